@@ -1,0 +1,115 @@
+#include "platform/headless_platform.h"
+
+#include <cmath>
+#include <map>
+
+namespace vantrel {
+namespace {
+
+constexpr double kDay = 86400.0;
+constexpr double kTicksPerSecond = 18.2;
+
+const std::map<std::string_view, Key>& NamedKeys() {
+  static const std::map<std::string_view, Key> names = {
+      {"Up", Key::Ext(scan::kUp)},       {"Down", Key::Ext(scan::kDown)},
+      {"Left", Key::Ext(scan::kLeft)},   {"Right", Key::Ext(scan::kRight)},
+      {"Home", Key::Ext(scan::kHome)},   {"End", Key::Ext(scan::kEnd)},
+      {"PgUp", Key::Ext(scan::kPgUp)},   {"PgDn", Key::Ext(scan::kPgDn)},
+      {"Ins", Key::Ext(scan::kIns)},     {"Del", Key::Ext(scan::kDel)},
+      {"F1", Key::Ext(59)},              {"F2", Key::Ext(60)},
+      {"F3", Key::Ext(61)},              {"F4", Key::Ext(62)},
+      {"F5", Key::Ext(63)},              {"F6", Key::Ext(64)},
+      {"F7", Key::Ext(65)},              {"F8", Key::Ext(66)},
+      {"F9", Key::Ext(67)},              {"F10", Key::Ext(68)},
+      {"Enter", Key::Char(13)},          {"Esc", Key::Char(27)},
+      {"Bs", Key::Char(8)},              {"Tab", Key::Char(9)},
+  };
+  return names;
+}
+
+}  // namespace
+
+HeadlessPlatform::HeadlessPlatform() = default;
+
+void HeadlessPlatform::PushKey(Key key, double at) { keys_.push_back({key, at}); }
+
+void HeadlessPlatform::PushKeys(std::string_view keys) {
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    if (keys[i] == '{') {
+      auto close = keys.find('}', i);
+      if (close != std::string_view::npos) {
+        auto it = NamedKeys().find(keys.substr(i + 1, close - i - 1));
+        if (it != NamedKeys().end()) {
+          PushKey(it->second);
+          i = close;
+          continue;
+        }
+      }
+    }
+    PushKey(Key::Char(static_cast<std::uint8_t>(keys[i])));
+  }
+}
+
+bool HeadlessPlatform::KeyReady() const {
+  return !keys_.empty() && (keys_.front().at < 0 || keys_.front().at <= now_);
+}
+
+std::optional<Key> HeadlessPlatform::PollKey() {
+  if (!KeyReady()) return std::nullopt;
+  Key k = keys_.front().key;
+  keys_.pop_front();
+  return k;
+}
+
+Key HeadlessPlatform::WaitKey() {
+  Present();
+  if (keys_.empty()) throw ScriptExhausted();
+  if (!KeyReady()) Advance(keys_.front().at - now_);
+  return *PollKey();
+}
+
+void HeadlessPlatform::Idle(double seconds) {
+  Present();
+  idles_.push_back(seconds);
+  if (seconds <= 0) return;
+  // A timed key that falls due inside the sleep cuts it short.
+  if (!KeyReady() && !keys_.empty() && keys_.front().at >= 0 &&
+      keys_.front().at < now_ + seconds) {
+    Advance(keys_.front().at - now_);
+    return;
+  }
+  Advance(seconds);
+}
+
+void HeadlessPlatform::Advance(double seconds) {
+  if (seconds > 0) now_ = std::fmod(now_ + seconds, kDay);
+}
+
+float HeadlessPlatform::Timer() {
+  return static_cast<float>(std::floor(now_ * kTicksPerSecond) / kTicksPerSecond);
+}
+
+void HeadlessPlatform::Tone(int hertz, int ticks) {
+  tones_.push_back({hertz, ticks, now_});
+}
+
+void HeadlessPlatform::SetPrinterStatus(int printer, std::uint8_t status) {
+  if (printer == 1 || printer == 2) printerStatus_[printer - 1] = status;
+}
+
+std::uint8_t HeadlessPlatform::PrinterStatus(int printer) {
+  return (printer == 1 || printer == 2) ? printerStatus_[printer - 1] : 0;
+}
+
+bool HeadlessPlatform::PrinterWrite(std::string_view bytes) {
+  if (!printerAccepts_) return false;
+  printed_.append(bytes);
+  return true;
+}
+
+void HeadlessPlatform::Present() {
+  ++presents_;
+  if (recordFrames_ && display_) frames_.push_back({now_, *display_});
+}
+
+}  // namespace vantrel

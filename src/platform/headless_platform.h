@@ -1,0 +1,98 @@
+#pragma once
+// The tests' host: everything in memory. Keys come from a script, the clock is
+// virtual and Idle advances it at once, tones and printed bytes are recorded.
+
+#include <cstdint>
+#include <deque>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace vantrel {
+
+// Thrown by WaitKey (and by Idle waiting for a key) when the script has no
+// key left, so a test ends the run where the program waits.
+struct ScriptExhausted : std::runtime_error {
+  ScriptExhausted() : std::runtime_error("key script exhausted") {}
+};
+
+class HeadlessPlatform : public Platform {
+ public:
+  struct ToneEvent {
+    int hertz;
+    int ticks;
+    double at;
+  };
+  struct Frame {
+    double at;
+    DisplayMemory display;
+  };
+
+  HeadlessPlatform();
+
+  // Script: keys become available in order; a key with a time is not seen
+  // before the virtual clock reaches it.
+  void PushKey(Key key, double at = -1);
+  // Each byte of `chars` as an ordinary key; "{Up}", "{Down}", "{Left}",
+  // "{Right}", "{Home}", "{End}", "{PgUp}", "{PgDn}", "{Ins}", "{Del}",
+  // "{F1}".."{F10}", "{Enter}", "{Esc}", "{Bs}", "{Tab}" name the others.
+  void PushKeys(std::string_view keys);
+  std::size_t KeysLeft() const { return keys_.size(); }
+
+  // Virtual time in seconds since midnight (wraps at 86,400).
+  double Now() override { return now_; }
+  void SetClock(double secondsSinceMidnight) { now_ = secondsSinceMidnight; }
+
+  // Keep a copy of the display at every Present (WaitKey, Idle).
+  void RecordFrames(bool on) { recordFrames_ = on; }
+  const std::vector<Frame>& Frames() const { return frames_; }
+  int Presents() const { return presents_; }
+  const std::vector<double>& Idles() const { return idles_; }
+
+  const std::vector<ToneEvent>& Tones() const { return tones_; }
+  void ClearTones() { tones_.clear(); }
+
+  void SetColourDisplay(bool colour) { colour_ = colour; }
+  void SetPrinterStatus(int printer, std::uint8_t status);
+  void SetPrinterAccepts(bool accepts) { printerAccepts_ = accepts; }
+  const std::string& Printed() const { return printed_; }
+
+  const DisplayMemory* Display() const { return display_; }
+
+  void Attach(const DisplayMemory& display) override { display_ = &display; }
+  std::optional<Key> PollKey() override;
+  Key WaitKey() override;
+  void Idle(double seconds) override;
+  float Timer() override;
+  void Tone(int hertz, int ticks) override;
+  bool ColourDisplay() override { return colour_; }
+  std::uint8_t PrinterStatus(int printer) override;
+  bool PrinterWrite(std::string_view bytes) override;
+
+ private:
+  struct Scripted {
+    Key key;
+    double at;
+  };
+  void Present();
+  void Advance(double seconds);
+  bool KeyReady() const;
+
+  const DisplayMemory* display_ = nullptr;
+  std::deque<Scripted> keys_;
+  double now_ = 36000.0;  // 10:00 in the morning
+  bool recordFrames_ = false;
+  std::vector<Frame> frames_;
+  int presents_ = 0;
+  std::vector<double> idles_;
+  std::vector<ToneEvent> tones_;
+  bool colour_ = true;
+  std::uint8_t printerStatus_[2] = {0x90, 0x90};
+  bool printerAccepts_ = true;
+  std::string printed_;
+};
+
+}  // namespace vantrel

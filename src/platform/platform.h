@@ -1,0 +1,86 @@
+#pragma once
+// The program's one window on the outside world: keyboard, clock, speaker,
+// printer, and the display that shows the emulated text screen.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace vantrel {
+
+// What the keyboard firmware gives: one character, or character 0 followed by
+// a scan code (an extended key).
+struct Key {
+  std::uint8_t ch = 0;
+  std::uint8_t scan = 0;
+
+  bool Extended() const { return ch == 0; }
+  friend bool operator==(const Key&, const Key&) = default;
+
+  static Key Char(std::uint8_t c) { return Key{c, 0}; }
+  static Key Ext(std::uint8_t scanCode) { return Key{0, scanCode}; }
+};
+
+// Scan codes of the extended keys the program knows.
+namespace scan {
+inline constexpr std::uint8_t kF1 = 59;
+inline constexpr std::uint8_t kF10 = 68;
+inline constexpr std::uint8_t kHome = 71;
+inline constexpr std::uint8_t kUp = 72;
+inline constexpr std::uint8_t kPgUp = 73;
+inline constexpr std::uint8_t kLeft = 75;
+inline constexpr std::uint8_t kRight = 77;
+inline constexpr std::uint8_t kEnd = 79;
+inline constexpr std::uint8_t kDown = 80;
+inline constexpr std::uint8_t kPgDn = 81;
+inline constexpr std::uint8_t kIns = 82;
+inline constexpr std::uint8_t kDel = 83;
+}  // namespace scan
+
+inline constexpr int kRows = 25;
+inline constexpr int kColumns = 80;
+inline constexpr int kScreenBytes = kRows * kColumns * 2;
+
+// Display memory as the PC had it: character then attribute, row by row,
+// plus the hardware cursor. The platform only ever reads it.
+struct DisplayMemory {
+  std::array<std::uint8_t, kScreenBytes> bytes{};
+  int cursorRow = 1;  // 1-25
+  int cursorColumn = 1;  // 1-80
+  bool cursorVisible = false;
+};
+
+class Platform {
+ public:
+  virtual ~Platform() = default;
+
+  // The display memory that Present shows. Set once by the program's machine.
+  virtual void Attach(const DisplayMemory& display) = 0;
+
+  // A key if one is waiting; never waits.
+  virtual std::optional<Key> PollKey() = 0;
+  // Shows the screen, then blocks until a key arrives, and takes it.
+  virtual Key WaitKey() = 0;
+  // Shows the screen, then sleeps up to `seconds` or until a key arrives that
+  // was not already waiting. Never spins.
+  virtual void Idle(double seconds) = 0;
+  // Seconds since midnight, advancing in ticks of 1/18.2 s.
+  virtual float Timer() = 0;
+  // Seconds since midnight, unquantised: lets a wait sleep to just past the
+  // tick it waits for instead of waking once per tick.
+  virtual double Now() { return Timer(); }
+
+  virtual void Tone(int hertz, int ticks) = 0;
+
+  // Whether the display shows colours (decides the adapter kind).
+  virtual bool ColourDisplay() = 0;
+
+  // The status byte of printer 1 or 2 as the printer firmware reports it
+  // (bit 7 not busy, bit 4 selected).
+  virtual std::uint8_t PrinterStatus(int printer) = 0;
+  // Sends bytes to the first printer; false if they were not taken.
+  virtual bool PrinterWrite(std::string_view bytes) = 0;
+};
+
+}  // namespace vantrel

@@ -1,0 +1,83 @@
+#include "screen/direct_video.h"
+
+#include <algorithm>
+
+namespace vantrel {
+
+void FastPrint(Machine& m, std::string_view text, int row, int column, int attribute) {
+  if (text.empty()) return;
+  auto& bytes = m.screen.Memory().bytes;
+  // Off-screen starts write nothing; a text running past the last cell stops
+  // there.
+  int offset = TextScreen::Offset(row, column);
+  if (row < 1 || column < 1 || column > kColumns || offset >= kScreenBytes) return;
+  for (char ch : text) {
+    if (offset >= kScreenBytes) break;
+    bytes[offset] = static_cast<std::uint8_t>(ch);
+    bytes[offset + 1] = static_cast<std::uint8_t>(attribute);
+    offset += 2;
+  }
+}
+
+void FillArea(Machine& m, int top, int left, int bottom, int right, int attribute) {
+  if (m.video.videoSegment == 0) {
+    std::int16_t& kind = m.video.adapterKind;
+    kind = static_cast<std::int16_t>(DetectAdapter(m));
+  }
+  m.video.rowBytes = kColumns * 2;
+  const std::uint8_t attr = static_cast<std::uint8_t>(attribute);
+  // The rectangle is kept on the screen; an empty one writes nothing.
+  top = std::max(top, 1);
+  left = std::max(left, 1);
+  bottom = std::min(bottom, kRows);
+  right = std::min(right, kColumns);
+  for (int r = top; r <= bottom; ++r) {
+    for (int c = left; c <= right; ++c) {
+      m.screen.SetChar(r, c, ' ');
+      if (attr != 255) m.screen.Set(r, c, ' ', attr);
+    }
+  }
+}
+
+int DetectAdapter(Machine& m, AdapterProbe& probe) {
+  VideoState& v = m.video;
+  if (v.adapterKind != 0) return v.adapterKind;
+  v.videoSegment = static_cast<std::int16_t>(0xB800);
+  int kind = 0;
+  if (probe.CrtcBaseLow() == 0xB4) {
+    v.videoSegment = static_cast<std::int16_t>(0xB000);
+    const std::uint8_t first = probe.ReadPort(0x3BA) & 0x80;
+    for (int i = 0; i < 32768; ++i) {
+      if ((probe.ReadPort(0x3BA) & 0x80) != first) {
+        kind = 2;
+        break;
+      }
+    }
+  }
+  if (kind == 0) {
+    if (auto code = probe.DisplayCombination(); code && (*code == 7 || *code == 8)) {
+      kind = *code - 1;
+    }
+  }
+  if (kind == 0) {
+    const AdapterProbe::EgaInfo ega = probe.EgaInformation();
+    if (ega.bl != 0x10 && (ega.cl & 6) != 6) kind = ega.bh == 0 ? 5 : 4;
+  }
+  if (kind == 0) {
+    if (probe.CrtcBaseLow() == 0xB4) {
+      kind = 1;
+    } else {
+      kind = 3;
+      v.snowPort = 0x3DA;
+    }
+  }
+  v.adapterKind = static_cast<std::int16_t>(kind);
+  return kind;
+}
+
+int DetectAdapter(Machine& m) {
+  PlatformAdapterProbe probe(m.platform);
+  return DetectAdapter(m, probe);
+}
+
+}  // namespace vantrel

@@ -1,0 +1,79 @@
+#include "screen/effects.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "screen/boxes.h"
+
+namespace vantrel {
+namespace {
+
+constexpr double kDay = 86400.0;
+constexpr double kTicksPerSecond = 18.2;
+
+// Sleeps until just past the tick at which the clock first shows `target`
+// (seconds since midnight), so a wait wakes once, not once per tick.
+void SleepTowards(Machine& m, double target) {
+  const double tick = std::ceil(target * kTicksPerSecond - 1e-6);
+  double wake = tick / kTicksPerSecond - m.platform.Now();
+  if (wake > kDay / 2) wake -= kDay;
+  if (wake < -kDay / 2) wake += kDay;
+  m.platform.Idle(std::max(wake, 0.0) + 0.001);
+}
+
+// Waits until the clock has moved on by `seconds` from `start`, midnight
+// included.
+void WaitElapsed(Machine& m, double start, double seconds) {
+  for (;;) {
+    double elapsed = m.platform.Timer() - start;
+    if (elapsed < 0) elapsed += kDay;
+    // A tolerance below one tick absorbs the clock's single precision.
+    if (elapsed >= seconds - 1e-3) return;
+    double target = start + seconds;
+    if (target >= kDay) target -= kDay;
+    SleepTowards(m, target);
+  }
+}
+
+int RoundHalfEven(double v) { return static_cast<int>(std::nearbyint(v)); }
+
+}  // namespace
+
+void MarqueePrompt(Machine& m, int row, int& column, int foreground, int background,
+                   std::string_view text) {
+  const int n = static_cast<int>(text.size());
+  if (column == 0) column = 40;
+  const int start = RoundHalfEven(column - n / 2.0);
+  int k = 0;
+  std::string shown;
+  for (;;) {
+    if (n > 0) {
+      k = k + 1 > n ? 1 : k + 1;
+      shown.assign(text.substr(k - 1));
+      shown.append(text.substr(0, k - 1));
+      PrintAt(m, row, start, foreground, background, shown);
+    }
+    WaitElapsed(m, m.platform.Timer(), 0.1);
+    if (m.platform.PollKey()) return;
+  }
+}
+
+void Delay(Machine& m, int seconds) {
+  double end = m.platform.Timer() + seconds;
+  if (end > 86399.9) {
+    end -= kDay;
+    while (m.platform.Timer() > 1.0) SleepTowards(m, 0.0);
+  }
+  while (m.platform.Timer() < end - 1e-3) SleepTowards(m, end);
+}
+
+void AlertTones(Machine& m) {
+  m.platform.Tone(1000, 1);
+  m.platform.Tone(1500, 1);
+  m.platform.Tone(600, 1);
+}
+
+void Beep(Machine& m) { m.platform.Tone(200, 2); }
+
+}  // namespace vantrel
