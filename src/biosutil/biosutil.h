@@ -1,0 +1,35 @@
+#pragma once
+// Whether a file exists and whether a printer is ready, and the bit helpers
+// the printer test reads its status byte with.
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "platform/platform.h"
+
+namespace vantrel {
+
+// 1 when `name` (wildcards * and ? allowed, letter case aside) matches a file
+// or directory, hidden ones included, in `dir`; 0 otherwise and for an empty
+// name, which never touches the file system.
+std::int16_t FileExists(const std::filesystem::path& dir, std::string_view name);
+
+// The find-first stand-in: failed is 1 when nothing matches. `transfer` is set
+// to 43 blanks. On success `match` (when given) receives the name that matched,
+// under which the file is then opened.
+std::int16_t FindFirst(const std::filesystem::path& dir, std::string_view name,
+                       std::string& transfer, std::int16_t attributes,
+                       std::string* match = nullptr);
+
+// 1 when printer 1 or 2 reports selected and not busy.
+std::int16_t PrinterReady(Platform& platform, std::int16_t printer);
+
+// Bit `bit` (0-15) of value: 1 or 0; any other bit number leaves result alone.
+void TestBit(std::int16_t value, std::int16_t bit, std::int16_t& result);
+void SplitWord(std::int16_t value, std::int16_t& high, std::int16_t& low);
+std::string WordToBits(std::int16_t value);
+std::int16_t BitsToWord(std::string_view text);
+
+}  // namespace vantrel
