@@ -1,0 +1,289 @@
+#include "check.h"
+
+#include <algorithm>
+#include <array>
+#include <set>
+#include <tuple>
+
+#include "platform/cp437.h"
+
+namespace vantrel::rookdb {
+namespace {
+
+constexpr std::array<int, 4> kReadSets = {kDonrussSet, kDonrussRookiesSet, kFleerSet,
+                                          kFleerUpdateSet};
+
+char AsciiUpper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
+
+bool HasControl(std::string_view text) {
+  for (char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7F) return true;
+  }
+  return false;
+}
+
+// A stored text for a message: trailing blanks dropped, shown as UTF-8.
+std::string Quote(std::string_view text) {
+  return "\"" + Cp437ToUtf8(TrimTrailingBlanks(text)) + "\"";
+}
+
+std::string SetName(int setNumber) { return std::string(CardSetByNumber(setNumber)->Name); }
+
+struct Checker {
+  std::vector<Fault> faults;
+
+  void Add(std::string_view file, int record, std::string message) {
+    faults.push_back({std::string(file), record, std::move(message)});
+  }
+
+  // Whether the file can be read as records; reports why not.
+  bool CheckRecordFile(std::string_view name, const std::optional<std::string>& bytes,
+                       std::size_t recordSize, std::size_t capacity, std::string_view table) {
+    if (!bytes) {
+      Add(name, 0, "missing");
+      return false;
+    }
+    if (bytes->size() % recordSize != 0) {
+      Add(name, 0, "length " + std::to_string(bytes->size()) + " is not a whole number of " +
+                       std::to_string(recordSize) + "-byte records");
+    }
+    const std::size_t count = bytes->size() / recordSize;
+    if (count > capacity) {
+      Add(name, 0, std::to_string(count) + " records, more than the " + std::to_string(capacity) +
+                       " " + std::string(table) + " holds");
+    }
+    return true;
+  }
+
+  void CheckRecNo(std::string_view file, int record, int recNo,
+                  const std::vector<PlayerCards>* players) {
+    if (!players) return;
+    if (recNo < 1 || static_cast<std::size_t>(recNo) > players->size()) {
+      Add(file, record, "PlayerRecNo " + std::to_string(recNo) + " is outside ROOK.DAT (" +
+                            (players->empty() ? std::string("which is empty")
+                                              : "records 1 to " + std::to_string(players->size())) +
+                            ")");
+    }
+  }
+
+  void CheckIndex(const std::vector<IndexEntry>& index, const std::vector<PlayerCards>* players) {
+    unsigned char previous = 0;
+    for (std::size_t i = 0; i < index.size(); ++i) {
+      const int record = static_cast<int>(i + 1);
+      const auto& entry = index[i];
+      const auto first = static_cast<unsigned char>(entry.NameKey[0]);
+      if (first < 'A' || first > 'Z') {
+        Add(kIndexFileName, record, "key " + Quote(entry.NameKey) +
+                                        " does not begin with a capital letter A to Z");
+      }
+      if (first < previous) {
+        Add(kIndexFileName, record,
+            "key " + Quote(entry.NameKey) +
+                " is out of order: its first letter comes before that of record " +
+                std::to_string(record - 1));
+      }
+      previous = first;
+      if (HasControl(entry.NameKey)) {
+        Add(kIndexFileName, record, "key holds a control character");
+      }
+      CheckRecNo(kIndexFileName, record, entry.PlayerRecNo, players);
+      if (players && entry.PlayerRecNo >= 1 &&
+          static_cast<std::size_t>(entry.PlayerRecNo) <= players->size()) {
+        const auto& last = (*players)[static_cast<std::size_t>(entry.PlayerRecNo - 1)].LastName;
+        bool same = true;
+        for (int k = 0; k < kNameKeyLength; ++k) {
+          if (AsciiUpper(entry.NameKey[static_cast<std::size_t>(k)]) !=
+              AsciiUpper(last[static_cast<std::size_t>(k)])) {
+            same = false;
+          }
+        }
+        if (!same) {
+          Add(kIndexFileName, record,
+              "key " + Quote(entry.NameKey) + " is not the last name " + Quote(last) +
+                  " of ROOK.DAT record " + std::to_string(entry.PlayerRecNo));
+        }
+      }
+    }
+  }
+
+  void CheckPlayers(const std::vector<PlayerCards>& players) {
+    for (std::size_t i = 0; i < players.size(); ++i) {
+      const int record = static_cast<int>(i + 1);
+      const auto& player = players[i];
+      if (HasControl(player.LastName) || HasControl(player.FirstName)) {
+        Add(kPlayerFileName, record, "name holds a control character");
+      }
+      for (int set : kReadSets) {
+        const int year = player.Sets[static_cast<std::size_t>(set - 1)].Year;
+        if (year != 0 && (year < kFirstYear || year > kLastYear)) {
+          Add(kPlayerFileName, record,
+              SetName(set) + " year " + std::to_string(year) + " is neither 0 nor from 1981 to 1991");
+        }
+      }
+    }
+  }
+
+  void CheckYears(const std::vector<YearEntry>& years, const std::vector<PlayerCards>* players) {
+    int previous = 0;
+    for (std::size_t i = 0; i < years.size(); ++i) {
+      const int record = static_cast<int>(i + 1);
+      const auto& entry = years[i];
+      if (entry.Year < kFirstYear || entry.Year > kLastYear) {
+        Add(kYearFileName, record, "year " + std::to_string(entry.Year) + " is not from 1981 to 1991");
+      }
+      if (entry.Year < previous) {
+        Add(kYearFileName, record,
+            "year " + std::to_string(entry.Year) + " is out of order: record " +
+                std::to_string(record - 1) + " has " + std::to_string(previous));
+      }
+      previous = entry.Year;
+      if (entry.SetNumber < 1 || entry.SetNumber > kSetCount) {
+        Add(kYearFileName, record,
+            "set number " + std::to_string(entry.SetNumber) + " is not from 1 to 12");
+      }
+      CheckRecNo(kYearFileName, record, entry.PlayerRecNo, players);
+    }
+  }
+
+  // The four sets the program reads from ROOK.DAT must tell the same story
+  // as YEAR.DAT, or the two searches disagree about a player.
+  void CheckAgreement(const std::vector<YearEntry>& years, const std::vector<PlayerCards>& players) {
+    std::set<std::tuple<int, int, int, int>> cards;  // player, set, year, number
+    for (std::size_t i = 0; i < years.size(); ++i) {
+      const auto& entry = years[i];
+      if (entry.PlayerRecNo < 1 || static_cast<std::size_t>(entry.PlayerRecNo) > players.size()) {
+        continue;
+      }
+      cards.emplace(entry.PlayerRecNo, entry.SetNumber, entry.Year, entry.CardNo);
+      const bool readSet = entry.SetNumber >= kDonrussSet && entry.SetNumber <= kFleerUpdateSet;
+      if (!readSet) continue;
+      const auto& player = players[static_cast<std::size_t>(entry.PlayerRecNo - 1)];
+      if (player.Sets[static_cast<std::size_t>(entry.SetNumber - 1)].Year == 0) {
+        Add(kYearFileName, static_cast<int>(i + 1),
+            "a " + SetName(entry.SetNumber) + " card of " + std::to_string(entry.Year) +
+                ", but ROOK.DAT record " + std::to_string(entry.PlayerRecNo) + " (" +
+                Cp437ToUtf8(PlayerName(ToPlayerRecord(player))) + ") has no " +
+                SetName(entry.SetNumber) + " card");
+      }
+    }
+    for (std::size_t i = 0; i < players.size(); ++i) {
+      const int recNo = static_cast<int>(i + 1);
+      for (int set : kReadSets) {
+        const SetCard& pair = players[i].Sets[static_cast<std::size_t>(set - 1)];
+        if (pair.Year != 0 && !cards.count({recNo, set, pair.Year, pair.CardNo})) {
+          Add(kPlayerFileName, recNo,
+              SetName(set) + " card " + std::to_string(pair.CardNo) + " of " +
+                  std::to_string(pair.Year) + " is not in YEAR.DAT");
+        }
+      }
+    }
+  }
+
+  void CheckCardMfg(const std::string& text, const std::vector<YearEntry>* years) {
+    const YearSetsList list = ParseYearSets(text, kYearSetsCapacity);
+    if (list.Truncated) {
+      Add(kCardMfgFileName, 0,
+          "more than " + std::to_string(kYearSetsCapacity) + " pairs; the program reads only the first " +
+              std::to_string(kYearSetsCapacity));
+    }
+    std::array<int, kLastYear - kFirstYear + 1> pairOfYear{};
+    for (std::size_t k = 0; k < list.Pairs.size(); ++k) {
+      const int pairNo = static_cast<int>(k + 1);
+      const auto& pair = list.Pairs[k];
+      const bool fourDigits =
+          pair.YearText.size() == 4 &&
+          pair.YearText.find_first_not_of("0123456789") == std::string::npos;
+      if (!fourDigits) {
+        Add(kCardMfgFileName, pairNo, "year " + Quote(pair.YearText) + " is not four digits");
+      } else if (const int year = std::stoi(pair.YearText); year >= kFirstYear && year <= kLastYear) {
+        int& first = pairOfYear[static_cast<std::size_t>(year - kFirstYear)];
+        if (first != 0) {
+          Add(kCardMfgFileName, pairNo,
+              "a second pair for " + pair.YearText + " (pair " + std::to_string(first) +
+                  " is the one read)");
+        } else {
+          first = pairNo;
+        }
+      }
+      if (pair.SetCodes.size() > static_cast<std::size_t>(kSetCount)) {
+        Add(kCardMfgFileName, pairNo,
+            std::to_string(pair.SetCodes.size()) + " set codes, more than 12");
+      }
+      std::string seen;
+      for (char code : pair.SetCodes) {
+        if (!CardSetByCode(code)) {
+          Add(kCardMfgFileName, pairNo, "unknown set code " + Quote(std::string(1, code)));
+        } else if (seen.find(code) != std::string::npos) {
+          Add(kCardMfgFileName, pairNo, "set code " + Quote(std::string(1, code)) + " appears twice");
+        }
+        seen += code;
+      }
+    }
+    for (int year = kFirstYear; year <= kLastYear; ++year) {
+      if (pairOfYear[static_cast<std::size_t>(year - kFirstYear)] == 0) {
+        Add(kCardMfgFileName, 0, "no pair for " + std::to_string(year));
+      }
+    }
+    if (!years) return;
+    std::set<std::pair<int, int>> reported;
+    for (const auto& entry : *years) {
+      if (entry.Year < kFirstYear || entry.Year > kLastYear) continue;
+      const auto set = CardSetByNumber(entry.SetNumber);
+      const int pairNo = pairOfYear[static_cast<std::size_t>(entry.Year - kFirstYear)];
+      if (!set || pairNo == 0) continue;
+      const auto& codes = list.Pairs[static_cast<std::size_t>(pairNo - 1)].SetCodes;
+      if (codes.find(set->Code) == std::string::npos &&
+          reported.emplace(entry.Year, entry.SetNumber).second) {
+        Add(kCardMfgFileName, pairNo,
+            std::to_string(entry.Year) + " does not list " + std::string(set->Name) +
+                ", which has cards in YEAR.DAT");
+      }
+    }
+  }
+};
+
+}  // namespace
+
+std::string FormatFault(const Fault& fault) {
+  if (fault.Record == 0) return fault.File + ": " + fault.Message;
+  const char* unit = fault.File == kCardMfgFileName ? " pair " : " record ";
+  return fault.File + unit + std::to_string(fault.Record) + ": " + fault.Message;
+}
+
+std::vector<Fault> CheckDatabase(const DatabaseFiles& files) {
+  Checker checker;
+  const bool indexOk = checker.CheckRecordFile(kIndexFileName, files.Index, kIndexRecordSize,
+                                               kNameIndexCapacity, "name index");
+  const bool playersOk = checker.CheckRecordFile(kPlayerFileName, files.Players, kPlayerRecordSize,
+                                                 kMaxPlayers, "record numbers reach");
+  const bool yearsOk = checker.CheckRecordFile(kYearFileName, files.Years, kYearRecordSize,
+                                               kYearTableCapacity, "year table");
+  if (!files.CardMfg) checker.Add(kCardMfgFileName, 0, "missing");
+
+  std::vector<PlayerCards> players;
+  if (playersOk) players = DecodePlayerFile(*files.Players);
+  std::vector<YearEntry> years;
+  if (yearsOk) years = DecodeYearFile(*files.Years);
+  const auto* playersPtr = playersOk ? &players : nullptr;
+
+  if (indexOk) checker.CheckIndex(DecodeIndexFile(*files.Index), playersPtr);
+  if (playersOk) checker.CheckPlayers(players);
+  if (yearsOk) checker.CheckYears(years, playersPtr);
+  if (playersOk && yearsOk) checker.CheckAgreement(years, players);
+  if (files.CardMfg) checker.CheckCardMfg(*files.CardMfg, yearsOk ? &years : nullptr);
+
+  auto rank = [](const Fault& f) {
+    const std::array<std::string_view, 4> order = {kIndexFileName, kPlayerFileName, kYearFileName,
+                                                   kCardMfgFileName};
+    for (std::size_t i = 0; i < order.size(); ++i) {
+      if (f.File == order[i]) return std::make_pair(i, f.Record);
+    }
+    return std::make_pair(order.size(), f.Record);
+  };
+  std::stable_sort(checker.faults.begin(), checker.faults.end(),
+                   [&](const Fault& a, const Fault& b) { return rank(a) < rank(b); });
+  return checker.faults;
+}
+
+}  // namespace vantrel::rookdb

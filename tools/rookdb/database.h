@@ -1,0 +1,87 @@
+#pragma once
+// Building a card database from checklist rows, and reading and writing its
+// four files.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cards/card_records.h"
+#include "checklist.h"
+
+namespace vantrel::rookdb {
+
+inline constexpr std::string_view kIndexFileName = "ROOK.IDX";
+inline constexpr std::string_view kPlayerFileName = "ROOK.DAT";
+inline constexpr std::string_view kYearFileName = "YEAR.DAT";
+inline constexpr std::string_view kCardMfgFileName = "CARDMFG.DAT";
+
+// The four files' contents, decoded.
+struct Database {
+  std::vector<PlayerCards> Players;  // ROOK.DAT, record n at [n - 1]
+  std::vector<IndexEntry> Index;     // ROOK.IDX
+  std::vector<YearEntry> Years;      // YEAR.DAT
+  std::vector<YearSets> CardMfg;     // CARDMFG.DAT
+};
+
+// Orders two players by last name, then first name, letter case and accents
+// aside; ties are broken by the exact bytes so the order is total.
+// Negative, zero or positive like strcmp.
+int ComparePlayers(std::string_view lastA, std::string_view firstA, std::string_view lastB,
+                   std::string_view firstB);
+
+struct BuildOutcome {
+  std::optional<Database> Db;      // set when the rows make a valid database
+  std::vector<Diagnostic> Errors;  // otherwise why not, by line
+};
+
+// Sorts and numbers the rows into the four files' records:
+//  - ROOK.DAT: one record per player (same first and last name), sorted by
+//    name; per set the earliest card (then the lowest number);
+//  - ROOK.IDX: the players with a card in Donruss, Donruss Rookies, Fleer or
+//    Fleer Update, in the same order;
+//  - YEAR.DAT: every card, by year, set number, card number, player;
+//  - CARDMFG.DAT: each year 1981-1991 with the codes of its sets that have
+//    cards, in set-number order (empty codes for a year without cards).
+// Refuses duplicate rows and anything beyond the tables' capacities.
+BuildOutcome BuildDatabase(const std::vector<CardRow>& rows);
+
+// File images.
+std::string EncodeIndexFile(const std::vector<IndexEntry>& index);
+std::string EncodePlayerFile(const std::vector<PlayerCards>& players);
+std::string EncodeYearFile(const std::vector<YearEntry>& years);
+
+// Writes the four files into `dir` (created if missing): each to a temporary
+// name first, then all renamed into place; on any failure the files that were
+// in `dir` before are put back. Throws std::runtime_error saying what failed.
+void WriteDatabase(const Database& db, const std::filesystem::path& dir);
+
+// The raw contents of the four files; a file that is missing (or cannot be
+// read) has none. Names are matched without regard to letter case, as the
+// program does.
+struct DatabaseFiles {
+  std::optional<std::string> Index;
+  std::optional<std::string> Players;
+  std::optional<std::string> Years;
+  std::optional<std::string> CardMfg;
+};
+DatabaseFiles ReadDatabaseFiles(const std::filesystem::path& dir);
+
+// The path of `name` in `dir`, matched without regard to letter case; the
+// exact name when nothing matches.
+std::filesystem::path FindDataFile(const std::filesystem::path& dir, std::string_view name);
+
+// Whole records of a file image (a trailing part is left out).
+std::vector<IndexEntry> DecodeIndexFile(std::string_view bytes);
+std::vector<PlayerCards> DecodePlayerFile(std::string_view bytes);
+std::vector<YearEntry> DecodeYearFile(std::string_view bytes);
+
+// Parses a checklist and builds it into `dir`. On success the outcome holds
+// the database written; otherwise every problem (each bad row), in line
+// order, and nothing is written. Throws std::runtime_error when the files
+// cannot be written.
+BuildOutcome BuildFromChecklist(std::string_view csv, const std::filesystem::path& dir);
+
+}  // namespace vantrel::rookdb

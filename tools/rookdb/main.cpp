@@ -1,0 +1,19 @@
+// rookdb: builds, dumps and checks the card database.
+
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "rookdb.h"
+
+int main(int argc, char** argv) {
+  using namespace vantrel::rookdb;
+  // One row per subcommand.
+  static constexpr Command kCommands[] = {
+      kBuildCommand,
+      kDumpCommand,
+      kCheckCommand,
+  };
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  return RookdbMain(args, std::cout, std::cerr, kCommands);
+}

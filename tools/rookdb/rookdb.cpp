@@ -1,0 +1,139 @@
+#include "rookdb.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "check.h"
+#include "database.h"
+#include "dump.h"
+
+namespace vantrel::rookdb {
+namespace {
+
+bool WrongCount(const std::vector<std::string>& args, std::size_t count, std::ostream& err) {
+  if (args.size() == count) return false;
+  err << "rookdb: expected " << count << (count == 1 ? " argument" : " arguments") << ", got "
+      << args.size() << "\n";
+  return true;
+}
+
+// Prints up to kMaxReported lines and a count of the rest.
+void ReportAll(const std::vector<std::string>& lines, std::ostream& err) {
+  for (std::size_t i = 0; i < lines.size() && i < kMaxReported; ++i) err << lines[i] << "\n";
+  if (lines.size() > kMaxReported) {
+    err << "... and " << lines.size() - kMaxReported << " more\n";
+  }
+}
+
+}  // namespace
+
+int RunBuild(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  if (WrongCount(args, 2, err)) return kExitUsage;
+  const std::string& checklist = args[0];
+  const std::filesystem::path dir = args[1];
+  std::error_code ec;
+  std::ifstream in;
+  if (std::filesystem::is_regular_file(checklist, ec)) in.open(checklist, std::ios::binary);
+  if (!in.is_open()) {
+    err << "rookdb: cannot read " << checklist << "\n";
+    return kExitDataError;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+
+  BuildOutcome built;
+  try {
+    built = BuildFromChecklist(text.str(), dir);
+  } catch (const std::exception& e) {
+    err << "rookdb: " << e.what() << "\n";
+    return kExitDataError;
+  }
+  const std::vector<Diagnostic>& errors = built.Errors;
+  if (!errors.empty()) {
+    std::vector<std::string> lines;
+    for (const auto& e : errors) {
+      lines.push_back(checklist + (e.Line > 0 ? ":" + std::to_string(e.Line) : "") + ": " +
+                      e.Message);
+    }
+    ReportAll(lines, err);
+    err << "rookdb: " << errors.size() << (errors.size() == 1 ? " error" : " errors")
+        << "; nothing written\n";
+    return kExitDataError;
+  }
+  out << "rookdb: wrote " << dir.string() << ": " << built.Db->Players.size() << " players, "
+      << built.Db->Index.size() << " in the name index, " << built.Db->Years.size()
+      << " cards\n";
+  return kExitOk;
+}
+
+int RunDump(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  if (WrongCount(args, 1, err)) return kExitUsage;
+  const DumpOutcome dumped = DumpDatabase(ReadDatabaseFiles(args[0]));
+  if (!dumped.Errors.empty()) {
+    ReportAll(dumped.Errors, err);
+    err << "rookdb: cannot dump " << args[0] << " (rookdb check tells more)\n";
+    return kExitDataError;
+  }
+  out << dumped.Csv;
+  return kExitOk;
+}
+
+int RunCheck(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  if (WrongCount(args, 1, err)) return kExitUsage;
+  const DatabaseFiles files = ReadDatabaseFiles(args[0]);
+  const std::vector<Fault> faults = CheckDatabase(files);
+  if (!faults.empty()) {
+    std::vector<std::string> lines;
+    for (const auto& f : faults) lines.push_back(FormatFault(f));
+    ReportAll(lines, err);
+    err << "rookdb: " << args[0] << ": " << faults.size()
+        << (faults.size() == 1 ? " fault" : " faults") << "\n";
+    return kExitDataError;
+  }
+  out << "rookdb: " << args[0] << " is a valid database: " << files.Players->size() / kPlayerRecordSize
+      << " players, " << files.Index->size() / kIndexRecordSize << " in the name index, "
+      << files.Years->size() / kYearRecordSize << " cards\n";
+  return kExitOk;
+}
+
+std::string UsageText(std::span<const Command> commands) {
+  std::size_t width = 0;
+  for (const auto& c : commands) width = std::max(width, c.Name.size() + 1 + c.Arguments.size());
+  std::string text = "usage: rookdb COMMAND ARGUMENTS\n\ncommands:\n";
+  for (const auto& c : commands) {
+    std::string left = std::string(c.Name) + " " + std::string(c.Arguments);
+    left.resize(width + 2, ' ');
+    text += "  " + left + std::string(c.Summary) + "\n";
+  }
+  text += "  help" + std::string(width > 2 ? width - 2 : 0, ' ') + "show this text\n";
+  text += "\nexit status: 0 success, 1 bad data or a file error, 2 wrong usage\n";
+  return text;
+}
+
+int RookdbMain(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+               std::span<const Command> commands) {
+  if (args.empty()) {
+    err << UsageText(commands);
+    return kExitUsage;
+  }
+  const std::string& name = args[0];
+  if (name == "help" || name == "--help" || name == "-h") {
+    out << UsageText(commands);
+    return kExitOk;
+  }
+  for (const auto& command : commands) {
+    if (name != command.Name) continue;
+    const std::vector<std::string> rest(args.begin() + 1, args.end());
+    const int status = command.Run(rest, out, err);
+    if (status == kExitUsage) {
+      err << "usage: rookdb " << command.Name << " " << command.Arguments << "\n";
+    }
+    return status;
+  }
+  err << "rookdb: unknown command \"" << name << "\"\n" << UsageText(commands);
+  return kExitUsage;
+}
+
+}  // namespace vantrel::rookdb
