@@ -1,0 +1,111 @@
+#include "terminal/terminal_host.h"
+
+#include <unistd.h>
+
+#include <clocale>
+#include <cstdio>
+#include <exception>
+#include <string>
+
+#include "terminal/terminal_platform.h"
+#include "terminal/terminal_signals.h"
+
+namespace vantrel {
+namespace {
+
+void WriteAll(int fd, const char* data, std::size_t length) {
+  while (length > 0) {
+    const ssize_t n = write(fd, data, length);
+    if (n <= 0) return;
+    data += n;
+    length -= static_cast<std::size_t>(n);
+  }
+}
+
+// While the screen is up, error output goes to an unnamed temporary file; it
+// is copied to the real stderr once the terminal is back.
+class HeldStderr {
+ public:
+  HeldStderr() {
+    file_ = std::tmpfile();
+    if (file_ == nullptr) return;
+    std::fflush(stderr);
+    real_ = dup(STDERR_FILENO);
+    if (real_ < 0 || dup2(fileno(file_), STDERR_FILENO) < 0) {
+      Release();
+      return;
+    }
+    SignalRelay::ArmHeldStderr(fileno(file_), real_);
+  }
+  ~HeldStderr() { Release(); }
+  HeldStderr(const HeldStderr&) = delete;
+  HeldStderr& operator=(const HeldStderr&) = delete;
+
+ private:
+  void Release() {
+    SignalRelay::DisarmHeldStderr();
+    std::fflush(stderr);
+    if (real_ >= 0) {
+      dup2(real_, STDERR_FILENO);
+      close(real_);
+      real_ = -1;
+    }
+    if (file_ != nullptr) {
+      const int fd = fileno(file_);
+      if (lseek(fd, 0, SEEK_SET) == 0) {
+        char buffer[4096];
+        ssize_t n;
+        while ((n = read(fd, buffer, sizeof buffer)) > 0) {
+          WriteAll(STDERR_FILENO, buffer, static_cast<std::size_t>(n));
+        }
+      }
+      std::fclose(file_);
+      file_ = nullptr;
+    }
+  }
+
+  std::FILE* file_ = nullptr;
+  int real_ = -1;
+};
+
+// One line on stderr, control characters shown as '?'.
+void Say(const std::string& line) {
+  std::string text;
+  for (char c : line) text += (static_cast<unsigned char>(c) < 32 || c == 127) ? '?' : c;
+  text += '\n';
+  WriteAll(STDERR_FILENO, text.data(), text.size());
+}
+
+}  // namespace
+
+int RunInTerminal(const std::function<int(Platform&)>& program) {
+  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
+    Say("vantrel: needs an interactive terminal (stdin and stdout must be a terminal)");
+    return 2;
+  }
+  std::setlocale(LC_ALL, "");
+  SignalRelay signals;
+  std::string failure;
+  int status = 1;
+  {
+    HeldStderr held;
+    try {
+      TerminalPlatform terminal;
+      try {
+        status = program(terminal);
+      } catch (const TerminalClosed& closed) {
+        status = 128 + closed.signal;
+      }
+    } catch (const TerminalError& e) {
+      failure = e.what();
+    } catch (const std::exception& e) {
+      failure = std::string("vantrel: ") + e.what();
+    } catch (...) {
+      failure = "vantrel: stopped by an unexpected error";
+    }
+  }
+  if (!failure.empty()) Say(failure);
+  return status;
+}
+
+}  // namespace vantrel

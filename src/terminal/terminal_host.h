@@ -1,0 +1,18 @@
+#pragma once
+// The program's way into a real terminal.
+
+#include <functional>
+
+#include "platform/platform.h"
+
+namespace vantrel {
+
+// Runs `program` on the terminal of stdin/stdout and returns the exit status:
+// the program's own, 128 + the signal when SIGTERM, SIGHUP or SIGINT ended it,
+// 2 when stdin or stdout is not a terminal (said on stderr, the terminal left
+// untouched), 1 when the terminal cannot be used or the program failed with
+// an exception. The terminal is restored on every way out, and what was
+// written to stderr meanwhile is shown after it.
+int RunInTerminal(const std::function<int(Platform&)>& program);
+
+}  // namespace vantrel

@@ -1,0 +1,359 @@
+#include "terminal/terminal_platform.h"
+
+#include <fcntl.h>
+#include <langinfo.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <csignal>
+#include <cstring>
+#include <ctime>
+#include <cwchar>
+
+#include <curses.h>
+
+#include "platform/cp437.h"
+#include "terminal/size_notice.h"
+#include "terminal/terminal_glyphs.h"
+#include "terminal/terminal_keys.h"
+#include "terminal/terminal_signals.h"
+
+// ncurses keeps its terminal descriptions and a few tables until the process
+// ends; that is by design, not a leak of ours.
+#if defined(__SANITIZE_ADDRESS__)
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libncursesw.so\nleak:libtinfo.so\n";
+}
+#endif
+
+namespace vantrel {
+namespace {
+
+static_assert(sizeof(chtype) == sizeof(unsigned int));
+
+constexpr double kTicksPerSecond = 18.2;
+// A burst of tones rings the bell once.
+constexpr double kBellGap = 0.25;
+constexpr int kEscDelayMs = 25;
+
+double SteadySeconds() {
+  using namespace std::chrono;
+  return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+std::string Printable(const std::string& text) {
+  std::string out;
+  for (char c : text) out += (c >= 32 && c < 127) ? c : '?';
+  return out;
+}
+
+void AppendCapability(std::string& out, const char* name) {
+  const char* value = tigetstr(name);
+  if (value != nullptr && value != reinterpret_cast<const char*>(-1)) out += value;
+}
+
+int DupCloexec(int fd) { return fcntl(fd, F_DUPFD_CLOEXEC, 0); }
+
+}  // namespace
+
+TerminalPlatform::TerminalPlatform(const Options& options)
+    : inputFd_(options.inputFd), outputFd_(options.outputFd), printer_(new NoPrinter) {
+  // ncurses keeps the terminal settings of the output side; so do we.
+  if (tcgetattr(outputFd_, &savedTermios_) != 0) {
+    throw TerminalError("vantrel: cannot read the terminal's settings");
+  }
+  const int outCopy = DupCloexec(outputFd_);
+  const int inCopy = DupCloexec(inputFd_);
+  out_ = outCopy >= 0 ? fdopen(outCopy, "w") : nullptr;
+  in_ = inCopy >= 0 ? fdopen(inCopy, "r") : nullptr;
+  if (out_ == nullptr || in_ == nullptr) {
+    if (out_) fclose(out_); else if (outCopy >= 0) close(outCopy);
+    if (in_) fclose(in_); else if (inCopy >= 0) close(inCopy);
+    throw TerminalError("vantrel: cannot open the terminal");
+  }
+  const char* type = options.terminalType.empty() ? nullptr : options.terminalType.c_str();
+  screen_ = newterm(type, out_, in_);
+  if (screen_ == nullptr) {
+    fclose(out_);
+    fclose(in_);
+    const char* name = type ? type : std::getenv("TERM");
+    throw TerminalError("vantrel: cannot use the terminal type \"" +
+                        Printable(name ? name : "") + "\"");
+  }
+  set_term(screen_);
+  raw();
+  noecho();
+  nonl();
+  intrflush(stdscr, FALSE);
+  keypad(stdscr, TRUE);
+  nodelay(stdscr, TRUE);
+  meta(stdscr, TRUE);
+  set_escdelay(kEscDelayMs);
+  leaveok(stdscr, TRUE);
+  curs_set(0);
+  cursorState_ = 0;
+
+  hasColours_ = has_colors();
+  if (hasColours_) {
+    start_color();
+    depth_ = ClassifyColours(true, COLORS, COLOR_PAIRS);
+    maxPairs_ = COLOR_PAIRS;
+  }
+  for (int a = 0; a < 256; ++a) styles_[static_cast<std::size_t>(a)] = StyleFor(static_cast<std::uint8_t>(a), depth_);
+  if (depth_ != ColourDepth::kMonochrome) {
+    // Pair 0 carries light grey on black, the PC's normal text.
+    assume_default_colors(styles_[0x07].foreground, styles_[0x07].background);
+  }
+
+  utf8_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+  linuxConsole_ = std::strncmp(termname(), "linux", 5) == 0;
+  for (int b = 0; b < 256; ++b) {
+    const auto byte = static_cast<std::uint8_t>(b);
+    const char32_t glyph = Cp437ToUnicode(byte);
+    // A glyph the terminal would not show one column wide gets its stand-in.
+    const bool single = wcwidth(static_cast<wchar_t>(glyph)) == 1;
+    wideGlyphs_[byte] = single ? static_cast<wchar_t>(glyph) : static_cast<wchar_t>(Cp437ToAscii(byte));
+    const NarrowGlyph narrow = NarrowGlyphFor(byte);
+    narrowGlyphs_[byte] = narrow.acs ? NCURSES_ACS(narrow.acs) : static_cast<unsigned char>(narrow.ascii);
+  }
+  SignalRelay::ArmTerminalRestore(outputFd_, savedTermios_, ResetBytes());
+}
+
+TerminalPlatform::~TerminalPlatform() {
+  SignalRelay::DisarmTerminalRestore();
+  set_term(screen_);
+  if (linuxConsole_ && toned_) putp("\033[10]\033[11]");  // the console's own bell again
+  curs_set(1);
+  endwin();
+  delscreen(screen_);
+  fclose(out_);
+  fclose(in_);
+  tcsetattr(outputFd_, TCSANOW, &savedTermios_);
+}
+
+std::string TerminalPlatform::ResetBytes() const {
+  std::string bytes;
+  AppendCapability(bytes, "sgr0");
+  AppendCapability(bytes, "cnorm");
+  AppendCapability(bytes, "rmkx");
+  AppendCapability(bytes, "rmcup");
+  return bytes;
+}
+
+void TerminalPlatform::Attach(const DisplayMemory& display) {
+  display_ = &display;
+  repaint_ = true;
+}
+
+bool TerminalPlatform::UpdateSize() {
+  int columns = COLS, rows = LINES;
+  winsize size{};
+  if (ioctl(outputFd_, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 && size.ws_row > 0) {
+    columns = size.ws_col;
+    rows = size.ws_row;
+  }
+  if (columns == columns_ && rows == rows_) return false;
+  columns_ = columns;
+  rows_ = rows;
+  resize_term(rows, columns);
+  fits_ = FitsScreen(columns, rows);
+  // What the terminal shows after a resize is anyone's guess: draw it all.
+  werase(stdscr);
+  clearok(curscr, TRUE);
+  repaint_ = true;
+  return true;
+}
+
+void TerminalPlatform::Present() {
+  set_term(screen_);
+  const bool resized = UpdateSize();
+  if (!fits_) {
+    if (resized) DrawNotice();
+    return;
+  }
+  if (display_ != nullptr) {
+    const auto& bytes = display_->bytes;
+    for (int i = 0; i < kScreenBytes; i += 2) {
+      if (repaint_ || bytes[i] != shown_[i] || bytes[i + 1] != shown_[i + 1]) {
+        DrawCell(i / 2 / kColumns, i / 2 % kColumns, bytes[i], bytes[i + 1]);
+      }
+    }
+    shown_ = bytes;
+    repaint_ = false;
+    const bool visible = display_->cursorVisible && display_->cursorRow >= 1 &&
+                         display_->cursorRow <= kRows && display_->cursorColumn >= 1 &&
+                         display_->cursorColumn <= kColumns;
+    leaveok(stdscr, visible ? FALSE : TRUE);
+    if (visible) wmove(stdscr, display_->cursorRow - 1, display_->cursorColumn - 1);
+    if (cursorState_ != (visible ? 1 : 0)) {
+      curs_set(visible ? 1 : 0);
+      cursorState_ = visible ? 1 : 0;
+    }
+  }
+  wnoutrefresh(stdscr);
+  doupdate();
+}
+
+void TerminalPlatform::DrawNotice() {
+  werase(stdscr);
+  const std::vector<std::string> lines = SizeNotice(columns_, rows_);
+  const int top = std::max(0, (rows_ - static_cast<int>(lines.size())) / 2);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const int left = std::max(0, (columns_ - static_cast<int>(lines[i].size())) / 2);
+    mvwaddnstr(stdscr, top + static_cast<int>(i), left, lines[i].c_str(), columns_);
+  }
+  leaveok(stdscr, TRUE);
+  curs_set(0);
+  cursorState_ = 0;
+  wnoutrefresh(stdscr);
+  doupdate();
+}
+
+short TerminalPlatform::PairFor(int foreground, int background) {
+  if (!hasColours_ || depth_ == ColourDepth::kMonochrome) return 0;
+  if (foreground == styles_[0x07].foreground && background == styles_[0x07].background) return 0;
+  const int key = foreground << 8 | background;
+  auto it = pairs_.find(key);
+  if (it != pairs_.end()) return it->second;
+  if (nextPair_ >= maxPairs_) return 0;
+  const short pair = nextPair_++;
+  init_pair(pair, static_cast<short>(foreground), static_cast<short>(background));
+  pairs_.emplace(key, pair);
+  return pair;
+}
+
+void TerminalPlatform::DrawCell(int row, int column, std::uint8_t ch, std::uint8_t attr) {
+  const CellStyle& style = styles_[attr];
+  attr_t video = A_NORMAL;
+  if (style.bold) video |= A_BOLD;
+  if (style.blink) video |= A_BLINK;
+  if (style.reverse) video |= A_REVERSE;
+  if (style.underline) video |= A_UNDERLINE;
+  const short pair = PairFor(style.foreground, style.background);
+  if (utf8_) {
+    const wchar_t text[2] = {wideGlyphs_[ch], 0};
+    cchar_t cell;
+    setcchar(&cell, text, video, pair, nullptr);
+    mvwadd_wch(stdscr, row, column, &cell);
+  } else {
+    mvwaddch(stdscr, row, column, narrowGlyphs_[ch] | video | COLOR_PAIR(pair));
+  }
+}
+
+void TerminalPlatform::CheckSignals() {
+  if (const int sig = SignalRelay::Termination()) throw TerminalClosed{sig};
+  if (SignalRelay::TakeResize()) Present();
+}
+
+void TerminalPlatform::ReadInput() {
+  set_term(screen_);
+  wint_t value;
+  int result;
+  while ((result = wget_wch(stdscr, &value)) != ERR) {
+    if (result == KEY_CODE_YES && value == KEY_RESIZE) continue;
+    const auto key = DecodeKey(result == KEY_CODE_YES, static_cast<std::uint32_t>(value));
+    // Keys typed while the screen cannot be seen would act blind.
+    if (key && fits_) keys_.push_back(*key);
+  }
+}
+
+bool TerminalPlatform::WaitInput(int timeoutMs, bool watchInput) {
+  pollfd fds[2];
+  nfds_t count = 0;
+  if (watchInput) fds[count++] = {inputFd_, POLLIN, 0};
+  const int wake = SignalRelay::WakeFd();
+  if (wake >= 0) fds[count++] = {wake, POLLIN, 0};
+  if (poll(fds, count, timeoutMs) <= 0) return false;
+  if (wake >= 0 && (fds[count - 1].revents & POLLIN)) SignalRelay::Drain();
+  if (!watchInput) return false;
+  const short events = fds[0].revents;
+  int pending = 0;
+  // A terminal that hung up reads as end of input for ever: that ends the program.
+  if ((events & (POLLHUP | POLLERR | POLLNVAL)) ||
+      ((events & POLLIN) && ioctl(inputFd_, FIONREAD, &pending) == 0 && pending == 0)) {
+    throw TerminalClosed{SIGHUP};
+  }
+  return (events & POLLIN) != 0;
+}
+
+std::optional<Key> TerminalPlatform::PollKey() {
+  CheckSignals();
+  ReadInput();
+  if (keys_.empty()) return std::nullopt;
+  const Key key = keys_.front();
+  keys_.pop_front();
+  return key;
+}
+
+Key TerminalPlatform::WaitKey() {
+  Present();
+  for (;;) {
+    CheckSignals();
+    ReadInput();
+    if (!keys_.empty()) {
+      const Key key = keys_.front();
+      keys_.pop_front();
+      return key;
+    }
+    WaitInput(-1, true);
+  }
+}
+
+void TerminalPlatform::Idle(double seconds) {
+  Present();
+  CheckSignals();
+  ReadInput();
+  // Keys already waiting do not cut the sleep short; only new ones do.
+  const bool keysWaiting = !keys_.empty();
+  const double deadline = SteadySeconds() + seconds;
+  for (;;) {
+    const double remaining = deadline - SteadySeconds();
+    if (remaining <= 0) return;
+    const bool readable =
+        WaitInput(static_cast<int>(std::ceil(remaining * 1000.0)), !keysWaiting);
+    CheckSignals();
+    if (readable) {
+      ReadInput();
+      if (!keys_.empty()) return;
+    }
+  }
+}
+
+float TerminalPlatform::Timer() {
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  std::tm local{};
+  localtime_r(&now.tv_sec, &local);
+  const double seconds = local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec +
+                         static_cast<double>(now.tv_nsec) / 1e9;
+  return static_cast<float>(std::floor(seconds * kTicksPerSecond) / kTicksPerSecond);
+}
+
+void TerminalPlatform::Tone(int hertz, int ticks) {
+  if (hertz <= 0 || ticks <= 0) return;
+  const double now = SteadySeconds();
+  if (now < quietUntil_) return;
+  const double seconds = ticks / kTicksPerSecond;
+  quietUntil_ = now + std::max(seconds, kBellGap);
+  set_term(screen_);
+  if (linuxConsole_) {
+    char pitch[48];
+    std::snprintf(pitch, sizeof pitch, "\033[10;%d]\033[11;%d]", std::clamp(hertz, 37, 32767),
+                  std::clamp(static_cast<int>(seconds * 1000.0 + 0.5), 1, 2000));
+    putp(pitch);
+    toned_ = true;
+  }
+  beep();
+}
+
+bool TerminalPlatform::ColourDisplay() { return hasColours_; }
+
+std::uint8_t TerminalPlatform::PrinterStatus(int printer) { return printer_->Status(printer); }
+
+bool TerminalPlatform::PrinterWrite(std::string_view bytes) { return printer_->Write(bytes); }
+
+}  // namespace vantrel

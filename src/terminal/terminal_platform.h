@@ -1,0 +1,114 @@
+#pragma once
+// The host on a real terminal, through ncursesw: shows the emulated text
+// screen, turns terminal input into PC keys, and tells the time.
+
+#include <termios.h>
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "platform/platform.h"
+#include "terminal/printer_channel.h"
+#include "terminal/terminal_colours.h"
+
+struct screen;  // ncurses' SCREEN
+
+namespace vantrel {
+
+// Thrown from a wait (WaitKey, Idle, PollKey) once a signal asked the program
+// to end, or when the terminal went away (SIGHUP then).
+struct TerminalClosed {
+  int signal = 0;
+};
+
+// The terminal cannot be used (unknown terminal type, no terminal settings).
+struct TerminalError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+class TerminalPlatform : public Platform {
+ public:
+  struct Options {
+    int inputFd = 0;
+    int outputFd = 1;
+    std::string terminalType;  // empty: $TERM
+  };
+
+  // Takes the terminal over: raw keyboard, no echo, keypad keys, hidden
+  // cursor. The locale must be set by then (it decides UTF-8 output).
+  explicit TerminalPlatform(const Options& options);
+  TerminalPlatform() : TerminalPlatform(Options{}) {}
+  // Gives the terminal back as it was.
+  ~TerminalPlatform() override;
+  TerminalPlatform(const TerminalPlatform&) = delete;
+  TerminalPlatform& operator=(const TerminalPlatform&) = delete;
+
+  void SetPrinter(std::unique_ptr<PrinterChannel> printer) { printer_ = std::move(printer); }
+
+  // Brings the terminal up to date with the display memory: only cells that
+  // changed since the last time are drawn.
+  void Present();
+
+  ColourDepth Depth() const { return depth_; }
+  bool Utf8() const { return utf8_; }
+
+  void Attach(const DisplayMemory& display) override;
+  std::optional<Key> PollKey() override;
+  Key WaitKey() override;
+  void Idle(double seconds) override;
+  float Timer() override;
+  void Tone(int hertz, int ticks) override;
+  bool ColourDisplay() override;
+  std::uint8_t PrinterStatus(int printer) override;
+  bool PrinterWrite(std::string_view bytes) override;
+
+ private:
+  void CheckSignals();
+  void ReadInput();
+  // Waits until input, a signal or the timeout (milliseconds, -1 forever);
+  // whether input is readable.
+  bool WaitInput(int timeoutMs, bool watchInput);
+  bool UpdateSize();
+  void DrawNotice();
+  void DrawCell(int row, int column, std::uint8_t ch, std::uint8_t attr);
+  short PairFor(int foreground, int background);
+  std::string ResetBytes() const;
+
+  int inputFd_;
+  int outputFd_;
+  FILE* out_ = nullptr;
+  FILE* in_ = nullptr;
+  screen* screen_ = nullptr;
+  termios savedTermios_{};
+  bool haveTermios_ = false;
+  bool utf8_ = false;
+  bool linuxConsole_ = false;
+  ColourDepth depth_ = ColourDepth::kMonochrome;
+  bool hasColours_ = false;
+  std::map<int, short> pairs_;
+  short nextPair_ = 1;
+  int maxPairs_ = 0;
+  std::array<CellStyle, 256> styles_{};
+  std::array<wchar_t, 256> wideGlyphs_{};
+  std::array<unsigned int, 256> narrowGlyphs_{};  // chtype
+
+  const DisplayMemory* display_ = nullptr;
+  std::array<std::uint8_t, kScreenBytes> shown_{};
+  bool repaint_ = true;
+  int columns_ = 0;
+  int rows_ = 0;
+  bool fits_ = true;
+  int cursorState_ = -1;
+
+  std::deque<Key> keys_;
+  double quietUntil_ = 0;
+  bool toned_ = false;
+  std::unique_ptr<PrinterChannel> printer_;
+};
+
+}  // namespace vantrel

@@ -1,0 +1,43 @@
+#pragma once
+// Signals while the terminal is taken over. Dispositions belong to the
+// process, so this is the one piece of process-wide state of the host: the
+// handlers only set flags (and wake the waiting loop through a pipe), except
+// for the fatal signals, which put the terminal back with async-signal-safe
+// calls and die as they would have.
+
+#include <termios.h>
+
+#include <string_view>
+
+namespace vantrel {
+
+class SignalRelay {
+ public:
+  // Installs the handlers for SIGTERM, SIGHUP, SIGINT, SIGWINCH and the fatal
+  // signals; only one relay at a time.
+  SignalRelay();
+  ~SignalRelay();
+  SignalRelay(const SignalRelay&) = delete;
+  SignalRelay& operator=(const SignalRelay&) = delete;
+
+  // The read end of the wake pipe, readable once a signal came in; -1 when no
+  // relay is installed.
+  static int WakeFd();
+  // Empties the wake pipe.
+  static void Drain();
+  // The signal that asked the program to end, or 0. It stays set.
+  static int Termination();
+  // Whether the window size changed since the last call.
+  static bool TakeResize();
+
+  // What a fatal signal restores: the terminal's settings on `fd` and the
+  // bytes that reset its display (attributes, cursor, alternate screen).
+  static void ArmTerminalRestore(int fd, const termios& saved, std::string_view resetBytes);
+  static void DisarmTerminalRestore();
+  // Where a fatal signal finds held error output (`heldFd`, read from the
+  // start) and the real error output to copy it to.
+  static void ArmHeldStderr(int heldFd, int realFd);
+  static void DisarmHeldStderr();
+};
+
+}  // namespace vantrel
