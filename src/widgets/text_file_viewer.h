@@ -1,0 +1,44 @@
+#pragma once
+// Loads a plain text file into a table of lines and shows it in a scrolling
+// window.
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "screen/machine.h"
+
+namespace vantrel {
+
+// Longest stored line: the window shows only its first columns, and a file
+// that is not text cannot make a line eat memory.
+inline constexpr std::size_t kMaxStoredLine = 1024;
+
+struct TextFileLines {
+  // Lines read (1..maxLines); 0 when the file is missing or empty; -maxLines
+  // when the file holds more lines than that.
+  std::int16_t lineCount = 0;
+  // lines[1..|lineCount|] as read, bytes unchanged except for the line ends
+  // (CR LF, LF or CR alone); lines[0] is not used.
+  std::vector<std::string> lines;
+};
+
+// Reads at most maxLines lines of the file `fileName` in `dir` (matched as the
+// file-existence test matches it: letter case aside). Only a regular file is
+// read; anything else counts as missing.
+TextFileLines LoadTextFile(const std::filesystem::path& dir, std::string_view fileName,
+                           int maxLines);
+
+// Loads the file and shows it with ScrollFileText until the user leaves.
+// A file cut at maxLines shows its first maxLines - 1 lines and a row of
+// lineWidth asterisks. Returns the line count of LoadTextFile; with 0 (or -1)
+// nothing is drawn.
+std::int16_t ViewTextFile(Machine& m, const std::filesystem::path& dir, std::string_view fileName,
+                          int maxLines, int top, int left, int textColour, int frameColour,
+                          int backColour, int boxStyle, std::int16_t& visibleRows,
+                          int lineWidth, std::string_view title, int scrollMode);
+
+}  // namespace vantrel
