@@ -1,0 +1,154 @@
+#include "widgets/frame.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "screen/boxes.h"
+#include "screen/direct_video.h"
+#include "screen/effects.h"
+#include "screen/windows.h"
+
+namespace vantrel {
+namespace {
+
+constexpr int kStatusAttr = 48;      // black on cyan
+constexpr int kSearchingAttr = 180;  // blinking red on cyan
+constexpr int kMessageAttr = 78;     // yellow on red
+constexpr char kLightShade = '\xB0';
+
+int RoundHalfEven(double v) { return static_cast<int>(std::nearbyint(v)); }
+
+// Blanks the text of the two status rows inside the bottom box's frame,
+// keeping their colours.
+void BlankStatusRows(Machine& m) { FillArea(m, 23, 2, 24, 78, -1); }
+
+// Start column of a status text: (81 - length) / 2, a half going to the even
+// neighbour.
+int StatusColumn(const std::string& text) {
+  return RoundHalfEven((81.0 - static_cast<double>(text.size())) / 2.0);
+}
+
+struct Cell {
+  std::uint8_t ch, attr;
+};
+
+std::vector<Cell> SaveCells(const Machine& m, int row, int column, int count) {
+  std::vector<Cell> cells;
+  for (int c = column; c < column + count; ++c)
+    if (TextScreen::OnScreen(row, c)) cells.push_back({m.screen.Char(row, c), m.screen.Attr(row, c)});
+  return cells;
+}
+
+void RestoreCells(Machine& m, int row, int column, const std::vector<Cell>& cells) {
+  std::size_t i = 0;
+  for (int c = std::max(column, 1); i < cells.size(); ++c, ++i)
+    m.screen.Set(row, c, cells[i].ch, cells[i].attr);
+}
+
+}  // namespace
+
+std::string UpDownArrows() { return std::string{'\x18', ' ', '\x19'}; }
+
+HelpLineTable MakeHelpLines() {
+  const std::string arrows = UpDownArrows();
+  HelpLineTable lines;
+  lines[1] = "Use the " + arrows + " Cursor Keys and press ENTER or";
+  lines[2] = "press a Highlighted Number to select a topic.";
+  lines[3] = "Enter a year from 1981 to 1991 and press the ENTER key.";
+  lines[4] = "Press ESC to return to the Main Menu.";
+  lines[5] = "Press " + arrows + " PgUp PgDn & ENTER keys to select a Card Set.";
+  lines[6] = "Press ESC to close Card Set Box.";
+  lines[7] = "Press " + arrows + " PgUp PgDn HOME END keys to scroll list.";
+  lines[8] = "Press ESC to close List Box.";
+  lines[9] = "Enter Player's last name (3 digits min.) and press the ENTER key.";
+  lines[10] = "Press ESC to return to the Main Menu.";
+  lines[11] = "Press " + arrows + " PgUp PgDn & ENTER keys to select a Player.";
+  lines[12] = "Press ESC to close Selection Box.";
+  lines[13] = "Press any key to close Display Box.";
+  lines[15] = "Press any key to close Display Box.";
+  lines[17] = "Press " + arrows + " PgUp PgDn HOME END keys to scroll list.";
+  lines[18] = "Press ESC to close List Box.";
+  lines[19] = "Press any key to close List Box.";
+  lines[21] = "This Option prints a one page Registration Form";
+  lines[22] = "for Vantrel.";
+  lines[23] = "Press " + arrows + " PgUp PgDn HOME END keys to scroll Text.";
+  lines[24] = "Press ESC to close Window.";
+  return lines;
+}
+
+void ShadedBackground(Machine& m, int firstRow, int lastRow) {
+  m.console.SetColours(7, 1);
+  const std::string shade(kColumns, kLightShade);
+  for (int row = firstRow; row <= lastRow; ++row) {
+    m.console.Locate(row, 1);
+    m.console.Print(shade);
+  }
+}
+
+void HeaderBar(Machine& m) {
+  m.console.SetColours(0, 7);
+  m.console.Locate(1, 1);
+  m.console.Print(std::string(kColumns, ' '));
+  PrintAt(m, 1, 0, 0, 7, "VANTREL");
+  ShadedBackground(m, 2, 21);
+}
+
+void StatusLine(Machine& m, const HelpLineTable& helpLines, int k) {
+  // Slots outside the table read as empty texts.
+  const std::string none;
+  auto slot = [&](int i) -> const std::string& {
+    return i >= 0 && i < static_cast<int>(helpLines.size()) ? helpLines[i] : none;
+  };
+  const std::string& first = slot(k);
+  const std::string& second = slot(k + 1);
+  BlankStatusRows(m);
+  FastPrint(m, first, 23, StatusColumn(first), kStatusAttr);
+  FastPrint(m, second, 24, StatusColumn(second), kStatusAttr);
+}
+
+void ShowSearching(Machine& m) {
+  BlankStatusRows(m);
+  FastPrint(m, "Searching Rookie Card Database", 23, 25, kSearchingAttr);
+}
+
+void MessageBox(Machine& m, int row, std::string_view text) {
+  Beep(m);
+  const int length = static_cast<int>(text.size());
+  const int col = RoundHalfEven((80.0 - length) / 2.0);
+  BlankStatusRows(m);
+  // Under a short text the prompt is wider than the window and runs past its
+  // sides; keep the cells it covers so that closing leaves no trace of it.
+  constexpr std::string_view prompt = " Press any key  ";
+  int promptColumn = 40;
+  const int promptStart = RoundHalfEven(promptColumn - prompt.size() / 2.0);
+  const auto under = SaveCells(m, row + 1, promptStart, static_cast<int>(prompt.size()));
+  OpenWindow(m, row - 1, col - 2, 3, length + 4, kMessageAttr, 2, 1, 1);
+  FastPrint(m, text, row, col, kMessageAttr);
+  MarqueePrompt(m, row + 1, promptColumn, 14, 4, prompt);
+  CloseWindow(m);
+  RestoreCells(m, row + 1, promptStart, under);
+}
+
+void FileErrorBox(Machine& m, std::string_view fileName, std::string_view lastLine) {
+  BlankStatusRows(m);
+  DrawBox(m, 8, 14, 14, 65, 5, 14, 4, "[ File Error! ]");
+  PrintAt(m, 9, 0, 15, 4, "This program is unable to find the");
+  PrintAt(m, 10, 0, 15, 4, std::string(fileName) + " file. This file should be located");
+  PrintAt(m, 11, 0, 15, 4, "within the default directory for this program to");
+  PrintAt(m, 12, 0, 15, 4, "function properly.");
+  PrintAt(m, 13, 0, 15, 4, lastLine);
+  Beep(m);
+  m.platform.WaitKey();
+}
+
+void ExitToDos(Machine& m) {
+  // The data files are closed by their owners as the exit unwinds.
+  m.console.SetColours(7, 0);
+  m.console.Clear();
+  throw ProgramExit{0};
+}
+
+}  // namespace vantrel

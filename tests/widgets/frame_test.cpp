@@ -1,0 +1,220 @@
+#include "widgets/frame.h"
+
+#include <gtest/gtest.h>
+
+#include "screen/boxes.h"
+#include "screen/direct_video.h"
+#include "support/screen_text.h"
+
+namespace vantrel {
+namespace {
+
+using test::Rig;
+
+// The main menu's bottom box: red-on-cyan frame over rows 22-25.
+void BottomBox(Rig& rig) {
+  test::FillScreen(rig.screen(), '.', 0x07);
+  DrawBox(rig.m, 22, 1, 25, 80, 3, 4, 3, "");
+}
+
+TextScreen ScreenOf(const HeadlessPlatform::Frame& frame) {
+  TextScreen s;
+  s.Memory() = frame.display;
+  return s;
+}
+
+TEST(HelpLines, TextsAndArrows) {
+  const HelpLineTable lines = MakeHelpLines();
+  EXPECT_EQ(UpDownArrows(), "\x18 \x19");
+  EXPECT_EQ(lines[1], "Use the \x18 \x19 Cursor Keys and press ENTER or");
+  EXPECT_EQ(lines[1].size(), 42u);
+  EXPECT_EQ(lines[2].size(), 45u);
+  EXPECT_EQ(lines[8].size(), 28u);
+  EXPECT_EQ(lines[24].size(), 26u);
+  for (int slot : {0, 14, 16, 20, 25, 26, 27, 28, 29, 30}) EXPECT_EQ(lines[slot], "") << slot;
+  for (int slot = 1; slot <= 24; ++slot)
+    if (slot != 14 && slot != 16 && slot != 20) {
+      EXPECT_NE(lines[slot], "") << slot;
+    }
+}
+
+TEST(StatusLine, CentresEachTextHalfToEvenAndKeepsTheFrame) {
+  const HelpLineTable lines = MakeHelpLines();
+  Rig rig;
+  BottomBox(rig);
+  FastPrint(rig.m, std::string(80, 'X'), 23, 1, 0x34);
+  FastPrint(rig.m, std::string(80, 'X'), 24, 1, 0x34);
+
+  StatusLine(rig.m, lines, 1);
+  EXPECT_EQ(test::Rows(rig.screen(), 22, 25), R"(
+╓──────────────────────────────────────────────────────────────────────────────╖
+X                  Use the ↑ ↓ Cursor Keys and press ENTER or                 XX
+X                press a Highlighted Number to select a topic.                XX
+╙──────────────────────────────────────────────────────────────────────────────╜)");
+  EXPECT_EQ(test::Text(rig.screen(), 23, 20, 61), "Use the ↑ ↓ Cursor Keys and press ENTER or");
+  EXPECT_EQ(test::Text(rig.screen(), 24, 18, 62), "press a Highlighted Number to select a topic.");
+  // Columns 1, 79 and 80 never written; blanked cells keep their colours.
+  EXPECT_EQ(test::UniformAttr(rig.screen(), 23, 20, 23, 61), 48);
+  EXPECT_EQ(test::UniformAttr(rig.screen(), 23, 62, 23, 80), 0x34);
+  EXPECT_EQ(test::UniformAttr(rig.screen(), 24, 63, 24, 80), 0x34);
+  EXPECT_EQ(test::UniformAttr(rig.screen(), 23, 1, 24, 17), 0x34);
+  StatusLine(rig.m, lines, 7);  // slot 8 (28 characters) from column 26
+  EXPECT_EQ(test::Text(rig.screen(), 24, 24, 55), "  Press ESC to close List Box.  ");
+  StatusLine(rig.m, lines, 23);  // slot 24 (26 characters) from column 28
+  EXPECT_EQ(test::Text(rig.screen(), 24, 26, 55), "  Press ESC to close Window.  ");
+}
+
+TEST(StatusLine, EmptySecondTextLeavesRowBlankInItsColours) {
+  const HelpLineTable lines = MakeHelpLines();
+  for (int k : {13, 15, 19}) {
+    Rig rig;
+    BottomBox(rig);
+    StatusLine(rig.m, lines, 1);
+    StatusLine(rig.m, lines, k);
+    EXPECT_EQ(test::Text(rig.screen(), 24, 2, 78), std::string(77, ' ')) << k;
+    EXPECT_EQ(test::UniformAttr(rig.screen(), 24, 2, 24, 17), 0x34) << k;
+    EXPECT_EQ(test::UniformAttr(rig.screen(), 24, 18, 24, 62), 48) << k;
+    EXPECT_EQ(test::Text(rig.screen(), 24, 1, 1), "║");
+    EXPECT_EQ(test::Text(rig.screen(), 24, 80, 80), "║");
+  }
+}
+
+TEST(StatusLine, TextsAreBlackOnCyanAndCursorStays) {
+  const HelpLineTable lines = MakeHelpLines();
+  Rig rig;
+  BottomBox(rig);
+  rig.m.console.Locate(5, 7);
+  rig.m.console.SetColours(2, 1);
+  StatusLine(rig.m, lines, 1);
+  EXPECT_EQ(test::UniformAttr(rig.screen(), 23, 20, 23, 61), 48);
+  EXPECT_EQ(rig.m.console.CursorRow(), 5);
+  EXPECT_EQ(rig.m.console.CursorColumn(), 7);
+  EXPECT_EQ(rig.m.console.Foreground(), 2);
+}
+
+TEST(ShowSearching, BlinkingRedOnCyanFromColumn25) {
+  Rig rig;
+  BottomBox(rig);
+  FastPrint(rig.m, "old text", 23, 2, 48);
+  FastPrint(rig.m, "old text", 24, 70, 48);
+  ShowSearching(rig.m);
+  EXPECT_EQ(test::Rows(rig.screen(), 23, 24), R"(
+║                       Searching Rookie Card Database                         ║
+║                                                                              ║)");
+  EXPECT_EQ(test::UniformAttr(rig.screen(), 23, 25, 23, 54), 180);
+  EXPECT_EQ(test::UniformAttr(rig.screen(), 23, 10, 23, 24), 0x34);
+  EXPECT_EQ(test::UniformAttr(rig.screen(), 23, 55, 24, 78), std::nullopt);  // "old text" colours kept
+  EXPECT_EQ(test::UniformAttr(rig.screen(), 24, 2, 24, 69), 0x34);
+}
+
+TEST(HeaderBar, TitleBarAndShadeAboveTheBottomBox) {
+  Rig rig;
+  BottomBox(rig);
+  HeaderBar(rig.m);
+  EXPECT_EQ(test::Rows(rig.screen(), 1, 2), R"(
+                                    VANTREL
+░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░)");
+  EXPECT_EQ(test::Text(rig.screen(), 1, 37, 43), "VANTREL");
+  EXPECT_EQ(test::UniformAttr(rig.screen(), 1, 1, 1, 80), 0x70);
+  EXPECT_EQ(test::UniformAttr(rig.screen(), 2, 1, 21, 80), 0x17);
+  EXPECT_EQ(test::Text(rig.screen(), 22, 1, 1), "╓");  // rows 22-25 untouched
+}
+
+TEST(MessageBox, FiftyFiveCharactersAtRow12SpanColumns10To68) {
+  Rig rig;
+  BottomBox(rig);
+  StatusLine(rig.m, MakeHelpLines(), 9);
+  const TextScreen before = rig.screen();
+  rig.host.RecordFrames(true);
+  rig.host.PushKeys("qr");
+  MessageBox(rig.m, 12, "Name not found in Donruss or Fleer sets! (1981 to 1991)");
+
+  // The last frame shown: the window at rest with the prompt, not yet turned.
+  TextScreen shown = ScreenOf(rig.host.Frames().back());
+  EXPECT_EQ(test::Rows(shown, 10, 14), R"(
+................................................................................
+.........╔═════════════════════════════════════════════════════════╗............
+........ ║ Name not found in Donruss or Fleer sets! (1981 to 1991) ║............
+........ ╚═════════════════════ Press any key  ════════════════════╝............
+........                                                           .............)");
+  EXPECT_EQ(test::Text(shown, 11, 10, 10), "╔");
+  EXPECT_EQ(test::Text(shown, 11, 68, 69), "╗.");
+  EXPECT_EQ(test::Text(shown, 12, 12, 66),
+            "Name not found in Donruss or Fleer sets! (1981 to 1991)");
+  EXPECT_EQ(test::Text(shown, 13, 32, 47), " Press any key  ");
+  EXPECT_EQ(test::UniformAttr(shown, 11, 10, 13, 68), 78);
+  EXPECT_EQ(test::UniformAttr(shown, 12, 9, 14, 9), 7);  // shadow on the left
+  EXPECT_EQ(test::UniformAttr(shown, 14, 9, 14, 67), 7);
+  EXPECT_EQ(rig.host.Tones().front().hertz, 200);
+  EXPECT_EQ(rig.host.Tones().front().ticks, 2);
+  EXPECT_EQ(rig.host.KeysLeft(), 1u);  // one key consumed
+  // Back as before, but for the blanked status text.
+  for (int r = 1; r <= 25; ++r) {
+    if (r == 23 || r == 24) continue;
+    EXPECT_EQ(test::Text(rig.screen(), r, 1, 80), test::Text(before, r, 1, 80)) << r;
+    EXPECT_EQ(test::AttrRows(rig.screen(), r, 1, r, 80), test::AttrRows(before, r, 1, r, 80)) << r;
+  }
+  EXPECT_EQ(test::Text(rig.screen(), 23, 2, 78), std::string(77, ' '));
+  EXPECT_EQ(test::Text(rig.screen(), 24, 2, 78), std::string(77, ' '));
+}
+
+TEST(MessageBox, ShortTextPromptOverlapsTheSides) {
+  Rig rig;
+  test::FillScreen(rig.screen(), '.', 0x07);
+  rig.host.RecordFrames(true);
+  rig.host.PushKeys(" ");
+  MessageBox(rig.m, 12, "No match!");
+  // 9 characters: col = 35.5, rounded to the even 36; window 34-46. The
+  // 16-character prompt from column 32 covers both side lines.
+  TextScreen shown = ScreenOf(rig.host.Frames().back());
+  EXPECT_EQ(test::Rows(shown, 11, 14), R"(
+.................................╔═══════════╗..................................
+................................ ║ No match! ║..................................
+............................... Press any key  .................................
+................................             ...................................)");
+  EXPECT_EQ(test::UniformAttr(shown, 13, 32, 13, 47), 0x4E);
+  // Closed, the box leaves nothing behind, not even the prompt's ends.
+  for (int r = 10; r <= 15; ++r) EXPECT_EQ(test::Text(rig.screen(), r, 1, 80), std::string(80, '.'));
+  EXPECT_EQ(test::UniformAttr(rig.screen(), 1, 1, 25, 80), 0x07);
+}
+
+TEST(FileErrorBox, NamesTheFileCentredAndWaitsForOneKey) {
+  Rig rig;
+  BottomBox(rig);
+  StatusLine(rig.m, MakeHelpLines(), 1);
+  rig.host.PushKeys("xy");
+  FileErrorBox(rig.m, "HELP.TXT", "Press any key to Continue.");
+  EXPECT_EQ(test::Rows(rig.screen(), 8, 15), R"(
+.............╔══[ File Error! ]═════════════════════════════════╗...............
+............ ║        This program is unable to find the        ║...............
+............ ║    HELP.TXT file. This file should be located    ║...............
+............ ║ within the default directory for this program to ║...............
+............ ║                function properly.                ║...............
+............ ║            Press any key to Continue.            ║...............
+............ ╚══════════════════════════════════════════════════╝...............
+............                                                   .................)");
+  EXPECT_EQ(test::Text(rig.screen(), 10, 19, 60), "HELP.TXT file. This file should be located");
+  EXPECT_EQ(test::UniformAttr(rig.screen(), 9, 23, 9, 56), 0x4F);
+  EXPECT_EQ(rig.screen().Attr(8, 14), 0x4E);
+  EXPECT_EQ(test::Text(rig.screen(), 23, 2, 78), std::string(77, ' '));
+  EXPECT_EQ(rig.host.Tones().size(), 1u);
+  EXPECT_EQ(rig.host.KeysLeft(), 1u);
+}
+
+TEST(ExitToDos, ClearsInLightGreyOnBlackAndEndsWithStatusZero) {
+  Rig rig;
+  BottomBox(rig);
+  try {
+    ExitToDos(rig.m);
+    FAIL() << "returned";
+  } catch (const ProgramExit& e) {
+    EXPECT_EQ(e.status, 0);
+  }
+  EXPECT_EQ(test::Rows(rig.screen(), 1, 25), std::string(25, '\n'));
+  EXPECT_EQ(test::UniformAttr(rig.screen(), 1, 1, 25, 80), 0x07);
+  EXPECT_EQ(rig.m.console.CursorRow(), 1);
+  EXPECT_EQ(rig.m.console.CursorColumn(), 1);
+}
+
+}  // namespace
+}  // namespace vantrel
