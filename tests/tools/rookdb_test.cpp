@@ -1,0 +1,433 @@
+#include "rookdb.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "capacity.h"
+#include "cards/card_records.h"
+#include "check.h"
+#include "database.h"
+#include "dump.h"
+#include "support/fixture_db.h"
+
+namespace vantrel::rookdb {
+namespace {
+
+namespace fs = std::filesystem;
+using test::TempDir;
+using test::WriteBytes;
+
+std::string ReadBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+struct Outcome {
+  int status;
+  std::string out, err;
+};
+
+Outcome Rookdb(std::vector<std::string> args) {
+  std::ostringstream out, err;
+  const int status = RookdbMain(args, out, err);
+  return {status, out.str(), err.str()};
+}
+
+// Builds `csv` into dir/db through the command line.
+Outcome BuildCsv(const TempDir& dir, std::string_view csv) {
+  WriteBytes(dir / "list.csv", csv);
+  return Rookdb({"build", (dir / "list.csv").string(), (dir / "db").string()});
+}
+
+std::vector<std::string> IndexKeys(const fs::path& db) {
+  std::vector<std::string> keys;
+  for (const auto& e : DecodeIndexFile(ReadBytes(db / "ROOK.IDX"))) keys.push_back(e.NameKey);
+  return keys;
+}
+
+constexpr std::string_view kSmall =
+    "last_name,first_name,set,year,card\n"
+    "Brell,Amos,Fleer,1987,604\n"
+    "brell,Zeke,Donruss,1987,31\n"      // capitalised: Brell
+    "Abbotar,Quin,Topps,1984,12\n"      // Topps only: not in the name index
+    "Brell,Amos,Topps Traded,1986,12T\n"
+    "\"Peñalvo\",\"José\",5,1986,U7\n"
+    "Abbotar,Quin,Donruss,1985,40\n"
+    "BRELL,Amos,Score Traded,1988,3t\n"  // another player: case counts
+    "Brell,Amos,Fleer,1986,77\n";        // earlier Fleer card
+
+TEST(RookdbBuild, WritesTheFourFiles) {
+  TempDir dir;
+  const Outcome run = BuildCsv(dir, kSmall);
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "rookdb: wrote " + (dir / "db").string() +
+                         ": 5 players, 4 in the name index, 8 cards\n");
+  const fs::path db = dir / "db";
+
+  // ROOK.DAT: name order, letter case aside, then exact bytes.
+  const auto players = DecodePlayerFile(ReadBytes(db / "ROOK.DAT"));
+  ASSERT_EQ(players.size(), 5u);
+  const char* names[] = {"Abbotar Quin", "BRELL Amos", "Brell Amos", "Brell Zeke",
+                         "Pe\xA4" "alvo Jos\x82"};  // code page 437
+  for (std::size_t i = 0; i < 5; ++i) {
+    const auto& p = players[i];
+    EXPECT_EQ(TrimTrailingBlanks(p.LastName) + " " + TrimTrailingBlanks(p.FirstName), names[i]);
+  }
+  // Brell Amos: the 1986 Fleer card wins over 1987; Topps Traded at set 10.
+  EXPECT_EQ(players[2].Sets[3], (SetCard{1986, 77}));
+  EXPECT_EQ(players[2].Sets[9], (SetCard{1986, 12}));
+  EXPECT_EQ(players[4].Sets[4], (SetCard{1986, 7}));
+  const auto bytes = ReadBytes(db / "ROOK.DAT");
+  ASSERT_EQ(bytes.size(), 5u * 76);
+  // Record 3 (Brell Amos), Fleer pair at 28 + 4 * 3 = 40: 1986 = 0x07C2, 77.
+  EXPECT_EQ(bytes.substr(2 * 76 + 40, 4), std::string("\xC2\x07\x4D\x00", 4));
+
+  // ROOK.IDX: the players with Donruss or Fleer cards, in the same order.
+  EXPECT_EQ(IndexKeys(db), (std::vector<std::string>{"Abbotar       ", "Brell         ",
+                                                      "Brell         ", "Pe\xA4" "alvo       "}));
+  const auto index = DecodeIndexFile(ReadBytes(db / "ROOK.IDX"));
+  EXPECT_EQ(index[0].PlayerRecNo, 1);
+  EXPECT_EQ(index[1].PlayerRecNo, 3);
+  EXPECT_EQ(index[2].PlayerRecNo, 4);
+  EXPECT_EQ(index[3].PlayerRecNo, 5);
+
+  // YEAR.DAT: by year, set, card; every card kept.
+  const auto years = DecodeYearFile(ReadBytes(db / "YEAR.DAT"));
+  const std::vector<YearEntry> wantYears = {
+      {1984, 1, 9, 12}, {1985, 1, 2, 40}, {1986, 3, 4, 77}, {1986, 5, 5, 7},
+      {1986, 3, 10, 12}, {1987, 4, 2, 31}, {1987, 3, 4, 604}, {1988, 2, 8, 3}};
+  EXPECT_EQ(years, wantYears);
+
+  EXPECT_EQ(ReadBytes(db / "CARDMFG.DAT"),
+            "1981,\r\n1982,\r\n1983,\r\n1984,9\r\n1985,2\r\n1986,45A\r\n1987,24\r\n"
+            "1988,8\r\n1989,\r\n1990,\r\n1991,\r\n");
+  EXPECT_EQ(Rookdb({"check", db.string()}).status, 0);
+}
+
+TEST(RookdbBuild, YearEntriesOfOneCardNumberGoByName) {
+  const TempDir db = test::BuildFixtureDb(
+      "Zorn,Ed,Topps,1985,5\n"
+      "Amsel,Bo,Topps,1985,5\n"
+      "Amsel,Al,Topps,1985,4\n");
+  const auto years = DecodeYearFile(ReadBytes(db / "YEAR.DAT"));
+  ASSERT_EQ(years.size(), 3u);
+  EXPECT_EQ(years[0].CardNo, 4);
+  EXPECT_EQ(years[1].PlayerRecNo, 2);  // Amsel Bo before Zorn Ed
+  EXPECT_EQ(years[2].PlayerRecNo, 3);
+}
+
+TEST(RookdbBuild, ListsEveryBadRowAndWritesNothing) {
+  TempDir dir;
+  const Outcome run = BuildCsv(dir,
+                           "last_name,first_name,set,year,card\n"
+                           "Brell,Amos,Fleer,1987,604\n"
+                           "Brell,Amos,Fleer,1980,1\n"
+                           "Brell,Amos,Topps Tiffany,1987,1\n"
+                           "3rd,Amos,Fleer,1987,1\n"
+                           "Abcdefghijklmnop,Amos,Fleer,1987,1\n"
+                           "Brell,Abcdefghijklmn,Fleer,1987,1\n"
+                           "Brell,Amos,Fleer,1987\n"
+                           "Brell,Amos,Fleer,1987,U5\n"
+                           "Brell,Amos,Fleer Update,1987,5T\n"
+                           "Brell,Amos,Fleer,1987,32768\n"
+                           "Brell,Amos,Fleer,1987,604\n"
+                           "Brell,\"Amos,Fleer,1987,1\n"
+                           "Br\xE2\x82\xACll,Amos,Fleer,1987,1\n"
+                           "Brell,Am\xFFos,Fleer,1987,1\n"
+                           "\n"
+                           ",Amos,Fleer,1987,1\n");
+  EXPECT_EQ(run.status, 1);
+  std::vector<int> lines;
+  std::istringstream err(run.err);
+  for (std::string line; std::getline(err, line);) {
+    const auto colon = line.find(".csv:");
+    if (colon != std::string::npos) lines.push_back(std::stoi(line.substr(colon + 5)));
+  }
+  EXPECT_EQ(lines, (std::vector<int>{3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 17}));
+  EXPECT_NE(run.err.find(":4: unknown set \"Topps Tiffany\""), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find(":12: duplicate of line 2"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find(":14: last name: character \"€\" (U+20AC) is not in code page 437"),
+            std::string::npos)
+      << run.err;
+  EXPECT_NE(run.err.find("14 errors; nothing written"), std::string::npos) << run.err;
+  EXPECT_FALSE(fs::exists(dir / "db" / "ROOK.IDX"));
+}
+
+TEST(RookdbBuild, FailedBuildKeepsTheDatabaseThere) {
+  TempDir dir;
+  ASSERT_EQ(BuildCsv(dir, "Brell,Amos,Fleer,1987,604\n").status, 0);
+  const std::string before = ReadBytes(dir / "db" / "ROOK.DAT");
+  EXPECT_EQ(BuildCsv(dir, "Brell,Amos,Fleer,1987,604\nZorn,Ed,Fleer,2001,1\n").status, 1);
+  EXPECT_EQ(ReadBytes(dir / "db" / "ROOK.DAT"), before);
+  EXPECT_EQ(Rookdb({"check", (dir / "db").string()}).status, 0);
+  // No temporary files are left behind.
+  int files = 0;
+  for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir / "db")) ++files;
+  EXPECT_EQ(files, 4);
+}
+
+TEST(RookdbBuild, ReplacesAnExistingDatabase) {
+  TempDir dir;
+  ASSERT_EQ(BuildCsv(dir, "Brell,Amos,Fleer,1987,604\n").status, 0);
+  ASSERT_EQ(BuildCsv(dir, "Zorn,Ed,Fleer,1987,1\nZorn,Al,Fleer,1987,2\n").status, 0);
+  EXPECT_EQ(IndexKeys(dir / "db").size(), 2u);
+  int files = 0;
+  for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir / "db")) ++files;
+  EXPECT_EQ(files, 4);
+}
+
+TEST(RookdbBuild, UnwritableDirectoryIsAnErrorAndLeavesNothing) {
+  TempDir dir;
+  WriteBytes(dir / "file", "x");  // a file where the directory should be
+  WriteBytes(dir / "list.csv", "Brell,Amos,Fleer,1987,604\n");
+  const Outcome run = Rookdb({"build", (dir / "list.csv").string(), (dir / "file").string()});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("cannot create the directory"), std::string::npos) << run.err;
+}
+
+TEST(RookdbBuild, EmptyOrMissingChecklistIsRefused) {
+  TempDir dir;
+  EXPECT_EQ(BuildCsv(dir, "last_name,first_name,set,year,card\n").status, 1);
+  EXPECT_EQ(Rookdb({"build", (dir / "none.csv").string(), (dir / "db").string()}).status, 1);
+  EXPECT_EQ(Rookdb({"build", dir.path().string(), (dir / "db").string()}).status, 1);
+  EXPECT_FALSE(fs::exists(dir / "db"));
+}
+
+std::vector<CardRow> Rows(int players, int cardsEach, int set) {
+  std::vector<CardRow> rows;
+  for (int i = 0; i < players; ++i) {
+    for (int k = 0; k < cardsEach; ++k) {
+      rows.push_back({"Name" + std::to_string(i), "", set, kFirstYear + k, i, i * cardsEach + k + 1});
+    }
+  }
+  return rows;
+}
+
+TEST(RookdbBuild, TableCapacities) {
+  struct Case {
+    const char* name;
+    std::vector<CardRow> rows;
+    int errorLine;  // 0: builds
+  };
+  const Case cases[] = {
+      {"5,000 index entries", Rows(5000, 1, 4), 0},
+      {"5,001 index entries", Rows(5001, 1, 4), 5001},
+      {"10,000 cards", Rows(2500, 4, 4), 0},
+      {"10,001 cards", Rows(10001, 1, 9), 10001},
+  };
+  for (const auto& c : cases) {
+    const BuildOutcome built = BuildDatabase(c.rows);
+    if (c.errorLine == 0) {
+      EXPECT_TRUE(built.Db) << c.name;
+    } else {
+      ASSERT_FALSE(built.Errors.empty()) << c.name;
+      EXPECT_EQ(built.Errors.front().Line, c.errorLine) << c.name << ": " << built.Errors.front().Message;
+    }
+  }
+}
+
+TEST(RookdbBuild, NameLimitsCountCodePageCharacters) {
+  // 15 and 13 characters, accented letters one byte each.
+  const TempDir db = test::BuildFixtureDb("Nañezéáíóúçàèìò,Éabcdefghijkl,Fleer,1987,1\n");
+  const auto players = DecodePlayerFile(ReadBytes(db / "ROOK.DAT"));
+  ASSERT_EQ(players.size(), 1u);
+  EXPECT_EQ(players[0].LastName.size(), 15u);
+  EXPECT_EQ(static_cast<unsigned char>(players[0].LastName[2]), 0xA4);  // ñ
+}
+
+TEST(RookdbDump, RoundTrip) {
+  TempDir dir;
+  ASSERT_EQ(BuildCsv(dir, kSmall).status, 0);
+  const Outcome dump = Rookdb({"dump", (dir / "db").string()});
+  ASSERT_EQ(dump.status, 0) << dump.err;
+  const std::string canonical =
+      "last_name,first_name,set,year,card\n"
+      "Abbotar,Quin,Donruss,1985,40\n"
+      "Abbotar,Quin,Topps,1984,12\n"
+      "BRELL,Amos,Score Traded,1988,3\n"
+      "Brell,Amos,Fleer,1986,77\n"
+      "Brell,Amos,Fleer,1987,604\n"
+      "Brell,Amos,Topps Traded,1986,12\n"
+      "Brell,Zeke,Donruss,1987,31\n"
+      "Peñalvo,José,Fleer Update,1986,7\n";
+  EXPECT_EQ(dump.out, canonical);
+  // The dump builds the same database again.
+  TempDir again;
+  ASSERT_EQ(BuildCsv(again, dump.out).status, 0);
+  for (const char* file : {"ROOK.IDX", "ROOK.DAT", "YEAR.DAT", "CARDMFG.DAT"}) {
+    EXPECT_EQ(ReadBytes(again / "db" / file), ReadBytes(dir / "db" / file)) << file;
+  }
+}
+
+TEST(RookdbDump, QuotesFieldsThatNeedIt) {
+  const TempDir db = test::BuildFixtureDb("\"O'Varr, Jr.\",\"Al \"\"Ace\"\"\",Fleer,1987,1\n");
+  const Outcome dump = Rookdb({"dump", db.path().string()});
+  EXPECT_EQ(dump.out,
+            "last_name,first_name,set,year,card\n\"O'Varr, Jr.\",\"Al \"\"Ace\"\"\",Fleer,1987,1\n");
+}
+
+// A valid database to break: two players, three cards.
+TempDir GoodDb() {
+  return test::BuildFixtureDb(
+      "Brell,Amos,Fleer,1987,604\n"
+      "Brell,Amos,Topps,1987,9\n"
+      "Zorn,Ed,Donruss,1988,31\n");
+}
+
+std::string Record(const std::array<std::uint8_t, 16>& b) { return {b.begin(), b.end()}; }
+std::string Record(const std::array<std::uint8_t, 8>& b) { return {b.begin(), b.end()}; }
+std::string Record(const std::array<std::uint8_t, 76>& b) { return {b.begin(), b.end()}; }
+
+std::string PlayerBytes(std::string last, int fleerYear, int fleerNo) {
+  PlayerCards p;
+  p.LastName = std::move(last);
+  p.FirstName = "Amos";
+  p.Sets[3] = {static_cast<std::int16_t>(fleerYear), static_cast<std::int16_t>(fleerNo)};
+  return Record(EncodePlayerCards(p));
+}
+
+TEST(RookdbCheck, FindsEveryBrokenRule) {
+  const std::string goodMfg =
+      "1981,\r\n1982,\r\n1983,\r\n1984,\r\n1985,\r\n1986,\r\n1987,49\r\n1988,2\r\n1989,\r\n"
+      "1990,\r\n1991,\r\n";
+  struct Case {
+    const char* file;
+    std::string bytes;
+    std::string want;  // a line of the report
+  };
+  const std::string idx = Record(EncodeIndexEntry({"Brell", 1})) + Record(EncodeIndexEntry({"Zorn", 2}));
+  const std::string years = Record(EncodeYearEntry({1987, 1, 4, 604})) +
+                            Record(EncodeYearEntry({1987, 1, 9, 9})) +
+                            Record(EncodeYearEntry({1988, 2, 2, 31}));
+  const Case cases[] = {
+      {"ROOK.IDX", idx + "x", "ROOK.IDX: length 33 is not a whole number of 16-byte records"},
+      {"ROOK.IDX", std::string(5001 * 16, ' '), "ROOK.IDX: 5001 records, more than the 5000 name index holds"},
+      {"ROOK.IDX", Record(EncodeIndexEntry({"Brell", 3})), "ROOK.IDX record 1: PlayerRecNo 3 is outside ROOK.DAT (records 1 to 2)"},
+      {"ROOK.IDX", Record(EncodeIndexEntry({"Brell", 0})), "ROOK.IDX record 1: PlayerRecNo 0 is outside ROOK.DAT (records 1 to 2)"},
+      {"ROOK.IDX", Record(EncodeIndexEntry({"brell", 1})), "ROOK.IDX record 1: key \"brell\" does not begin with a capital letter A to Z"},
+      {"ROOK.IDX", Record(EncodeIndexEntry({"Zorn", 2})) + Record(EncodeIndexEntry({"Brell", 1})),
+       "ROOK.IDX record 2: key \"Brell\" is out of order: its first letter comes before that of record 1"},
+      {"ROOK.IDX", Record(EncodeIndexEntry({"Brill", 1})), "ROOK.IDX record 1: key \"Brill\" is not the last name \"Brell\" of ROOK.DAT record 1"},
+      {"ROOK.IDX", Record(EncodeIndexEntry({"Br\x07" "ll", 1})), "ROOK.IDX record 1: key holds a control character"},
+      {"ROOK.DAT", std::string(100, ' '), "ROOK.DAT: length 100 is not a whole number of 76-byte records"},
+      {"ROOK.DAT", PlayerBytes("Brell", 1987, 604) + PlayerBytes("Zorn", 1995, 1),
+       "ROOK.DAT record 2: Fleer year 1995 is neither 0 nor from 1981 to 1991"},
+      {"ROOK.DAT", PlayerBytes("Brell", 1987, 605) + PlayerBytes("Zorn", 0, 0),
+       "ROOK.DAT record 1: Fleer card 605 of 1987 is not in YEAR.DAT"},
+      {"YEAR.DAT", years.substr(8), "ROOK.DAT record 1: Fleer card 604 of 1987 is not in YEAR.DAT"},
+      {"YEAR.DAT", years + Record(EncodeYearEntry({1988, 1, 2, 5})),
+       "YEAR.DAT record 4: a Donruss card of 1988, but ROOK.DAT record 1 (Amos Brell) has no Donruss card"},
+      {"YEAR.DAT", years + "abc", "YEAR.DAT: length 27 is not a whole number of 8-byte records"},
+      {"YEAR.DAT", std::string(10001 * 8, '\0'), "YEAR.DAT: 10001 records, more than the 10000 year table holds"},
+      {"YEAR.DAT", years + Record(EncodeYearEntry({1987, 1, 9, 10})),
+       "YEAR.DAT record 4: year 1987 is out of order: record 3 has 1988"},
+      {"YEAR.DAT", years + Record(EncodeYearEntry({1992, 1, 9, 10})), "YEAR.DAT record 4: year 1992 is not from 1981 to 1991"},
+      {"YEAR.DAT", years + Record(EncodeYearEntry({1988, 1, 13, 10})), "YEAR.DAT record 4: set number 13 is not from 1 to 12"},
+      {"YEAR.DAT", years + Record(EncodeYearEntry({1988, 3, 9, 10})), "YEAR.DAT record 4: PlayerRecNo 3 is outside ROOK.DAT (records 1 to 2)"},
+      {"CARDMFG.DAT", goodMfg.substr(0, goodMfg.size() - 7), "CARDMFG.DAT: no pair for 1991"},
+      {"CARDMFG.DAT", goodMfg + "1991,\r\n", "CARDMFG.DAT pair 12: a second pair for 1991 (pair 11 is the one read)"},
+      {"CARDMFG.DAT", goodMfg + "91,9\r\n", "CARDMFG.DAT pair 12: year \"91\" is not four digits"},
+      {"CARDMFG.DAT", "1981,D\r\n" + goodMfg.substr(7), "CARDMFG.DAT pair 1: unknown set code \"D\""},
+      {"CARDMFG.DAT", "1981,a\r\n" + goodMfg.substr(7), "CARDMFG.DAT pair 1: unknown set code \"a\""},
+      {"CARDMFG.DAT", "1981,99\r\n" + goodMfg.substr(7), "CARDMFG.DAT pair 1: set code \"9\" appears twice"},
+      {"CARDMFG.DAT", "1981,123456789ABC1\r\n" + goodMfg.substr(7), "CARDMFG.DAT pair 1: 13 set codes, more than 12"},
+      {"CARDMFG.DAT", goodMfg + [] {
+         std::string more;
+         for (int i = 0; i < 40; ++i) more += "1970,\r\n";
+         return more;
+       }(), "CARDMFG.DAT: more than 45 pairs; the program reads only the first 45"},
+      {"CARDMFG.DAT", "1987,4\r\n" + goodMfg.substr(0, 6 * 7) + goodMfg.substr(6 * 7 + 9),
+       "CARDMFG.DAT pair 1: 1987 does not list Topps, which has cards in YEAR.DAT"},
+  };
+  for (const auto& c : cases) {
+    const TempDir db = GoodDb();
+    ASSERT_EQ(ReadBytes(db / "CARDMFG.DAT"), goodMfg);
+    WriteBytes(db / c.file, c.bytes);
+    const Outcome run = Rookdb({"check", db.path().string()});
+    EXPECT_EQ(run.status, 1) << c.want;
+    EXPECT_NE(run.err.find(c.want + "\n"), std::string::npos) << "want: " << c.want << "\ngot:\n"
+                                                             << run.err;
+  }
+}
+
+TEST(RookdbCheck, MissingFiles) {
+  for (const char* file : {"ROOK.IDX", "ROOK.DAT", "YEAR.DAT", "CARDMFG.DAT"}) {
+    const TempDir db = GoodDb();
+    fs::remove(db / file);
+    const Outcome run = Rookdb({"check", db.path().string()});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find(std::string(file) + ": missing\n"), std::string::npos) << run.err;
+  }
+}
+
+TEST(RookdbCheck, FindsFilesWhateverTheirLetterCase) {
+  const TempDir db = GoodDb();
+  fs::rename(db / "ROOK.IDX", db / "rook.idx");
+  EXPECT_EQ(Rookdb({"check", db.path().string()}).status, 0);
+}
+
+TEST(RookdbCapacity, FillsTheTables) {
+  TempDir dir;
+  WriteCapacityDatabase(dir.path());
+  EXPECT_EQ(fs::file_size(dir / "ROOK.IDX"), 5000u * 16);
+  EXPECT_EQ(fs::file_size(dir / "YEAR.DAT"), 10000u * 8);
+  EXPECT_EQ(Rookdb({"check", dir.path().string()}).status, 0);
+
+  int capMatches = 0;
+  for (const auto& key : IndexKeys(dir)) capMatches += key.substr(0, 3) == "Cap";
+  EXPECT_EQ(capMatches, 200);
+  std::map<std::pair<int, int>, int> perSetYear;
+  for (const auto& e : DecodeYearFile(ReadBytes(dir / "YEAR.DAT"))) ++perSetYear[{e.Year, e.SetNumber}];
+  int largest = 0;
+  for (const auto& [key, count] : perSetYear) largest = std::max(largest, count);
+  EXPECT_EQ(largest, 200);
+  EXPECT_EQ((perSetYear[{1988, 9}]), 200);
+}
+
+TEST(RookdbCli, UsageAndExitCodes) {
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    std::string inErr;
+  };
+  const Case cases[] = {
+      {{}, 2, "usage: rookdb COMMAND"},
+      {{"frobnicate"}, 2, "unknown command \"frobnicate\""},
+      {{"build", "x.csv"}, 2, "usage: rookdb build CHECKLIST.csv DIR"},
+      {{"dump"}, 2, "usage: rookdb dump DIR"},
+      {{"check", "a", "b"}, 2, "usage: rookdb check DIR"},
+      {{"dump", "/nonexistent/vantrel"}, 1, "ROOK.DAT: missing"},
+      {{"check", "/nonexistent/vantrel"}, 1, "ROOK.IDX: missing"},
+  };
+  for (const auto& c : cases) {
+    const Outcome run = Rookdb(c.args);
+    EXPECT_EQ(run.status, c.status) << run.err;
+    EXPECT_NE(run.err.find(c.inErr), std::string::npos) << run.err;
+  }
+  const Outcome help = Rookdb({"help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_NE(help.out.find("build CHECKLIST.csv DIR"), std::string::npos);
+}
+
+TEST(RookdbCli, CommandTableTakesMoreCommands) {
+  static constexpr Command kCommands[] = {
+      kCheckCommand,
+      {"hello", "NAME", "greet", [](const std::vector<std::string>& args, std::ostream& out,
+                                    std::ostream&) {
+         out << "hello " << args.at(0) << "\n";
+         return 0;
+       }},
+  };
+  std::ostringstream out, err;
+  EXPECT_EQ(RookdbMain({"hello", "Amos"}, out, err, kCommands), 0);
+  EXPECT_EQ(out.str(), "hello Amos\n");
+  EXPECT_EQ(RookdbMain({"build", "a", "b"}, out, err, kCommands), 2);
+}
+
+}  // namespace
+}  // namespace vantrel::rookdb
