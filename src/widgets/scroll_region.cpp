@@ -1,0 +1,42 @@
+#include "widgets/scroll_region.h"
+
+#include <algorithm>
+
+#include "screen/direct_video.h"
+
+namespace vantrel {
+
+void ScrollRegion(Machine& m, int top, int left, int bottom, int right, int count, int direction,
+                  std::string_view text) {
+  if (direction != 1 && direction != -1) return;
+  // The freed lines take the colour of the cell just outside the rectangle's
+  // top-left corner (a box's frame corner in every use).
+  const Attribute attr =
+      m.screen.Attr(std::clamp(top - 1, 1, kRows), std::clamp(left - 1, 1, kColumns));
+  top = std::max(top, 1);
+  left = std::max(left, 1);
+  bottom = std::min(bottom, kRows);
+  right = std::min(right, kColumns);
+  if (top > bottom || left > right) return;
+  const int height = bottom - top + 1;
+  if (count <= 0 || count > height) count = height;
+
+  TextScreen& s = m.screen;
+  auto copyRow = [&](int to, int from) {
+    for (int c = left; c <= right; ++c) s.Set(to, c, s.Char(from, c), s.Attr(from, c));
+  };
+  auto blankRow = [&](int r) {
+    for (int c = left; c <= right; ++c) s.Set(r, c, ' ', attr);
+  };
+  if (direction == 1) {
+    for (int r = top; r + count <= bottom; ++r) copyRow(r, r + count);
+    for (int r = bottom - count + 1; r <= bottom; ++r) blankRow(r);
+    FastPrint(m, text, bottom, left, attr);
+  } else {
+    for (int r = bottom; r - count >= top; --r) copyRow(r, r - count);
+    for (int r = top; r < top + count; ++r) blankRow(r);
+    FastPrint(m, text, top, left, attr);
+  }
+}
+
+}  // namespace vantrel

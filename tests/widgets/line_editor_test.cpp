@@ -1,0 +1,108 @@
+#include "widgets/line_editor.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "support/screen_text.h"
+
+namespace vantrel {
+namespace {
+
+using test::Rig;
+
+int Beeps(const HeadlessPlatform& host) {
+  return static_cast<int>(std::count_if(host.Tones().begin(), host.Tones().end(),
+                                        [](const auto& t) { return t.hertz == 200 && t.ticks == 2; }));
+}
+
+TEST(CharacterClass, HoldsExactlyTheListedCharacters) {
+  const std::string punctuation = ";: '[]()?!#$%&*<>{}\\";
+  EXPECT_EQ(punctuation.size(), 20u);
+  struct Case {
+    int charClass;
+    std::size_t count;
+  };
+  const Case cases[] = {{1, 52}, {2, 10}, {3, 86}, {4, 14}, {0, 0}, {5, 0}};
+  for (const Case& c : cases) {
+    const std::string set = CharacterClass(c.charClass);
+    EXPECT_EQ(set.size(), c.count) << c.charClass;
+    std::string sorted = set;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(std::unique(sorted.begin(), sorted.end()), sorted.end()) << c.charClass;
+  }
+  const std::string three = CharacterClass(3);
+  for (char ch : punctuation + "./-+azAZ09") EXPECT_NE(three.find(ch), std::string::npos) << ch;
+  for (char ch : std::string("\",=@^_`|~\t")) EXPECT_EQ(three.find(ch), std::string::npos) << ch;
+  EXPECT_EQ(CharacterClass(4), "0123456789./-+");
+}
+
+TEST(EditLine, KeySequences) {
+  struct Case {
+    const char* keys;
+    int charClass, maxLength, minLength;
+    std::string result;
+    int beeps;
+  };
+  const Case cases[] = {
+      {"{Esc}", 3, 15, 3, "\x1b", 0},
+      {"{Esc}", 2, 4, 0, "\x1b", 0},
+      {"{Enter}", 2, 4, 0, "", 0},
+      {"ab{Enter}{Enter}c{Enter}", 3, 15, 3, "abc", 2},
+      {"a b{Enter}", 3, 15, 3, "a b", 0},
+      {"1a .-2{Enter}", 2, 4, 0, "12", 4},
+      {"1.-{Enter}", 4, 4, 0, "1.-", 0},
+      {"19911{Enter}", 2, 4, 0, "1991", 1},
+      {"19911{Bs}{Bs}88{Enter}", 2, 4, 0, "1988", 1},
+      {"smi{Left}th{Enter}", 3, 15, 3, "smth", 0},
+      {"{Up}{Down}{Right}{Home}{End}{Del}{Tab}{F1}x{Enter}", 1, 5, 1, "x", 8},
+      {"{Bs}{Left}ab{Bs}{Bs}{Bs}c{Enter}", 1, 5, 0, "c", 3},
+      {"a\"b,c=d@e^f_g`h|i~j{Enter}", 3, 15, 0, "abcdefghij", 9},
+  };
+  for (const Case& c : cases) {
+    Rig rig;
+    rig.host.PushKeys(c.keys);
+    EXPECT_EQ(EditLine(rig.m, 5, 18, c.charClass, c.maxLength, c.minLength), c.result) << c.keys;
+    EXPECT_EQ(Beeps(rig.host), c.beeps) << c.keys;
+    EXPECT_EQ(rig.host.KeysLeft(), 0u) << c.keys;
+  }
+}
+
+TEST(EditLine, CodesAbove127AndControlsAreRefused) {
+  Rig rig;
+  for (int ch : {1, 7, 10, 127, 128, 200, 255}) rig.host.PushKey(Key::Char(static_cast<std::uint8_t>(ch)));
+  rig.host.PushKeys("{Enter}");
+  EXPECT_EQ(EditLine(rig.m, 5, 18, 3, 15, 0), "");
+  EXPECT_EQ(Beeps(rig.host), 7);
+}
+
+TEST(EditLine, EchoesAndErasesInTheField) {
+  Rig rig;
+  test::FillScreen(rig.screen(), '.', 0x17);
+  rig.m.console.SetColours(0, 7);
+  rig.m.console.Locate(5, 18);
+  rig.m.console.Print(std::string(17, ' '));
+  rig.host.RecordFrames(true);
+  rig.host.PushKeys("smi{Bs}th{Enter}");
+  EXPECT_EQ(EditLine(rig.m, 5, 18, 3, 15, 3), "smth");
+  EXPECT_EQ(test::Rows(rig.screen(), 4, 6), "\n" + std::string(80, '.') + "\n" +
+                                               std::string(17, '.') + "smth" +
+                                               std::string(13, ' ') + std::string(46, '.') +
+                                               "\n" + std::string(80, '.'));
+  EXPECT_EQ(test::UniformAttr(rig.screen(), 5, 18, 5, 34), 0x70);
+  // After "smi" and Backspace the erased column is blank before t covers it.
+  const auto& frames = rig.host.Frames();
+  ASSERT_EQ(frames.size(), 7u);
+  TextScreen afterBackspace;
+  afterBackspace.Memory() = frames[4].display;
+  EXPECT_EQ(test::Text(afterBackspace, 5, 18, 21), "sm  ");
+  EXPECT_EQ(frames[4].display.cursorColumn, 20);
+  // The cursor shows at every wait and is hidden on the way out.
+  for (const auto& f : frames) EXPECT_TRUE(f.display.cursorVisible);
+  EXPECT_FALSE(rig.m.console.CursorVisible());
+  EXPECT_EQ(rig.m.console.CursorColumn(), 22);
+}
+
+}  // namespace
+}  // namespace vantrel
