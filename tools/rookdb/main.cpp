@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "import.h"
 #include "rookdb.h"
 
 int main(int argc, char** argv) {
@@ -13,6 +14,7 @@ int main(int argc, char** argv) {
       kBuildCommand,
       kDumpCommand,
       kCheckCommand,
+      kImportCommand,
   };
   const std::vector<std::string> args(argv + 1, argv + argc);
   return RookdbMain(args, std::cout, std::cerr, kCommands);

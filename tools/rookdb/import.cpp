@@ -1,0 +1,532 @@
+#include "import.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iomanip>
+#include <optional>
+#include <ostream>
+#include <set>
+#include <sstream>
+#include <system_error>
+#include <tuple>
+
+#include <nlohmann/json.hpp>
+
+#include "cards/card_records.h"
+#include "import_names.h"
+#include "import_releases.h"
+
+namespace vantrel::rookdb {
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+// A rookie card read from a file, before names are merged and duplicates
+// dropped.
+struct Candidate {
+  std::string LastName;   // UTF-8
+  std::string FirstName;  // UTF-8
+  int SetNumber = 0;
+  int Year = 0;
+  int CardNo = 0;
+  std::string Where;  // "PATH: card NUMBER "NAME"" for notices
+};
+
+std::string Quoted(std::string_view text) {
+  std::string out;
+  out.reserve(text.size() + 2);
+  out += '"';
+  out += text;
+  out += '"';
+  return out;
+}
+
+// Text from the files as it may be shown on a terminal: control characters
+// (C0, DEL, C1) and bytes that are not UTF-8 as \xHH escapes.
+std::string Printable(std::string_view text) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  auto escape = [&out](unsigned char byte) {
+    out += "\\x";
+    out += kHex[byte >> 4];
+    out += kHex[byte & 0x0F];
+  };
+  for (std::size_t i = 0; i < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    if (lead < 0x80) {
+      if (lead < 0x20 || lead == 0x7F) {
+        escape(lead);
+      } else {
+        out += static_cast<char>(lead);
+      }
+      ++i;
+      continue;
+    }
+    const std::size_t length = (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3
+                               : (lead & 0xF8) == 0xF0 ? 4 : 0;
+    bool valid = length != 0 && i + length <= text.size() && lead != 0xC0 && lead != 0xC1;
+    for (std::size_t k = 1; valid && k < length; ++k) {
+      valid = (static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80;
+    }
+    // U+0080 to U+009F are the C1 controls.
+    if (valid && lead == 0xC2 && static_cast<unsigned char>(text[i + 1]) < 0xA0) valid = false;
+    if (!valid) {
+      escape(lead);
+      ++i;
+      continue;
+    }
+    out.append(text.substr(i, length));
+    i += length;
+  }
+  return out;
+}
+
+bool EndsWithJson(const fs::path& path) {
+  std::string ext = path.extension().string();
+  std::transform(ext.begin(), ext.end(), ext.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return ext == ".json";
+}
+
+std::optional<std::string> ReadWholeFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (in.bad()) return std::nullopt;
+  return std::move(text).str();
+}
+
+// nlohmann's messages start with "[json.exception.parse_error.101] ".
+std::string ParseErrorText(const std::exception& e) {
+  std::string text = e.what();
+  if (const auto close = text.find("] "); text.rfind("[json.", 0) == 0 && close != text.npos) {
+    text.erase(0, close + 2);
+  }
+  return text;
+}
+
+bool HasAttribute(const json& attributes, std::initializer_list<std::string_view> wanted) {
+  for (const auto& a : attributes) {
+    if (!a.is_string()) continue;
+    const auto& text = a.get_ref<const std::string&>();
+    for (auto w : wanted) {
+      if (text == w) return true;
+    }
+  }
+  return false;
+}
+
+CardSkip SkipForName(NameProblem problem) {
+  switch (problem) {
+    case NameProblem::kSeveralPlayers: return CardSkip::kSeveralPlayers;
+    case NameProblem::kTeamOrChecklist: return CardSkip::kTeamOrChecklist;
+    case NameProblem::kOutsideCodePage: return CardSkip::kOutsideCodePage;
+    default: return CardSkip::kNotAName;
+  }
+}
+
+class Importer {
+ public:
+  explicit Importer(ImportReport& report) : report_(report) {}
+
+  void File(const fs::path& path, const std::string& shown);
+  std::vector<CardRow> Finish();
+
+ private:
+  // Every notice passes through here: names and paths come from the files.
+  void Notice(const std::string& line) { report_.Notices.push_back(Printable(line)); }
+  void SkipFile(const std::string& shown, const std::string& why) {
+    ++report_.FilesSkipped;
+    Notice(shown + ": skipped, " + why);
+  }
+  void SkipCard(CardSkip reason, const std::string& where) {
+    ++report_.Skipped[static_cast<std::size_t>(reason)];
+    Notice(where + ": skipped, " + std::string(CardSkipText(reason)));
+  }
+  std::optional<ReleaseName> Release(const json& root, const fs::path& path,
+                                     const std::string& shown);
+  void Set(const json& set, std::size_t index, const ReleaseName& release,
+           const std::string& shown);
+  void Card(const json& card, const ReleaseName& release, const std::string& setWhere);
+
+  ImportReport& report_;
+  std::vector<Candidate> candidates_;
+};
+
+void Importer::File(const fs::path& path, const std::string& shown) {
+  const auto text = ReadWholeFile(path);
+  if (!text) return SkipFile(shown, "it cannot be read");
+  json root;
+  try {
+    root = json::parse(*text);
+  } catch (const json::exception& e) {
+    return SkipFile(shown, "not valid JSON (" + ParseErrorText(e) + ")");
+  }
+  if (!root.is_object() || !root.contains("sets") || !root["sets"].is_array()) {
+    return SkipFile(shown, "not a card list (no \"sets\" list)");
+  }
+  const auto release = Release(root, path, shown);
+  if (!release) return;
+  ++report_.FilesRead;
+  const auto& sets = root["sets"];
+  for (std::size_t i = 0; i < sets.size(); ++i) Set(sets[i], i, *release, shown);
+}
+
+// The release a file holds: its "name" ("1987 Fleer Baseball"), or its file
+// name ("1987-Fleer") when the name is missing or names no known set.
+std::optional<ReleaseName> Importer::Release(const json& root, const fs::path& path,
+                                             const std::string& shown) {
+  const auto nameIt = root.find("name");
+  const std::string name =
+      nameIt != root.end() && nameIt->is_string() ? nameIt->get<std::string>() : "";
+  const auto fromName = ParseReleaseName(name);
+  const auto fromFile = ParseReleaseName(path.stem().string());
+  std::optional<ReleaseName> release;
+  if (fromName && fromName->SetNumber != 0) {
+    release = fromName;
+  } else if (fromFile && fromFile->SetNumber != 0) {
+    release = fromFile;
+    if (!name.empty()) {
+      Notice(shown + ": release " + Quoted(name) + " read as " +
+                                Quoted(std::to_string(release->Year) + " " + release->Maker) +
+                                " from the file name");
+    }
+  } else {
+    const std::string shownName = name.empty() ? path.stem().string() : name;
+    SkipFile(shown, "release " + Quoted(shownName) + " is none of the twelve sets");
+    return std::nullopt;
+  }
+  if (release->Year < kFirstYear || release->Year > kLastYear) {
+    SkipFile(shown, "year " + std::to_string(release->Year) + " is not from " +
+                        std::to_string(kFirstYear) + " to " + std::to_string(kLastYear));
+    return std::nullopt;
+  }
+  return release;
+}
+
+void Importer::Set(const json& set, std::size_t index, const ReleaseName& release,
+                   const std::string& shown) {
+  if (!set.is_object() || !set.contains("cards") || !set["cards"].is_array()) {
+    ++report_.Skipped[static_cast<std::size_t>(CardSkip::kBadEntry)];
+    Notice(shown + ": set " + std::to_string(index + 1) +
+                              " skipped, it has no \"cards\" list");
+    return;
+  }
+  const auto nameIt = set.find("name");
+  const std::string name =
+      nameIt != set.end() && nameIt->is_string() ? nameIt->get<std::string>() : "";
+  const auto& cards = set["cards"];
+  if (!IsBaseSet(name, release)) {
+    ++report_.InsertSets;
+    report_.InsertCards += static_cast<int>(cards.size());
+    Notice(shown + ": set " + Quoted(name) +
+                              " left out, not part of the base set (" +
+                              std::to_string(cards.size()) +
+                              (cards.size() == 1 ? " card)" : " cards)"));
+    return;
+  }
+  for (const auto& card : cards) Card(card, release, shown);
+}
+
+void Importer::Card(const json& card, const ReleaseName& release, const std::string& shown) {
+  const json* nameField = nullptr;
+  if (card.is_object()) {
+    const auto it = card.find("name");
+    if (it != card.end() && it->is_string()) nameField = &*it;
+  }
+  const auto attributesIt = card.is_object() ? card.find("attributes") : card.end();
+  const bool hasAttributes = card.is_object() && attributesIt != card.end();
+  if (nameField == nullptr || (hasAttributes && !attributesIt->is_array())) {
+    std::string entry = card.dump();
+    if (entry.size() > 60) entry = entry.substr(0, 57) + "...";
+    return SkipCard(CardSkip::kBadEntry, shown + ": card entry " + entry);
+  }
+  if (!hasAttributes || !HasAttribute(*attributesIt, {"RC", "XRC"})) {
+    ++report_.CardsWithoutMark;
+    return;
+  }
+
+  const std::string& rawName = nameField->get_ref<const std::string&>();
+  std::string numberText;
+  const auto numberIt = card.find("number");
+  if (numberIt != card.end() && numberIt->is_string()) {
+    numberText = numberIt->get<std::string>();
+  } else if (numberIt != card.end() && numberIt->is_number_unsigned()) {
+    numberText = std::to_string(numberIt->get<std::uint64_t>());
+  }
+  const std::string where =
+      shown + ": card " + (numberText.empty() ? std::string("without number") : numberText) +
+      " " + Quoted(rawName);
+
+  const PlayerName name = ParsePlayerName(rawName);
+  if (name.Problem != NameProblem::kNone) return SkipCard(SkipForName(name.Problem), where);
+  if (numberIt == card.end()) return SkipCard(CardSkip::kNoNumber, where);
+  bool variation = false;
+  const auto number = ParseCardNumber(numberText, release.SetNumber, &variation);
+  if (!number) return SkipCard(CardSkip::kBadNumber, where);
+
+  if (variation) {
+    ++report_.VariationNumbers;
+    Notice(where + ": number read as " + std::to_string(*number));
+  }
+  if (name.Shortened()) {
+    ++report_.ShortenedNames;
+    Notice(where + ": name shortened to " +
+                              Quoted(name.FirstName + " " + name.LastName) +
+                              " (first name at most " + std::to_string(kFirstNameLength) +
+                              ", last name at most " + std::to_string(kLastNameLength) +
+                              " characters)");
+  }
+  candidates_.push_back({name.LastName, name.FirstName, CardSetOf(release, *number), release.Year,
+                         *number, where});
+}
+
+// Sorts the cards, spells each player's name as on the player's first card
+// (names differing only in letter case or accents are one player) and drops
+// cards listed twice.
+std::vector<CardRow> Importer::Finish() {
+  std::stable_sort(candidates_.begin(), candidates_.end(), [](const Candidate& a, const Candidate& b) {
+    return std::tie(a.Year, a.SetNumber, a.CardNo) < std::tie(b.Year, b.SetNumber, b.CardNo);
+  });
+  std::map<std::string, std::pair<std::string, std::string>> spelling;
+  std::set<std::tuple<std::string, std::string, int, int, int>> seen;
+  std::set<std::pair<std::string, std::string>> players;
+  std::vector<CardRow> rows;
+  for (auto& card : candidates_) {
+    const std::string folded = FoldedName(card.LastName) + '\n' + FoldedName(card.FirstName);
+    const auto [it, added] = spelling.emplace(folded, std::make_pair(card.LastName, card.FirstName));
+    if (!added && it->second != std::make_pair(card.LastName, card.FirstName)) {
+      card.LastName = it->second.first;
+      card.FirstName = it->second.second;
+      ++report_.UnifiedNames;
+      Notice(card.Where + ": name spelt " +
+                                Quoted(card.FirstName + " " + card.LastName) +
+                                " as on the player's earlier card");
+    }
+    if (!seen.emplace(card.LastName, card.FirstName, card.SetNumber, card.Year, card.CardNo).second) {
+      SkipCard(CardSkip::kListedTwice, card.Where);
+      continue;
+    }
+    const auto last = NameToCp437(card.LastName);
+    const auto first = NameToCp437(card.FirstName);
+    if (!last.Error.empty() || !first.Error.empty()) {
+      SkipCard(CardSkip::kOutsideCodePage, card.Where);
+      continue;
+    }
+    players.emplace(card.LastName, card.FirstName);
+    ++report_.Imported[{card.SetNumber, card.Year}];
+    CardRow row;
+    row.LastName = last.Cp437;
+    row.FirstName = first.Cp437;
+    row.SetNumber = card.SetNumber;
+    row.Year = card.Year;
+    row.CardNo = card.CardNo;
+    rows.push_back(std::move(row));
+  }
+  report_.Players = static_cast<int>(players.size());
+  return rows;
+}
+
+std::string Padded(std::string_view text, std::size_t width, bool right) {
+  std::string out(text);
+  if (out.size() >= width) return out;
+  const std::string fill(width - out.size(), ' ');
+  return right ? fill + out : out + fill;
+}
+
+std::string CountText(int count) { return count == 0 ? "-" : std::to_string(count); }
+
+// Writes `text` to `path` through a temporary file in the same folder, so
+// that the file is either whole or untouched.
+bool WriteAtomically(const fs::path& path, const std::string& text, std::string& error) {
+  fs::path temp = path;
+  temp += ".tmp";
+  {
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    if (!out) {
+      error = "cannot create " + temp.string();
+      return false;
+    }
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    out.close();
+    if (!out) {
+      std::error_code ignored;
+      fs::remove(temp, ignored);
+      error = "cannot write " + temp.string();
+      return false;
+    }
+  }
+  std::error_code ec;
+  fs::rename(temp, path, ec);
+  if (ec) {
+    std::error_code ignored;
+    fs::remove(temp, ignored);
+    error = "cannot replace " + path.string() + ": " + ec.message();
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string_view CardSkipText(CardSkip reason) {
+  switch (reason) {
+    case CardSkip::kSeveralPlayers: return "card of several players";
+    case CardSkip::kTeamOrChecklist: return "team card or checklist";
+    case CardSkip::kNotAName: return "name is not one player's first and last name";
+    case CardSkip::kOutsideCodePage: return "name has letters code page 437 lacks";
+    case CardSkip::kNoNumber: return "card without a number";
+    case CardSkip::kBadNumber: return "card number unreadable";
+    case CardSkip::kBadEntry: return "malformed entry";
+    case CardSkip::kListedTwice: return "same card listed twice";
+  }
+  return "";
+}
+
+int ImportReport::ImportedCards() const {
+  int total = 0;
+  for (const auto& [key, count] : Imported) total += count;
+  return total;
+}
+
+ImportResult ImportCardLists(const fs::path& dir) {
+  ImportResult result;
+  std::vector<fs::path> files;
+  std::error_code ec;
+  for (fs::recursive_directory_iterator it(dir, fs::directory_options::skip_permission_denied, ec),
+       end;
+       !ec && it != end; it.increment(ec)) {
+    std::error_code typeError;
+    if (!it->is_regular_file(typeError)) continue;
+    if (EndsWithJson(it->path())) {
+      files.push_back(it->path());
+    } else {
+      ++result.Report.OtherFiles;
+    }
+  }
+  if (ec) result.Report.Notices.push_back(Printable(dir.string() + ": " + ec.message()));
+  std::sort(files.begin(), files.end());
+
+  Importer importer(result.Report);
+  for (const auto& file : files) importer.File(file, file.lexically_relative(dir).generic_string());
+  result.Rows = importer.Finish();
+  return result;
+}
+
+std::string FormatImportSummary(const ImportReport& report) {
+  std::ostringstream s;
+  s << "Card lists read: " << report.FilesRead << " files";
+  if (report.FilesSkipped > 0) s << ", " << report.FilesSkipped << " skipped";
+  if (report.OtherFiles > 0) {
+    s << " (" << report.OtherFiles << " other " << (report.OtherFiles == 1 ? "file" : "files")
+      << " ignored)";
+  }
+  s << "\nRookie cards imported: " << report.ImportedCards() << ", of " << report.Players
+    << " players\n\n";
+
+  constexpr std::size_t kNameWidth = 16;
+  s << Padded("", kNameWidth, false);
+  for (int year = kFirstYear; year <= kLastYear; ++year) s << ' ' << year;
+  s << " Total\n";
+  std::array<int, kLastYear - kFirstYear + 1> yearTotals{};
+  for (const auto& set : CardSets()) {
+    s << Padded(set.Name, kNameWidth, false);
+    int setTotal = 0;
+    for (int year = kFirstYear; year <= kLastYear; ++year) {
+      const auto it = report.Imported.find({set.SetNumber, year});
+      const int count = it == report.Imported.end() ? 0 : it->second;
+      setTotal += count;
+      yearTotals[static_cast<std::size_t>(year - kFirstYear)] += count;
+      s << ' ' << Padded(CountText(count), 4, true);
+    }
+    s << ' ' << Padded(CountText(setTotal), 5, true) << '\n';
+  }
+  s << Padded("Total", kNameWidth, false);
+  for (int total : yearTotals) s << ' ' << Padded(CountText(total), 4, true);
+  s << ' ' << Padded(CountText(report.ImportedCards()), 5, true) << "\n\n";
+
+  auto line = [&s](std::string_view label, const std::string& value) {
+    s << "  " << Padded(label, 48, false) << ' ' << Padded(value, 6, true) << '\n';
+  };
+  s << "Left out:\n";
+  line("files that are no card list of the twelve sets", std::to_string(report.FilesSkipped));
+  line("cards without a rookie mark (RC or XRC)", std::to_string(report.CardsWithoutMark));
+  line("cards in insert, subset and sticker sets", std::to_string(report.InsertCards));
+  s << "    (" << report.InsertSets << (report.InsertSets == 1 ? " set" : " sets") << ")\n";
+  s << "Rookie cards skipped:\n";
+  for (std::size_t i = 0; i < kCardSkipCount; ++i) {
+    line(CardSkipText(static_cast<CardSkip>(i)), std::to_string(report.Skipped[i]));
+  }
+  s << "Changed:\n";
+  line("names shortened to fit", std::to_string(report.ShortenedNames));
+  line("names spelt as on the player's earlier card", std::to_string(report.UnifiedNames));
+  line("numbers read without their variation letter", std::to_string(report.VariationNumbers));
+  return s.str();
+}
+
+int RunImport(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  std::optional<std::string> outputFile;
+  std::optional<std::string> dir;
+  bool quiet = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg == "-o" || arg == "--output") {
+      if (i + 1 >= args.size()) {
+        err << "rookdb: " << arg << " needs a file name\n";
+        return kExitUsage;
+      }
+      outputFile = args[++i];
+    } else if (arg == "-q" || arg == "--quiet") {
+      quiet = true;
+    } else if (arg.size() > 1 && arg[0] == '-') {
+      err << "rookdb: unknown option " << Printable(arg) << "\n";
+      return kExitUsage;
+    } else if (dir) {
+      err << "rookdb: import reads one folder\n";
+      return kExitUsage;
+    } else {
+      dir = arg;
+    }
+  }
+  if (!dir) {
+    err << "rookdb: import needs the folder of card lists\n";
+    return kExitUsage;
+  }
+  std::error_code ec;
+  if (!fs::is_directory(*dir, ec)) {
+    err << "rookdb: " << Printable(*dir) << " is not a folder\n";
+    return kExitDataError;
+  }
+
+  const ImportResult result = ImportCardLists(*dir);
+  if (!quiet) {
+    for (const auto& notice : result.Report.Notices) err << notice << '\n';
+    if (!result.Report.Notices.empty()) err << '\n';
+  }
+  err << FormatImportSummary(result.Report);
+  if (result.Rows.empty()) {
+    err << "rookdb: no rookie cards found in " << Printable(*dir) << "; nothing written\n";
+    return kExitDataError;
+  }
+
+  const std::string csv = FormatChecklist(result.Rows);
+  if (outputFile && *outputFile != "-") {
+    std::string error;
+    if (!WriteAtomically(*outputFile, csv, error)) {
+      err << "rookdb: " << Printable(error) << "\n";
+      return kExitDataError;
+    }
+    return kExitOk;
+  }
+  out << csv;
+  out.flush();
+  if (!out) {
+    err << "rookdb: cannot write the checklist\n";
+    return kExitDataError;
+  }
+  return kExitOk;
+}
+
+}  // namespace vantrel::rookdb

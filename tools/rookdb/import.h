@@ -1,0 +1,78 @@
+#pragma once
+// `rookdb import`: rookie cards from a collection of card checklists in JSON,
+// one file per release ({"name": "1987 Fleer Baseball", "sets": [{"name":
+// "Base Set", "cards": [{"number": "604", "name": "Barry Bonds",
+// "attributes": ["RC"]}, ...]}]}), as checklist rows.
+
+#include <array>
+#include <filesystem>
+#include <iosfwd>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "checklist.h"
+#include "rookdb.h"
+
+namespace vantrel::rookdb {
+
+// Why a card with a rookie mark was left out.
+enum class CardSkip {
+  kSeveralPlayers,
+  kTeamOrChecklist,
+  kNotAName,
+  kOutsideCodePage,
+  kNoNumber,
+  kBadNumber,
+  kBadEntry,
+  kListedTwice,
+};
+inline constexpr std::size_t kCardSkipCount = 8;
+
+// The summary's wording of a reason.
+std::string_view CardSkipText(CardSkip reason);
+
+struct ImportReport {
+  int FilesRead = 0;     // card lists of the twelve sets
+  int FilesSkipped = 0;  // .json files that are no such card list
+  int OtherFiles = 0;    // files not named .json, ignored
+  int Players = 0;       // distinct names among the imported cards
+  int CardsWithoutMark = 0;  // base-set cards marked neither RC nor XRC
+  int InsertSets = 0;        // sets that are not part of a base set
+  int InsertCards = 0;
+  int ShortenedNames = 0;    // cards whose names were cut to fit the fields
+  int UnifiedNames = 0;      // cards whose name was spelt as on an earlier card
+  int VariationNumbers = 0;  // numbers read without their variation letter
+  std::array<int, kCardSkipCount> Skipped{};
+  std::map<std::pair<int, int>, int> Imported;  // (SetNumber, Year) -> cards
+  // One line per file, set or card left out or changed, "PATH: what".
+  std::vector<std::string> Notices;
+
+  int ImportedCards() const;
+};
+
+struct ImportResult {
+  std::vector<CardRow> Rows;  // names in code page 437; by year, set, card number
+  ImportReport Report;
+};
+
+// Reads every .json file below `dir` (in sorted path order) and collects
+// the rookie cards of the twelve sets. Files, sets and cards that cannot be
+// used are left out and reported.
+ImportResult ImportCardLists(const std::filesystem::path& dir);
+
+// The summary: files read, cards per set and year, every reason for
+// leaving something out with its count.
+std::string FormatImportSummary(const ImportReport& report);
+
+// `rookdb import [-o FILE] [-q] DIR`: the checklist to `out` or FILE, the
+// notices (unless -q) and the summary to `err`. Nothing is written when no
+// rookie card was found; FILE is replaced whole or not at all.
+int RunImport(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+inline constexpr Command kImportCommand{
+    "import", "[-o FILE] [-q] DIR",
+    "print a checklist of the rookie cards in the JSON card lists below DIR", RunImport};
+
+}  // namespace vantrel::rookdb

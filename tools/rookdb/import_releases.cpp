@@ -1,0 +1,153 @@
+#include "import_releases.h"
+
+#include <cctype>
+#include <charconv>
+#include <string_view>
+
+namespace vantrel::rookdb {
+namespace {
+
+constexpr int kBowman = 1, kDonruss = 2, kDonrussRookies = 3, kFleer = 4, kFleerUpdate = 5,
+              kLeaf = 6, kScore = 7, kScoreTraded = 8, kTopps = 9, kToppsTraded = 10,
+              kUpperDeck = 11, kUpperDeckExt = 12;
+
+struct Maker {
+  std::string_view Name;  // lower case, single blanks
+  int SetNumber;
+};
+
+// Releases are matched whole: "Topps Traded Tiffany" or "Fleer Glossy" are
+// other releases, not the sets they resemble.
+constexpr Maker kMakers[] = {
+    {"bowman", kBowman},
+    {"donruss", kDonruss},
+    {"donruss rookies", kDonrussRookies},
+    {"donruss the rookies", kDonrussRookies},
+    {"fleer", kFleer},
+    {"fleer update", kFleerUpdate},
+    {"leaf", kLeaf},
+    {"score", kScore},
+    {"score rookie & traded", kScoreTraded},
+    {"score rookie and traded", kScoreTraded},
+    {"score rookie/traded", kScoreTraded},
+    {"score traded", kScoreTraded},
+    {"topps", kTopps},
+    {"topps traded", kToppsTraded},
+    {"upper deck", kUpperDeck},
+};
+
+// Runs of blanks as one, none at the ends; optionally '-' and '_' as blanks
+// and letters in lower case.
+std::string Normalised(std::string_view text, bool dashesAreBlanks, bool lower) {
+  std::string out;
+  bool blank = false;
+  for (char c : text) {
+    if (c == ' ' || c == '\t' || (dashesAreBlanks && (c == '-' || c == '_'))) {
+      blank = !out.empty();
+      continue;
+    }
+    if (blank) out += ' ';
+    blank = false;
+    out += lower ? static_cast<char>(std::tolower(static_cast<unsigned char>(c))) : c;
+  }
+  return out;
+}
+
+bool StartsWith(std::string_view text, std::string_view prefix) {
+  return text.substr(0, prefix.size()) == prefix;
+}
+
+bool EndsWith(std::string_view text, std::string_view suffix) {
+  return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
+}
+
+bool AllDigits(std::string_view text) {
+  if (text.empty()) return false;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+  }
+  return true;
+}
+
+// "series 2", "series one", "low series", "high series"
+bool IsSeries(std::string_view text) {
+  if (text == "low series" || text == "high series") return true;
+  if (!StartsWith(text, "series ")) return false;
+  const std::string_view which = text.substr(7);
+  return AllDigits(which) || which == "one" || which == "two" || which == "three";
+}
+
+}  // namespace
+
+std::optional<ReleaseName> ParseReleaseName(std::string_view text) {
+  // File names spell blanks as dashes; a release's own name keeps its dashes.
+  const bool fileName = text.find(' ') == std::string_view::npos;
+  const std::string written = Normalised(text, fileName, false);
+  if (written.size() < 6 || !AllDigits(std::string_view(written).substr(0, 4)) ||
+      written[4] != ' ') {
+    return std::nullopt;
+  }
+  ReleaseName release;
+  std::from_chars(written.data(), written.data() + 4, release.Year);
+  release.Maker = written.substr(5);
+  if (EndsWith(Normalised(release.Maker, false, true), " baseball")) {
+    release.Maker.resize(release.Maker.size() - 9);
+  }
+  const std::string maker = Normalised(release.Maker, false, true);
+  if (maker.empty() || maker == "baseball") return std::nullopt;
+  for (const auto& known : kMakers) {
+    if (maker == known.Name) release.SetNumber = known.SetNumber;
+  }
+  return release;
+}
+
+bool IsBaseSet(std::string_view setName, const ReleaseName& release) {
+  const std::string name = Normalised(setName, false, true);
+  std::string_view rest = name;
+  if (EndsWith(rest, " baseball")) rest.remove_suffix(9);
+  const std::string year = std::to_string(release.Year);
+  if (StartsWith(rest, year + " ")) rest.remove_prefix(year.size() + 1);
+  const std::string maker = Normalised(release.Maker, false, true);
+  if (rest == maker || rest == "base" || rest == "base set") return true;
+  if (StartsWith(rest, "base set ")) {
+    rest.remove_prefix(9);
+  } else if (StartsWith(rest, "base ")) {
+    rest.remove_prefix(5);
+  }
+  return IsSeries(rest);
+}
+
+std::optional<int> ParseCardNumber(std::string_view text, int setNumber, bool* variation) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  if (setNumber == kFleerUpdate) {
+    if (StartsWith(text, "U-")) {
+      text.remove_prefix(2);
+    } else if (StartsWith(text, "U")) {
+      text.remove_prefix(1);
+    }
+  }
+  std::size_t digits = 0;
+  while (digits < text.size() && text[digits] >= '0' && text[digits] <= '9') ++digits;
+  if (digits == 0 || digits > 5) return std::nullopt;
+  int number = 0;
+  std::from_chars(text.data(), text.data() + digits, number);
+  text.remove_prefix(digits);
+  if ((setNumber == kScoreTraded || setNumber == kToppsTraded) && StartsWith(text, "T")) {
+    text.remove_prefix(1);
+  }
+  const bool lettered = text.size() == 1 && text[0] >= 'a' && text[0] <= 'z';
+  if (!text.empty() && !lettered) return std::nullopt;
+  if (number < 1 || number > 32767) return std::nullopt;
+  if (variation != nullptr) *variation = lettered;
+  return number;
+}
+
+int CardSetOf(const ReleaseName& release, int cardNo) {
+  if (release.SetNumber == kUpperDeck && release.Year >= 1989 && cardNo >= 701 && cardNo <= 800) {
+    return kUpperDeckExt;
+  }
+  return release.SetNumber;
+}
+
+}  // namespace vantrel::rookdb
