@@ -1,0 +1,238 @@
+#include "cards/database.h"
+
+#include <array>
+#include <cerrno>
+#include <cmath>
+#include <span>
+#include <system_error>
+
+#include "biosutil/biosutil.h"
+#include "cards/card_context.h"
+#include "screen/boxes.h"
+#include "screen/direct_video.h"
+#include "screen/effects.h"
+#include "widgets/frame.h"
+
+namespace vantrel {
+namespace {
+
+constexpr std::int16_t kAnyEntry = 63;
+
+// Record count as a length over a record size, rounded to the nearest whole
+// number with a half going to the even neighbour.
+std::int64_t RecordCount(std::uintmax_t length, int recordSize) {
+  return static_cast<std::int64_t>(
+      std::nearbyint(static_cast<double>(length) / static_cast<double>(recordSize)));
+}
+
+std::string Str(std::int64_t v) { return std::to_string(v); }
+
+DataFileFault Fault(std::string_view file, std::vector<std::string> problem) {
+  return DataFileFault{std::string(file), std::move(problem)};
+}
+
+DataFileFault NotWholeRecords(std::string_view file, int recordSize) {
+  return Fault(file, {"Its length is not a whole number of " + Str(recordSize) + "-byte",
+                      "records: the file is damaged."});
+}
+
+DataFileFault TooManyRecords(std::string_view file, std::int64_t count, int capacity) {
+  return Fault(file, {"It holds " + Str(count) + " entries, but this program",
+                      "can hold at most " + Str(capacity) + "."});
+}
+
+DataFileFault NoSuchPlayer(std::string_view file, std::int64_t record, std::int16_t recNo,
+                           std::int64_t players) {
+  return Fault(file, {"Entry " + Str(record) + " names player record " + Str(recNo) + ",",
+                      players > 0 ? "but ROOK.DAT holds records 1 to " + Str(players) + "."
+                                  : "but ROOK.DAT holds no records."});
+}
+
+DataFileFault Unreadable(std::string_view file) {
+  return Fault(file, {"It cannot be read: the read failed."});
+}
+
+std::string ErrnoText(int error) {
+  return error != 0 ? std::generic_category().message(error) : "reason unknown";
+}
+
+// Opens `path` for reading; a fault when it is not a readable file.
+std::optional<DataFileFault> OpenOne(const std::filesystem::path& path, std::string_view name,
+                                     std::ios::openmode mode, std::ifstream& stream,
+                                     std::uintmax_t& length) {
+  std::error_code ec;
+  // Only regular files: a folder or a device of that name is refused, and a
+  // pipe is never opened (it would block).
+  const auto status = std::filesystem::status(path, ec);
+  if (std::filesystem::is_directory(status))
+    return Fault(name, {"It cannot be opened: it is a folder, not a file."});
+  if (!ec && !std::filesystem::is_regular_file(status))
+    return Fault(name, {"It cannot be opened: it is not a plain file."});
+  errno = 0;
+  stream.open(path, mode);
+  if (!stream.is_open()) {
+    const int error = errno;
+    return Fault(name, {"It cannot be opened:", ErrnoText(error) + "."});
+  }
+  stream.seekg(0, std::ios::end);
+  const auto end = stream.tellg();
+  stream.seekg(0, std::ios::beg);
+  if (!stream || end < 0) {
+    stream.close();
+    return Unreadable(name);
+  }
+  length = static_cast<std::uintmax_t>(end);
+  return std::nullopt;
+}
+
+template <std::size_t N>
+bool ReadRecord(std::ifstream& stream, std::array<std::uint8_t, N>& buffer) {
+  stream.read(reinterpret_cast<char*>(buffer.data()), N);
+  return stream.gcount() == static_cast<std::streamsize>(N);
+}
+
+bool ValidPlayer(std::int16_t recNo, std::int64_t players) { return recNo >= 1 && recNo <= players; }
+
+}  // namespace
+
+void AdvanceProgress(ProgressState& progress) {
+  progress.ProgressThreshold = static_cast<std::int16_t>(progress.ProgressThreshold + kProgressStep);
+  progress.ProgressColumn = static_cast<std::int16_t>(progress.ProgressColumn + 1);
+  progress.ProgressPercent = progress.ProgressPercent + kProgressPercentStep;
+}
+
+bool DataFiles::AnyOpen() const {
+  return RookIdx.is_open() || RookDat.is_open() || YearDat.is_open() || CardMfg.is_open();
+}
+
+void DataFiles::CloseAll() {
+  for (std::ifstream* f : {&RookIdx, &RookDat, &YearDat, &CardMfg}) {
+    if (f->is_open()) f->close();
+    f->clear();
+  }
+}
+
+std::int64_t DataFiles::PlayerCount() const {
+  return static_cast<std::int64_t>(RookDatLength / kPlayerRecordSize);
+}
+
+void OpenDataFiles(Machine& m, const std::filesystem::path& dir, DataFiles& files) {
+  struct Entry {
+    std::string_view name;
+    std::ios::openmode mode;
+    std::ifstream& stream;
+    std::uintmax_t& length;
+  };
+  const Entry entries[] = {
+      {kIndexFile, std::ios::binary, files.RookIdx, files.RookIdxLength},
+      {kPlayerFile, std::ios::binary, files.RookDat, files.RookDatLength},
+      {kYearFile, std::ios::binary, files.YearDat, files.YearDatLength},
+      {kCardMfgFile, std::ios::binary, files.CardMfg, files.CardMfgLength},
+  };
+  for (const Entry& e : entries) {
+    std::string transfer, match;
+    if (FindFirst(dir, e.name, transfer, kAnyEntry, &match) != 0) {
+      FileErrorBox(m, e.name, "Press any key to Exit to DOS");
+      ExitToDos(m);
+    }
+    if (auto fault = OpenOne(dir / match, e.name, e.mode, e.stream, e.length))
+      RefuseDataFile(m, *fault);
+  }
+}
+
+void OpenDataFiles(CardContext& context) {
+  OpenDataFiles(context.machine, context.folder, context.files);
+}
+
+std::optional<DataFileFault> ReadTables(DataFiles& files, CardTables& tables,
+                                        ProgressState& progress,
+                                        const ProgressCallback& onProgress) {
+  // Every PlayerRecNo is checked against ROOK.DAT as it is read, so no search
+  // ever meets one outside it.
+  if (files.RookDatLength % kPlayerRecordSize != 0)
+    return NotWholeRecords(kPlayerFile, kPlayerRecordSize);
+  const std::int64_t players = files.PlayerCount();
+
+  const std::int64_t n = RecordCount(files.RookIdxLength, kIndexRecordSize);
+  if (files.RookIdxLength % kIndexRecordSize != 0)
+    return NotWholeRecords(kIndexFile, kIndexRecordSize);
+  if (n > kNameIndexCapacity) return TooManyRecords(kIndexFile, n, kNameIndexCapacity);
+  tables.NameIndexCount = static_cast<std::int16_t>(n);
+  progress.ProgressThreshold = kProgressStep;
+  progress.ProgressColumn = kFirstProgressColumn;
+  progress.ProgressPercent = 0;
+  std::array<std::uint8_t, kIndexRecordSize> indexRecord;
+  for (int i = 1; i <= n; ++i) {
+    if (!ReadRecord(files.RookIdx, indexRecord)) return Unreadable(kIndexFile);
+    tables.NameIndex[i] = DecodeIndexEntry(indexRecord);
+    if (!ValidPlayer(tables.NameIndex[i].PlayerRecNo, players))
+      return NoSuchPlayer(kIndexFile, i, tables.NameIndex[i].PlayerRecNo, players);
+    if (i == progress.ProgressThreshold && onProgress) onProgress(progress);
+  }
+
+  const std::int64_t m = RecordCount(files.YearDatLength, kYearRecordSize);
+  if (files.YearDatLength % kYearRecordSize != 0)
+    return NotWholeRecords(kYearFile, kYearRecordSize);
+  if (m > kYearTableCapacity) return TooManyRecords(kYearFile, m, kYearTableCapacity);
+  tables.YearTableCount = static_cast<std::int16_t>(m);
+  progress.ProgressThreshold = kProgressStep;
+  std::array<std::uint8_t, kYearRecordSize> yearRecord;
+  for (int i = 1; i <= m; ++i) {
+    if (!ReadRecord(files.YearDat, yearRecord)) return Unreadable(kYearFile);
+    tables.YearTable[i] = DecodeYearEntry(yearRecord);
+    if (!ValidPlayer(tables.YearTable[i].PlayerRecNo, players))
+      return NoSuchPlayer(kYearFile, i, tables.YearTable[i].PlayerRecNo, players);
+    if (i == progress.ProgressThreshold && onProgress) onProgress(progress);
+  }
+  return std::nullopt;
+}
+
+void LoadDatabase(Machine& m, DataFiles& files, CardTables& tables, ProgressState& progress,
+                  const ProgressCallback& onProgress) {
+  auto fault = ReadTables(files, tables, progress, onProgress);
+  files.CloseAll();
+  if (fault) {
+    // Nothing half-read is kept.
+    tables.NameIndexCount = 0;
+    tables.YearTableCount = 0;
+    RefuseDataFile(m, *fault);
+  }
+}
+
+std::optional<PlayerRecord> ReadPlayerRecord(DataFiles& files, std::int16_t playerRecNo) {
+  if (!files.RookDat.is_open() || !ValidPlayer(playerRecNo, files.PlayerCount()))
+    return std::nullopt;
+  files.RookDat.clear();
+  files.RookDat.seekg(static_cast<std::streamoff>(playerRecNo - 1) * kPlayerRecordSize);
+  std::array<std::uint8_t, kPlayerRecordSize> record;
+  if (!files.RookDat || !ReadRecord(files.RookDat, record)) {
+    files.RookDat.clear();
+    return std::nullopt;
+  }
+  return DecodePlayerRecord(record);
+}
+
+const PlayerRecord& ReadPlayer(CardContext& context, std::int16_t playerRecNo) {
+  auto record = ReadPlayerRecord(context.files, playerRecNo);
+  if (!record) {
+    RefuseDataFile(context.machine,
+                   Fault(kPlayerFile, {"Player record " + Str(playerRecNo) + " cannot be read:",
+                                       "the file has changed or is damaged."}));
+  }
+  context.tables.PlayerBuffer = std::move(*record);
+  return context.tables.PlayerBuffer;
+}
+
+void RefuseDataFile(Machine& m, const DataFileFault& fault) {
+  FillArea(m, 23, 2, 24, 78, -1);
+  DrawBox(m, 8, 14, 14, 65, 5, 14, 4, "[ File Error! ]");
+  PrintAt(m, 9, 0, 15, 4, "This program cannot use the " + fault.FileName + " file.");
+  for (std::size_t i = 0; i < fault.Problem.size() && i < 3; ++i)
+    PrintAt(m, 10 + static_cast<int>(i), 0, 15, 4, fault.Problem[i]);
+  PrintAt(m, 13, 0, 15, 4, "Press any key to Exit to DOS");
+  Beep(m);
+  m.platform.WaitKey();
+  ExitToDos(m);
+}
+
+}  // namespace vantrel

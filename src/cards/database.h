@@ -1,0 +1,113 @@
+#pragma once
+// The card database on disk: opening its four files, reading the name index
+// and the year table into memory with the loading progress counted, and
+// fetching single player records for the searches.
+//
+// A file that exists but cannot be used (cannot be opened or read, is not a
+// whole number of records, holds more records than its table, or names a
+// player that ROOK.DAT does not hold) is refused: a box in the style of the
+// file-error box says which file and why, and after a key the program ends.
+// So the tables only ever hold whole records that fit, and every PlayerRecNo
+// in them addresses a record of ROOK.DAT.
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cards/card_records.h"
+#include "cards/card_tables.h"
+#include "screen/machine.h"
+
+namespace vantrel {
+
+struct CardContext;
+
+inline constexpr std::string_view kIndexFile = "ROOK.IDX";
+inline constexpr std::string_view kPlayerFile = "ROOK.DAT";
+inline constexpr std::string_view kYearFile = "YEAR.DAT";
+inline constexpr std::string_view kCardMfgFile = "CARDMFG.DAT";
+
+// The loading progress: the record number of the next step, the screen column
+// of the next cell of the bar, and the percentage shown under it.
+struct ProgressState {
+  std::int16_t ProgressThreshold = 0;
+  std::int16_t ProgressColumn = 0;
+  float ProgressPercent = 0;
+};
+
+inline constexpr std::int16_t kProgressStep = 390;
+inline constexpr std::int16_t kFirstProgressColumn = 27;
+inline constexpr float kProgressPercentStep = 3.7f;
+
+// One step on: the next threshold, the next column, 3.7 more per cent (in
+// single precision, as the percentage shown depends on it).
+void AdvanceProgress(ProgressState& progress);
+
+// Called when the record just read is number ProgressThreshold; it is expected
+// to advance the state (AdvanceProgress), or it is not called again.
+using ProgressCallback = std::function<void(ProgressState&)>;
+
+// The four data files while they are open. Destroying it closes them.
+struct DataFiles {
+  std::ifstream RookIdx;  // handle 2: fixed records of 16 bytes
+  std::ifstream RookDat;  // handle 1: records of 76 bytes by number
+  std::ifstream YearDat;  // handle 3: fixed records of 8 bytes
+  std::ifstream CardMfg;  // handle 4: text
+  // Byte lengths, taken when opened.
+  std::uintmax_t RookIdxLength = 0;
+  std::uintmax_t RookDatLength = 0;
+  std::uintmax_t YearDatLength = 0;
+  std::uintmax_t CardMfgLength = 0;
+
+  bool AnyOpen() const;
+  void CloseAll();
+  // Whole records of ROOK.DAT, so the PlayerRecNo that can be read are
+  // 1 to PlayerCount().
+  std::int64_t PlayerCount() const;
+};
+
+// What is wrong with a data file, in up to three lines of at most 48
+// characters for the box.
+struct DataFileFault {
+  std::string FileName;
+  std::vector<std::string> Problem;
+};
+
+// Tests ROOK.IDX, ROOK.DAT, YEAR.DAT and CARDMFG.DAT in `dir`, in this order,
+// and opens each one found at once, under the name that matched. A missing
+// file gets the file-error box and ends the program; one that cannot be
+// opened is refused. Files opened before stay open until the program ends.
+void OpenDataFiles(Machine& m, const std::filesystem::path& dir, DataFiles& files);
+void OpenDataFiles(CardContext& context);
+
+// Reads ROOK.IDX into NameIndex and YEAR.DAT into YearTable, record by record,
+// calling `onProgress` at every 390th record of each file, and checks them as
+// above. Returns the first fault found, if any; the tables then hold what was
+// read before it. Does not close the files.
+std::optional<DataFileFault> ReadTables(DataFiles& files, CardTables& tables,
+                                        ProgressState& progress,
+                                        const ProgressCallback& onProgress);
+
+// ReadTables, then all files closed; a fault refuses the file.
+void LoadDatabase(Machine& m, DataFiles& files, CardTables& tables, ProgressState& progress,
+                  const ProgressCallback& onProgress);
+
+// Record `playerRecNo` of the open ROOK.DAT, or nothing when it lies outside
+// the file or cannot be read.
+std::optional<PlayerRecord> ReadPlayerRecord(DataFiles& files, std::int16_t playerRecNo);
+
+// Reads record `playerRecNo` of ROOK.DAT into PlayerBuffer and returns it. A
+// record that cannot be read (the file changed since start-up) refuses
+// ROOK.DAT.
+const PlayerRecord& ReadPlayer(CardContext& context, std::int16_t playerRecNo);
+
+// The box that names a data file the program cannot use, a beep, one key,
+// and the end of the program.
+[[noreturn]] void RefuseDataFile(Machine& m, const DataFileFault& fault);
+
+}  // namespace vantrel
