@@ -1,0 +1,59 @@
+#include "shell/pick_menu.h"
+
+#include <algorithm>
+
+#include "screen/direct_video.h"
+
+namespace vantrel {
+namespace {
+
+constexpr std::size_t kHotLength = 3;
+
+void DrawItem(Machine& m, const std::string& item, int row, int left, int attr, int hotAttr) {
+  FastPrint(m, item, row, left, attr);
+  FastPrint(m, std::string_view(item).substr(0, kHotLength), row, left, hotAttr);
+}
+
+// The key as text: one character, or character 0 and the scan code.
+std::string KeyText(const Key& key) {
+  if (key.Extended()) return std::string{'\0', static_cast<char>(key.scan)};
+  return std::string(1, static_cast<char>(key.ch));
+}
+
+// The value of the text's leading digits.
+int LeadingNumber(const std::string& text) {
+  int value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') break;
+    value = value * 10 + (c - '0');
+  }
+  return value;
+}
+
+}  // namespace
+
+std::int16_t PickMenu(Machine& m, int top, int left, int normalAttr, int barAttr, int hotAttr,
+                      int barHotAttr, std::span<const std::string> items, int count) {
+  count = std::min(count, static_cast<int>(items.size()) - 1);
+  if (count < 1) return 0;
+  for (int i = 1; i <= count; ++i) DrawItem(m, items[i], top + i - 1, left, normalAttr, hotAttr);
+  int current = 1;
+  DrawItem(m, items[current], top, left, barAttr, barHotAttr);
+  const std::string last = std::to_string(count);
+  for (;;) {
+    const Key key = m.platform.WaitKey();
+    std::string text = KeyText(key);
+    if (text == "\r") text = std::to_string(current);
+    // Compared as text, as the digits are: "1" up to the last item's number.
+    if (text >= "1" && text <= last) return static_cast<std::int16_t>(LeadingNumber(text));
+    if (!key.Extended() || (key.scan != scan::kDown && key.scan != scan::kUp)) continue;
+    DrawItem(m, items[current], top + current - 1, left, normalAttr, hotAttr);
+    if (key.scan == scan::kDown)
+      current = current == count ? 1 : current + 1;
+    else
+      current = current == 1 ? count : current - 1;
+    DrawItem(m, items[current], top + current - 1, left, barAttr, barHotAttr);
+  }
+}
+
+}  // namespace vantrel

@@ -1,0 +1,81 @@
+#include "shell/program.h"
+
+#include <utility>
+
+#include "screen/boxes.h"
+#include "screen/effects.h"
+
+namespace vantrel {
+namespace {
+
+constexpr char kLightShade = '\xB0';
+
+}  // namespace
+
+std::string SpacedCapitals(std::string_view name) {
+  std::string out;
+  bool wordGap = false;
+  for (char c : name) {
+    if (c == ' ') {
+      wordGap = !out.empty();
+      continue;
+    }
+    if (!out.empty()) out += wordGap ? "   " : " ";
+    wordGap = false;
+    out += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+  }
+  return out;
+}
+
+Program::Program(Machine& m, std::filesystem::path folderPath)
+    : machine(m), folder(std::move(folderPath)) {}
+
+int Program::Run() {
+  try {
+    OpenDataFiles(machine, folder, files);
+    TitleScreen();
+    QuitFlag = 0;
+    while (QuitFlag != -1) {
+      InformationScreen();
+      MainMenu();
+    }
+    ExitToDos(machine);
+  } catch (const ProgramExit& exit) {
+    files.CloseAll();
+    return exit.status;
+  }
+}
+
+void Program::InformationScreen() {
+  ShadedBackground(machine, 1, 21);
+  DrawBox(machine, 2, 8, 4, 72, 5, 0, 7, "");
+  PrintAt(machine, 3, 0, 0, 7, SpacedCapitals(kProductName));
+  DrawBox(machine, 22, 1, 25, 80, 3, 4, 3, "");
+  PrintAt(machine, 22, 34, 4, 3, "[Information]");
+  StatusLine(machine, HelpLines, 1);
+}
+
+void OutOfMemoryBox(Machine& m) {
+  m.console.SetColours(0, 7);
+  const std::string shade(kColumns, kLightShade);
+  for (int row = 1; row <= kRows; ++row) {
+    m.console.Locate(row, 1);
+    m.console.Print(shade);
+  }
+  Beep(m);
+  DrawBox(m, 10, 25, 17, 56, 5, 15, 4, "");
+  PrintAt(m, 11, 34, 14, 4, "Out of Memory!");
+  PrintAt(m, 14, 27, 14, 4, "400k of free memory required");
+  PrintAt(m, 15, 27, 14, 4, "to run this program.  Press");
+  PrintAt(m, 16, 27, 14, 4, "any Key to return to DOS.");
+  m.platform.WaitKey();
+  ExitToDos(m);
+}
+
+int RunProgram(Platform& platform, const std::filesystem::path& folder) {
+  Machine machine(platform);
+  Program program(machine, folder);
+  return program.Run();
+}
+
+}  // namespace vantrel

@@ -1,0 +1,68 @@
+#include <cmath>
+#include <string>
+
+#include "screen/boxes.h"
+#include "screen/effects.h"
+#include "screen/windows.h"
+#include "shell/program.h"
+
+namespace vantrel {
+namespace {
+
+constexpr char kLightShade = '\xB0';
+constexpr char kUpperHalfBlock = '\xDF';
+constexpr int kTrackCells = 27;
+
+}  // namespace
+
+std::string ProgressPercentText(float percent) {
+  const long rounded = std::lround(percent);
+  if (rounded >= 100) return "100";
+  std::string text = std::to_string(rounded);
+  if (text.size() < 2) text.insert(0, 2 - text.size(), ' ');
+  return text;
+}
+
+void Program::TitleScreen() {
+  Machine& m = machine;
+  ShadedBackground(m, 1, 25);
+  DrawBox(m, 2, 22, 12, 58, 5, 0, 7, "");
+  DrawDivider(m, 4, 22, 4, 58, 1, 0, 7);
+
+  // The name goes above the divider up to its first word gap, the rest (if
+  // the name has more words) on row 6, underlined.
+  const std::string name = SpacedCapitals(kProductName);
+  const auto gap = name.find("   ");
+  const std::string first = name.substr(0, gap);
+  const std::string rest = gap == std::string::npos ? "" : name.substr(gap + 3);
+  PrintAt(m, 3, 0, 0, 7, first);
+  if (!rest.empty()) {
+    PrintAt(m, 6, 0, 0, 7, rest);
+    const int column = 40 - static_cast<int>(rest.size()) / 2;
+    PrintAt(m, 7, column, 4, 7, std::string(rest.size(), kUpperHalfBlock));
+  }
+  PrintAt(m, 8, 35, 0, 7, std::to_string(kFirstYear) + " to " + std::to_string(kLastYear));
+  PrintAt(m, 11, 46, 0, 7, "Version 1.0");
+
+  OpenWindow(m, 17, 22, 6, 37, 112, 2, 1, 1);
+  PrintAt(m, 18, 25, 0, 7, "Loading data files, please wait.");
+  PrintAt(m, 20, 27, 0, 7, std::string(kTrackCells, kLightShade));
+  PrintAt(m, 21, 42, 0, 7, "%");
+  LoadDatabase(m, files, tables, progress, [this](ProgressState& p) { LoadProgress(p); });
+  MenuItems = MakeMenuItems();
+  HelpLines = MakeHelpLines();
+  CloseWindow(m);
+
+  int promptColumn = 41;
+  MarqueePrompt(m, 16, promptColumn, 15, 4, "  Press any key  ");
+}
+
+void Program::LoadProgress(ProgressState& p) {
+  PrintAt(machine, 20, p.ProgressColumn, 4, 4, " ");
+  AdvanceProgress(p);
+  PrintAt(machine, 21, 39, 4, 7, ProgressPercentText(p.ProgressPercent));
+  // Loading never waits, so show each step as it is drawn.
+  machine.platform.Idle(0);
+}
+
+}  // namespace vantrel
