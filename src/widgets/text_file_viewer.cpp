@@ -1,0 +1,125 @@
+#include "widgets/text_file_viewer.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+#include <system_error>
+
+#include "biosutil/biosutil.h"
+#include "widgets/scroll_text.h"
+
+namespace vantrel {
+namespace {
+
+// Find-first attributes: every kind of entry, as the existence test asks.
+constexpr std::int16_t kAnyEntry = 63;
+
+// The file the directory actually holds under that name, letter case aside;
+// nothing when there is none.
+std::optional<std::filesystem::path> MatchedPath(const std::filesystem::path& dir,
+                                                 std::string_view fileName) {
+  std::string transfer;
+  std::string match;
+  if (FindFirst(dir, fileName, transfer, kAnyEntry, &match) != 0 || match.empty()) {
+    return std::nullopt;
+  }
+  return dir / match;
+}
+
+// Splits a byte stream into lines ended by CR LF, LF or CR alone, keeping at
+// most maxLines lines of at most kMaxStoredLine bytes each.
+class LineSplitter {
+ public:
+  LineSplitter(TextFileLines& out, int maxLines) : out_(out), maxLines_(maxLines) {}
+
+  // False once a line beyond the table starts: the file is longer.
+  bool Feed(const char* data, std::size_t size) {
+    for (std::size_t i = 0; i < size; ++i) {
+      const char b = data[i];
+      if (pendingCr_) {
+        pendingCr_ = false;
+        if (b == '\n') continue;
+      }
+      if (!started_ && count_ == maxLines_) return false;
+      started_ = true;
+      if (b == '\r' || b == '\n') {
+        EndLine();
+        pendingCr_ = b == '\r';
+      } else if (current_.size() < kMaxStoredLine) {
+        current_ += b;
+      }
+    }
+    return true;
+  }
+
+  // A last line without a line end still counts.
+  void Finish() {
+    if (started_) EndLine();
+  }
+
+  int Count() const { return count_; }
+
+ private:
+  void EndLine() {
+    out_.lines.push_back(std::move(current_));
+    current_.clear();
+    ++count_;
+    started_ = false;
+  }
+
+  TextFileLines& out_;
+  int maxLines_;
+  int count_ = 0;
+  std::string current_;
+  bool started_ = false;
+  bool pendingCr_ = false;
+};
+
+}  // namespace
+
+TextFileLines LoadTextFile(const std::filesystem::path& dir, std::string_view fileName,
+                           int maxLines) {
+  TextFileLines result;
+  result.lines.emplace_back();
+  if (maxLines < 1) return result;
+  const std::optional<std::filesystem::path> path = MatchedPath(dir, fileName);
+  if (!path) return result;
+  // A directory, device or pipe under that name is no text to show, and
+  // opening a pipe could wait for ever.
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(*path, ec)) return result;
+  std::ifstream in(*path, std::ios::binary);
+  if (!in) return result;
+
+  LineSplitter splitter(result, maxLines);
+  std::array<char, 65536> buffer;
+  bool cut = false;
+  while (!cut && in) {
+    in.read(buffer.data(), buffer.size());
+    const std::streamsize got = in.gcount();
+    if (got <= 0) break;
+    cut = !splitter.Feed(buffer.data(), static_cast<std::size_t>(got));
+  }
+  if (!cut) splitter.Finish();
+  const int count = splitter.Count();
+  result.lineCount = static_cast<std::int16_t>(cut ? -count : count);
+  return result;
+}
+
+std::int16_t ViewTextFile(Machine& m, const std::filesystem::path& dir, std::string_view fileName,
+                          int maxLines, int top, int left, int textColour, int frameColour,
+                          int backColour, int boxStyle, std::int16_t& visibleRows,
+                          int lineWidth, std::string_view title, int scrollMode) {
+  TextFileLines text = LoadTextFile(dir, fileName, maxLines);
+  if (text.lineCount == 0 || text.lineCount == -1) return text.lineCount;
+  const int n = std::abs(text.lineCount);
+  // A cut text ends in a row of asterisks in place of its last line.
+  if (text.lineCount < 0) text.lines[n] = std::string(std::max(lineWidth, 0), '*');
+  ScrollFileText(m, top, left, textColour, frameColour, backColour, boxStyle, n, visibleRows,
+                 lineWidth, text.lines, title, scrollMode);
+  return text.lineCount;
+}
+
+}  // namespace vantrel
