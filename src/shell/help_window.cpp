@@ -1,8 +1,20 @@
 #include "shell/help_window.h"
 
+#include <cstdint>
+
+#include "widgets/text_file_viewer.h"
+
 namespace vantrel {
 
-// The help window is not built yet: the item returns to the menu at once.
-void HelpWindow(Machine&, const std::filesystem::path&, const HelpLineTable&) {}
+// Shows HELP.TXT from the program's folder until Esc. A missing or empty file
+// is reported over the header bar screen; the main loop redraws after either.
+void HelpWindow(Machine& m, const std::filesystem::path& dir, const HelpLineTable& helpLines) {
+  HeaderBar(m);
+  StatusLine(m, helpLines, 23);
+  std::int16_t visibleRows = 12;
+  const std::int16_t lineCount = ViewTextFile(m, dir, "HELP.TXT", 65, 5, 6, 0, 4, 7, 5,
+                                              visibleRows, 67, "[ Help and Information ]", 0);
+  if (lineCount == 0) FileErrorBox(m, "HELP.TXT", "Press any key to Continue.");
+}
 
 }  // namespace vantrel
