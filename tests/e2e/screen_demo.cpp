@@ -1,0 +1,58 @@
+// A small program on the real terminal for the end-to-end tests: the shaded
+// background, an exploding window with code page 437 glyphs, colours and a
+// blinking text; every key is shown as its codes, Esc ends it.
+
+#include <string>
+
+#include "screen/direct_video.h"
+#include "screen/machine.h"
+#include "screen/windows.h"
+#include "terminal/terminal_host.h"
+
+namespace {
+
+using vantrel::FastPrint;
+using vantrel::Key;
+using vantrel::Machine;
+
+std::string Padded(std::string text, std::size_t width) {
+  text.resize(width, ' ');
+  return text;
+}
+
+void DrawDemo(Machine& m) {
+  FastPrint(m, std::string(vantrel::kRows * vantrel::kColumns, '\xB0'), 1, 1, 0x17);
+  FastPrint(m, " Screen demo: press keys, Esc ends ", 1, 23, 0x30);
+  vantrel::OpenWindow(m, 5, 10, 8, 40, 0x4E, 2, 1, 1);
+  FastPrint(m, "Glyphs: \x01 \x03 \x18 \x19 \x7F", 6, 12, 0x4E);
+  FastPrint(m, "\xC9\xCD\xCD\xBB \xDA\xC4\xC4\xBF \xB0\xB1\xB2\xDB", 7, 12, 0x4E);
+  FastPrint(m, "\xC8\xCD\xCD\xBC \xC0\xC4\xC4\xD9", 8, 12, 0x4E);
+  FastPrint(m, "Blinking text", 10, 12, 0xCE);
+  FastPrint(m, "Bright white on blue", 11, 12, 0x1F);
+  // Every byte of the code page, 32 to a row.
+  for (int row = 0; row < 8; ++row) {
+    std::string line;
+    for (int c = 0; c < 32; ++c) line += static_cast<char>(row * 32 + c);
+    FastPrint(m, line, 15 + row, 24, 0x07);
+  }
+}
+
+void ShowKey(Machine& m, int count, Key key) {
+  std::string text = "Key #" + std::to_string(count) + ": ";
+  text += key.Extended() ? "0 " + std::to_string(key.scan) : std::to_string(key.ch);
+  FastPrint(m, Padded(text, 20), 24, 3, 0x1F);
+}
+
+}  // namespace
+
+int main() {
+  return vantrel::RunInTerminal([](vantrel::Platform& platform) {
+    Machine m(platform);
+    DrawDemo(m);
+    for (int count = 1;; ++count) {
+      const Key key = platform.WaitKey();
+      if (key == Key::Char(27)) return 0;
+      ShowKey(m, count, key);
+    }
+  });
+}
