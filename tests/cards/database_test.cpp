@@ -1,0 +1,332 @@
+#include "cards/database.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "cards/card_context.h"
+#include "shell/record_files.h"
+#include "support/fixture_db.h"
+#include "support/screen_text.h"
+
+namespace vantrel {
+namespace {
+
+namespace fs = std::filesystem;
+using test::Rig;
+using test::TempDir;
+using test::WriteBytes;
+using test::WriteRecordFiles;
+
+TextScreen LastShown(const HeadlessPlatform& host) {
+  TextScreen s;
+  s.Memory() = host.Frames().back().display;
+  return s;
+}
+
+// Runs `body` to its ProgramExit; returns the exit status (-1: none).
+template <typename F>
+int ExitStatusOf(F&& body) {
+  try {
+    body();
+  } catch (const ProgramExit& e) {
+    return e.status;
+  }
+  return -1;
+}
+
+TEST(OpenDataFiles, OpensAllFourUnderAnyLetterCase) {
+  TempDir dir;
+  WriteRecordFiles(dir, 3, 2, 5);
+  fs::rename(dir / "ROOK.DAT", dir / "rook.dat");
+  fs::rename(dir / "CARDMFG.DAT", dir / "CardMfg.Dat");
+  Rig rig;
+  DataFiles files;
+  OpenDataFiles(rig.m, dir, files);
+  EXPECT_TRUE(files.RookIdx.is_open() && files.RookDat.is_open() && files.YearDat.is_open() &&
+              files.CardMfg.is_open());
+  EXPECT_EQ(files.RookIdxLength, 32u);
+  EXPECT_EQ(files.RookDatLength, 3u * 76);
+  EXPECT_EQ(files.YearDatLength, 40u);
+  EXPECT_EQ(files.PlayerCount(), 3);
+  files.CloseAll();
+  EXPECT_FALSE(files.AnyOpen());
+  EXPECT_EQ(rig.host.Presents(), 0);  // nothing drawn
+}
+
+TEST(OpenDataFiles, MissingFileIsNamedAndEndsTheProgramAfterAKey) {
+  for (std::string_view missing : {kIndexFile, kPlayerFile, kYearFile, kCardMfgFile}) {
+    TempDir dir;
+    WriteRecordFiles(dir, 1, 1, 1);
+    fs::remove(dir / missing);
+    Rig rig;
+    rig.host.RecordFrames(true);
+    rig.host.PushKeys("xy");
+    DataFiles files;
+    EXPECT_EQ(ExitStatusOf([&] { OpenDataFiles(rig.m, dir, files); }), 0) << missing;
+    const TextScreen box = LastShown(rig.host);
+    const std::string line10 = std::string(missing) + " file. This file should be located";
+    const int start = 40 - static_cast<int>(line10.size()) / 2;  // centred
+    EXPECT_EQ(test::Text(box, 10, start, start + static_cast<int>(line10.size()) - 1), line10);
+    EXPECT_EQ(test::Text(box, 13, 26, 53), "Press any key to Exit to DOS");
+    EXPECT_EQ(rig.host.KeysLeft(), 1u) << missing;
+    // The files before the missing one were opened and stay so until the end.
+    EXPECT_EQ(files.RookIdx.is_open(), missing != kIndexFile);
+    EXPECT_EQ(files.CardMfg.is_open(), false);
+    EXPECT_EQ(test::UniformAttr(rig.screen(), 1, 1, 25, 80), 0x07);  // cleared on the way out
+  }
+}
+
+// The box of a refused file, rows 8 to 14 as shown while it waits for a key.
+std::string RefusalBox(const fs::path& dir) {
+  Rig rig;
+  rig.host.RecordFrames(true);
+  rig.host.PushKeys(" ");
+  DataFiles files;
+  CardTables tables;
+  ProgressState progress;
+  const int status = ExitStatusOf([&] {
+    OpenDataFiles(rig.m, dir, files);
+    LoadDatabase(rig.m, files, tables, progress, AdvanceProgress);
+  });
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(tables.NameIndexCount, 0);
+  EXPECT_EQ(tables.YearTableCount, 0);
+  EXPECT_EQ(rig.host.KeysLeft(), 0u);
+  if (rig.host.Frames().empty()) return "no box";
+  return test::Rows(LastShown(rig.host), 8, 14);
+}
+
+TEST(LoadDatabase, RefusesDamagedFilesByNameAndReason) {
+  struct Case {
+    const char* what;
+    void (*damage)(const fs::path& dir);
+    const char* box;
+  };
+  const Case cases[] = {
+      {"partial index record",
+       [](const fs::path& d) { WriteBytes(d / "ROOK.IDX", test::IndexFile({{"Player", 1}}) + "123456789"); },
+       R"(
+             ╔══[ File Error! ]═════════════════════════════════╗
+             ║    This program cannot use the ROOK.IDX file.    ║
+             ║    Its length is not a whole number of 16-byte   ║
+             ║           records: the file is damaged.          ║
+             ║                                                  ║
+             ║           Press any key to Exit to DOS           ║
+             ╚══════════════════════════════════════════════════╝)"},
+      {"partial year record",
+       [](const fs::path& d) { WriteBytes(d / "YEAR.DAT", test::YearFile({{1985, 1, 4, 1}}) + "1"); },
+       R"(
+             ╔══[ File Error! ]═════════════════════════════════╗
+             ║    This program cannot use the YEAR.DAT file.    ║
+             ║    Its length is not a whole number of 8-byte    ║
+             ║           records: the file is damaged.          ║
+             ║                                                  ║
+             ║           Press any key to Exit to DOS           ║
+             ╚══════════════════════════════════════════════════╝)"},
+      {"partial player record",
+       [](const fs::path& d) { WriteBytes(d / "ROOK.DAT", test::PlayerFile(2) + "x"); },
+       R"(
+             ╔══[ File Error! ]═════════════════════════════════╗
+             ║    This program cannot use the ROOK.DAT file.    ║
+             ║    Its length is not a whole number of 76-byte   ║
+             ║           records: the file is damaged.          ║
+             ║                                                  ║
+             ║           Press any key to Exit to DOS           ║
+             ╚══════════════════════════════════════════════════╝)"},
+      {"index over capacity",
+       [](const fs::path& d) {
+         WriteBytes(d / "ROOK.IDX", test::IndexFile(std::vector<IndexEntry>(5001, {"Player", 1})));
+       },
+       R"(
+             ╔══[ File Error! ]═════════════════════════════════╗
+             ║    This program cannot use the ROOK.IDX file.    ║
+             ║      It holds 5001 entries, but this program     ║
+             ║              can hold at most 5000.              ║
+             ║                                                  ║
+             ║           Press any key to Exit to DOS           ║
+             ╚══════════════════════════════════════════════════╝)"},
+      {"year table over capacity",
+       [](const fs::path& d) {
+         WriteBytes(d / "YEAR.DAT", test::YearFile(std::vector<YearEntry>(10001, {1985, 1, 4, 1})));
+       },
+       R"(
+             ╔══[ File Error! ]═════════════════════════════════╗
+             ║    This program cannot use the YEAR.DAT file.    ║
+             ║     It holds 10001 entries, but this program     ║
+             ║              can hold at most 10000.             ║
+             ║                                                  ║
+             ║           Press any key to Exit to DOS           ║
+             ╚══════════════════════════════════════════════════╝)"},
+      {"index names a player beyond ROOK.DAT",
+       [](const fs::path& d) {
+         WriteBytes(d / "ROOK.IDX", test::IndexFile({{"Player", 1}, {"Player", 2}, {"Player", 3}}));
+       },
+       R"(
+             ╔══[ File Error! ]═════════════════════════════════╗
+             ║    This program cannot use the ROOK.IDX file.    ║
+             ║          Entry 3 names player record 3,          ║
+             ║        but ROOK.DAT holds records 1 to 2.        ║
+             ║                                                  ║
+             ║           Press any key to Exit to DOS           ║
+             ╚══════════════════════════════════════════════════╝)"},
+      {"year entry names player 0",
+       [](const fs::path& d) { WriteBytes(d / "YEAR.DAT", test::YearFile({{1985, 1, 4, 1}, {1985, 0, 4, 2}})); },
+       R"(
+             ╔══[ File Error! ]═════════════════════════════════╗
+             ║    This program cannot use the YEAR.DAT file.    ║
+             ║          Entry 2 names player record 0,          ║
+             ║        but ROOK.DAT holds records 1 to 2.        ║
+             ║                                                  ║
+             ║           Press any key to Exit to DOS           ║
+             ╚══════════════════════════════════════════════════╝)"},
+      {"empty ROOK.DAT under an index",
+       [](const fs::path& d) { WriteBytes(d / "ROOK.DAT", ""); },
+       R"(
+             ╔══[ File Error! ]═════════════════════════════════╗
+             ║    This program cannot use the ROOK.IDX file.    ║
+             ║          Entry 1 names player record 1,          ║
+             ║          but ROOK.DAT holds no records.          ║
+             ║                                                  ║
+             ║           Press any key to Exit to DOS           ║
+             ╚══════════════════════════════════════════════════╝)"},
+      {"a folder named YEAR.DAT",
+       [](const fs::path& d) {
+         fs::remove(d / "YEAR.DAT");
+         fs::create_directory(d / "year.dat");
+       },
+       R"(
+             ╔══[ File Error! ]═════════════════════════════════╗
+             ║    This program cannot use the YEAR.DAT file.    ║
+             ║ It cannot be opened: it is a folder, not a file. ║
+             ║                                                  ║
+             ║                                                  ║
+             ║           Press any key to Exit to DOS           ║
+             ╚══════════════════════════════════════════════════╝)"},
+      {"a pipe named CARDMFG.DAT",
+       [](const fs::path& d) {
+         fs::remove(d / "CARDMFG.DAT");
+         ASSERT_EQ(::mkfifo((d / "CARDMFG.DAT").c_str(), 0600), 0);
+       },
+       R"(
+             ╔══[ File Error! ]═════════════════════════════════╗
+             ║   This program cannot use the CARDMFG.DAT file.  ║
+             ║   It cannot be opened: it is not a plain file.   ║
+             ║                                                  ║
+             ║                                                  ║
+             ║           Press any key to Exit to DOS           ║
+             ╚══════════════════════════════════════════════════╝)"},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    WriteRecordFiles(dir, 2, 2, 2);
+    c.damage(dir);
+    EXPECT_EQ(RefusalBox(dir), c.box) << c.what;
+  }
+}
+
+TEST(LoadDatabase, RefusesAFileItMayNotRead) {
+  if (::geteuid() == 0) GTEST_SKIP() << "file permissions do not bind root";
+  TempDir dir;
+  WriteRecordFiles(dir, 2, 2, 2);
+  fs::permissions(dir / "ROOK.DAT", fs::perms::none);
+  EXPECT_EQ(RefusalBox(dir), R"(
+             ╔══[ File Error! ]═════════════════════════════════╗
+             ║    This program cannot use the ROOK.DAT file.    ║
+             ║               It cannot be opened:               ║
+             ║                Permission denied.                ║
+             ║                                                  ║
+             ║           Press any key to Exit to DOS           ║
+             ╚══════════════════════════════════════════════════╝)");
+}
+
+TEST(LoadDatabase, CountsRecordsAndStepsAtEvery390th) {
+  TempDir dir;
+  WriteRecordFiles(dir, 7, 2000, 6000);
+  Rig rig;
+  DataFiles files;
+  CardTables tables;
+  ProgressState progress;
+  std::vector<std::pair<int, int>> steps;  // (threshold, column) at each call
+  OpenDataFiles(rig.m, dir, files);
+  LoadDatabase(rig.m, files, tables, progress, [&](ProgressState& p) {
+    steps.push_back({p.ProgressThreshold, p.ProgressColumn});
+    AdvanceProgress(p);
+  });
+  EXPECT_EQ(tables.NameIndexCount, 2000);
+  EXPECT_EQ(tables.YearTableCount, 6000);
+  EXPECT_EQ(tables.NameIndex[2000].PlayerRecNo, 2000 % 7);
+  EXPECT_EQ(tables.YearTable[6000].CardNo, 6000);
+  EXPECT_EQ(tables.YearTable[1].PlayerRecNo, 1);
+  ASSERT_EQ(steps.size(), 20u);
+  EXPECT_EQ(steps[0], (std::pair{390, 27}));
+  EXPECT_EQ(steps[4], (std::pair{1950, 31}));
+  EXPECT_EQ(steps[5], (std::pair{390, 32}));  // the year table starts over at 390
+  EXPECT_EQ(steps[19], (std::pair{5850, 46}));
+  EXPECT_EQ(progress.ProgressColumn, 47);
+  EXPECT_EQ(progress.ProgressPercent, 74.0f);
+  EXPECT_FALSE(files.AnyOpen());
+}
+
+TEST(LoadDatabase, ShortAndEmptyFilesAddNoStep) {
+  TempDir dir;
+  WriteRecordFiles(dir, 1, 0, 389);
+  Rig rig;
+  DataFiles files;
+  CardTables tables;
+  ProgressState progress;
+  int calls = 0;
+  OpenDataFiles(rig.m, dir, files);
+  LoadDatabase(rig.m, files, tables, progress, [&](ProgressState& p) {
+    ++calls;
+    AdvanceProgress(p);
+  });
+  EXPECT_EQ(tables.NameIndexCount, 0);
+  EXPECT_EQ(tables.YearTableCount, 389);
+  EXPECT_EQ(calls, 0);
+  EXPECT_EQ(progress.ProgressColumn, 27);
+}
+
+TEST(LoadDatabase, FillsTablesToCapacity) {
+  TempDir dir;
+  WriteRecordFiles(dir, 3, kNameIndexCapacity, kYearTableCapacity);
+  Rig rig;
+  DataFiles files;
+  CardTables tables;
+  ProgressState progress;
+  OpenDataFiles(rig.m, dir, files);
+  LoadDatabase(rig.m, files, tables, progress, AdvanceProgress);
+  EXPECT_EQ(tables.NameIndexCount, 5000);
+  EXPECT_EQ(tables.YearTableCount, 10000);
+  EXPECT_EQ(progress.ProgressColumn, 27 + 12 + 25);
+}
+
+TEST(ReadPlayer, ReadsByNumberAndRefusesNumbersOutsideTheFile) {
+  TempDir dir;
+  WriteRecordFiles(dir, 3, 1, 1);
+  Rig rig;
+  DataFiles files;
+  CardTables tables;
+  const HelpLineTable help = MakeHelpLines();
+  CardContext context{rig.m, dir.path(), tables, help, files};
+  OpenDataFiles(context);
+  EXPECT_EQ(ReadPlayer(context, 2).LastName, "Player2        ");
+  EXPECT_EQ(tables.PlayerBuffer.FleerNo, 2);
+  EXPECT_EQ(ReadPlayer(context, 3).LastName, "Player3        ");
+  EXPECT_EQ(ReadPlayer(context, 1).FleerNo, 1);
+  for (std::int16_t n : {0, 4, -1, 32767}) EXPECT_FALSE(ReadPlayerRecord(files, n)) << n;
+  EXPECT_EQ(ReadPlayerRecord(files, 3)->FleerNo, 3);  // a failed read leaves the file usable
+
+  rig.host.RecordFrames(true);
+  rig.host.PushKeys(" ");
+  EXPECT_EQ(ExitStatusOf([&] { ReadPlayer(context, 4); }), 0);
+  const TextScreen box = LastShown(rig.host);
+  EXPECT_EQ(test::Rows(box, 9, 11), R"(
+             ║    This program cannot use the ROOK.DAT file.    ║
+             ║          Player record 4 cannot be read:         ║
+             ║        the file has changed or is damaged.       ║)");
+}
+
+}  // namespace
+}  // namespace vantrel
