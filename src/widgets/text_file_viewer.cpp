@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <optional>
 #include <system_error>
@@ -28,6 +29,14 @@ std::optional<std::filesystem::path> MatchedPath(const std::filesystem::path& di
   return dir / match;
 }
 
+// Offset of the first CR or LF, or size when there is none.
+std::size_t LineEnd(const char* data, std::size_t size) {
+  const void* lf = std::memchr(data, '\n', size);
+  const std::size_t lfAt = lf ? static_cast<const char*>(lf) - data : size;
+  const void* cr = std::memchr(data, '\r', lfAt);
+  return cr ? static_cast<const char*>(cr) - data : lfAt;
+}
+
 // Splits a byte stream into lines ended by CR LF, LF or CR alone, keeping at
 // most maxLines lines of at most kMaxStoredLine bytes each.
 class LineSplitter {
@@ -36,19 +45,26 @@ class LineSplitter {
 
   // False once a line beyond the table starts: the file is longer.
   bool Feed(const char* data, std::size_t size) {
-    for (std::size_t i = 0; i < size; ++i) {
-      const char b = data[i];
+    std::size_t i = 0;
+    while (i < size) {
       if (pendingCr_) {
         pendingCr_ = false;
-        if (b == '\n') continue;
+        if (data[i] == '\n') {
+          ++i;
+          continue;
+        }
       }
       if (!started_ && count_ == maxLines_) return false;
       started_ = true;
-      if (b == '\r' || b == '\n') {
+      // The rest of a long line is skipped at memchr speed, not byte by byte.
+      const std::size_t end = LineEnd(data + i, size - i);
+      const std::size_t room = kMaxStoredLine - current_.size();
+      current_.append(data + i, std::min(end, room));
+      i += end;
+      if (i < size) {
+        pendingCr_ = data[i] == '\r';
         EndLine();
-        pendingCr_ = b == '\r';
-      } else if (current_.size() < kMaxStoredLine) {
-        current_ += b;
+        ++i;
       }
     }
     return true;
