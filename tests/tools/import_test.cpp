@@ -65,16 +65,16 @@ TEST(Import, FixtureCardsAreTheRookieCardsOfTheTwelveSets) {
   std::vector<std::string> rows;
   for (const auto& row : result.Rows) rows.push_back(RowText(row));
   const std::vector<std::string> expected = {
-      "Example,Alan,Fleer,1986,10",              // RC
-      "Tester Jr.,Hal,Fleer,1986,18",            // ", Jr." stays with the last name
-      "Trial,Ivan,Fleer,1986,19",                // "Tank" dropped
-      "Dvorák,André,Fleer,1986,20",              // é, á kept; ř has no code page letter
-      "Lopez,René,Fleer,1986,21",                // combining accents: é joined, õ plain
+      "Example,Alan,Fleer,1986,10",                   // RC
+      "Tester Jr.,Hal,Fleer,1986,18",                 // ", Jr." stays with the last name
+      "Trial,Ivan,Fleer,1986,19",                     // "Tank" dropped
+      "Dvorák,André,Fleer,1986,20",                   // é, á kept; ř has no code page letter
+      "Lopez,René,Fleer,1986,21",                     // combining accents: é joined, õ plain
       "Featherstonehau,Maximilianoxy,Fleer,1986,22",  // cut to 15 and 13
-      "Fifteenletterss,Oscar,Fleer,1986,23",     // 15 letters fit the record
-      "De la Cruz,Rob,Fleer,1986,24",            // XRC; particles join the last name
-      "Variant,Sam,Fleer,1986,25",               // "25a"
-      "Twice,Ted,Fleer,1986,26",                 // listed twice, kept once
+      "Fifteenletterss,Oscar,Fleer,1986,23",          // 15 letters fit the record
+      "De la Cruz,Rob,Fleer,1986,24",                 // XRC; particles join the last name
+      "Variant,Sam,Fleer,1986,25",                    // "25a"
+      "Twice,Ted,Fleer,1986,26",                      // listed twice, kept once
       "De los Ejemplos,Luis,Fleer,1986,27",
       "Kim III,Uwe,Fleer,1986,28",
       "Birdsong,Tim,Fleer,1986,29",              // a manager with a checklist back
@@ -87,8 +87,8 @@ TEST(Import, FixtureCardsAreTheRookieCardsOfTheTwelveSets) {
       "Lowend,Abe,Upper Deck,1989,700",
       "Highstart,Ben,Upper Deck Ext.,1989,701",
       "Highend,Cy,Upper Deck Ext.,1989,800",
-      "Misspelt,Dan,Score,1991,7",               // release misnamed "Scpre"
-      "Second,Eli,Score,1991,442",               // "Base Set Series 2"
+      "Misspelt,Dan,Score,1991,7",  // release misnamed "Scpre"
+      "Second,Eli,Score,1991,442",  // "Base Set Series 2"
   };
   EXPECT_EQ(rows, expected);
 }
@@ -104,13 +104,13 @@ TEST(Import, FixtureReportCountsEveryFileSetAndCardLeftOut) {
   EXPECT_EQ(report.ImportedCards(), 24);
   EXPECT_EQ(report.Players, 21);
   EXPECT_EQ(report.ShortenedNames, 1);
+  EXPECT_EQ(report.LongKeyNames, 4);  // 15-letter last names, "De los Ejemplos" twice
   EXPECT_EQ(report.UnifiedNames, 1);
   EXPECT_EQ(report.VariationNumbers, 1);
   const std::vector<std::pair<CardSkip, int>> skipped = {
-      {CardSkip::kSeveralPlayers, 4}, {CardSkip::kTeamOrChecklist, 2},
-      {CardSkip::kNotAName, 0},       {CardSkip::kOutsideCodePage, 0},
-      {CardSkip::kNoNumber, 1},       {CardSkip::kBadNumber, 2},
-      {CardSkip::kBadEntry, 1},       {CardSkip::kListedTwice, 1}};
+      {CardSkip::kSeveralPlayers, 4},  {CardSkip::kTeamOrChecklist, 2}, {CardSkip::kNotAName, 0},
+      {CardSkip::kOutsideCodePage, 0}, {CardSkip::kNoNumber, 1},        {CardSkip::kBadNumber, 2},
+      {CardSkip::kBadEntry, 1},        {CardSkip::kListedTwice, 1}};
   for (const auto& [reason, count] : skipped) {
     EXPECT_EQ(report.Skipped[static_cast<std::size_t>(reason)], count) << CardSkipText(reason);
   }
@@ -154,10 +154,10 @@ TEST(ImportNames, SplitsIntoFirstAndLastName) {
       {"Luis de los Santos", "Luis", "De los Santos"},
       {"Randy St. Claire", "Randy", "St. Claire"},
       {"Kelly O\u2019Neal", "Kelly", "O'Neal"},
-      {"Jos\u00E9 N\u00FA\u00F1ez", "Jos\u00E9", "N\u00FA\u00F1ez"},         // all in code page 437
-      {"Jo\u00E3o Gon\u00E7alves", "Joao", "Gon\u00E7alves"},                // ã is not
+      {"Jos\u00E9 N\u00FA\u00F1ez", "Jos\u00E9", "N\u00FA\u00F1ez"},  // all in code page 437
+      {"Jo\u00E3o Gon\u00E7alves", "Joao", "Gon\u00E7alves"},         // ã is not
       {"\u0141ukasz \u017B\u00F3\u0142w", "Lukasz", "Z\u00F3lw"},
-      {"\u00C9mile \u00C9mond", "\u00C9mile", "Emond"},  // a key starts with A-Z
+      {"\u00C9mile \u00C9mond", "\u00C9mile", "Emond"},    // a key starts with A-Z
       {"Abcdefghijkl Mn Smith", "Abcdefghijkl", "Smith"},  // cut at 13, blank dropped
   };
   for (const auto& c : cases) {
@@ -235,8 +235,8 @@ TEST(ImportReleases, NamesMapToTheTwelveSets) {
   EXPECT_FALSE(ParseReleaseName("1987 Baseball"));
 
   const ReleaseName fleer{1987, 4, "Fleer"};
-  for (std::string_view base : {"Base Set", "Base Set Series 2", "Series 1", "Low Series",
-                                "High Series", "1987 Fleer"}) {
+  for (std::string_view base :
+       {"Base Set", "Base Set Series 2", "Series 1", "Low Series", "High Series", "1987 Fleer"}) {
     EXPECT_TRUE(IsBaseSet(base, fleer)) << base;
   }
   for (std::string_view insert : {"Team Stickers", "1983 All-Star Game", "Gold Leaf Rookies",
@@ -253,13 +253,23 @@ TEST(ImportReleases, CardNumbersLoseTheirSetsMarker) {
     bool variation;
   };
   const Case cases[] = {
-      {"604", 4, 604, false},     {"U-27", 5, 27, false},       {"U27", 5, 27, false},
-      {"27", 5, 27, false},       {"98T", 10, 98, false},       {"103T", 8, 103, false},
-      {"727", 10, 727, false},    {"603a", 4, 603, true},       {" 12 ", 9, 12, false},
-      {"98T", 9, std::nullopt, false},   {"U-27", 4, std::nullopt, false},
-      {"SP1", 11, std::nullopt, false},  {"BC-3", 2, std::nullopt, false},
-      {"12A", 4, std::nullopt, false},   {"0", 4, std::nullopt, false},
-      {"40000", 4, std::nullopt, false}, {"", 4, std::nullopt, false},
+      {"604", 4, 604, false},
+      {"U-27", 5, 27, false},
+      {"U27", 5, 27, false},
+      {"27", 5, 27, false},
+      {"98T", 10, 98, false},
+      {"103T", 8, 103, false},
+      {"727", 10, 727, false},
+      {"603a", 4, 603, true},
+      {" 12 ", 9, 12, false},
+      {"98T", 9, std::nullopt, false},
+      {"U-27", 4, std::nullopt, false},
+      {"SP1", 11, std::nullopt, false},
+      {"BC-3", 2, std::nullopt, false},
+      {"12A", 4, std::nullopt, false},
+      {"0", 4, std::nullopt, false},
+      {"40000", 4, std::nullopt, false},
+      {"", 4, std::nullopt, false},
   };
   for (const auto& c : cases) {
     bool variation = false;
@@ -336,11 +346,12 @@ TEST(ImportCommand, ArgumentsAndFileErrors) {
 
 TEST(ImportCommand, TextFromTheFilesNeverReachesTheTerminalAsControls) {
   TempDir cards;
-  WriteBytes(cards / "1987-Topps.json",
-             R"({"name": "1987 Topps Baseball", "sets": [{"name": "Base Set", "cards": [)"
-             R"({"number": "X\u001b[2J", "name": "Al \u001b]0;title\u0007 Bad", "attributes": ["RC"]},)"
-             R"({"number": "5", "name": "Good Card", "attributes": ["RC"]}]},)"
-             R"({"name": "Odd\u009bSet", "cards": []}]})");
+  WriteBytes(
+      cards / "1987-Topps.json",
+      R"({"name": "1987 Topps Baseball", "sets": [{"name": "Base Set", "cards": [)"
+      R"({"number": "X\u001b[2J", "name": "Al \u001b]0;title\u0007 Bad", "attributes": ["RC"]},)"
+      R"({"number": "5", "name": "Good Card", "attributes": ["RC"]}]},)"
+      R"({"name": "Odd\u009bSet", "cards": []}]})");
   const Outcome run = Rookdb({"import", cards.path().string()});
   EXPECT_EQ(run.status, kExitOk);
   EXPECT_EQ(run.err.find('\x1B'), std::string::npos);
@@ -353,7 +364,8 @@ TEST(ImportCommand, TextFromTheFilesNeverReachesTheTerminalAsControls) {
 // ---- The public collection, when a copy sits beside the project ----
 
 TEST(ImportCollection, BuildsAValidDatabaseOfWellKnownRookieCards) {
-  if (!fs::is_directory(kCollection)) GTEST_SKIP() << "no copy of the card lists at " << kCollection;
+  if (!fs::is_directory(kCollection))
+    GTEST_SKIP() << "no copy of the card lists at " << kCollection;
   const ImportResult imported = ImportCardLists(kCollection);
   EXPECT_EQ(imported.Report.FilesSkipped, 0);
   EXPECT_GT(imported.Report.ImportedCards(), 3000);
@@ -373,14 +385,14 @@ TEST(ImportCollection, BuildsAValidDatabaseOfWellKnownRookieCards) {
     int setNumber, year, cardNo;
   };
   const Card cards[] = {
-      {"Bonds", "Barry", 4, 1987, 604},         // Fleer
-      {"Clemens", "Roger", 5, 1984, 27},        // Fleer Update "U-27"
-      {"Griffey Jr.", "Ken", 11, 1989, 1},      // Upper Deck
-      {"Griffey Jr.", "Ken", 2, 1989, 33},      // Donruss
-      {"Ripken Jr.", "Cal", 4, 1982, 176},      // "Cal Ripken, Jr."
-      {"Boyd", "Dennis", 2, 1984, 457},         // Dennis "Oil Can" Boyd
-      {"Abbott", "Jim", 12, 1989, 755},         // Upper Deck high series
-      {"Bagwell", "Jeff", 8, 1991, 96},         // Score Traded "96T"
+      {"Bonds", "Barry", 4, 1987, 604},     // Fleer
+      {"Clemens", "Roger", 5, 1984, 27},    // Fleer Update "U-27"
+      {"Griffey Jr.", "Ken", 11, 1989, 1},  // Upper Deck
+      {"Griffey Jr.", "Ken", 2, 1989, 33},  // Donruss
+      {"Ripken Jr.", "Cal", 4, 1982, 176},  // "Cal Ripken, Jr."
+      {"Boyd", "Dennis", 2, 1984, 457},     // Dennis "Oil Can" Boyd
+      {"Abbott", "Jim", 12, 1989, 755},     // Upper Deck high series
+      {"Bagwell", "Jeff", 8, 1991, 96},     // Score Traded "96T"
   };
   for (const auto& card : cards) {
     SCOPED_TRACE(std::string(card.first) + " " + std::string(card.last));

@@ -3,14 +3,13 @@
 #include <algorithm>
 #include <fstream>
 #include <iomanip>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <ostream>
 #include <set>
 #include <sstream>
 #include <system_error>
 #include <tuple>
-
-#include <nlohmann/json.hpp>
 
 #include "cards/card_records.h"
 #include "import_names.h"
@@ -63,8 +62,10 @@ std::string Printable(std::string_view text) {
       ++i;
       continue;
     }
-    const std::size_t length = (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3
-                               : (lead & 0xF8) == 0xF0 ? 4 : 0;
+    const std::size_t length = (lead & 0xE0) == 0xC0   ? 2
+                               : (lead & 0xF0) == 0xE0 ? 3
+                               : (lead & 0xF8) == 0xF0 ? 4
+                                                       : 0;
     bool valid = length != 0 && i + length <= text.size() && lead != 0xC0 && lead != 0xC1;
     for (std::size_t k = 1; valid && k < length; ++k) {
       valid = (static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80;
@@ -190,8 +191,7 @@ std::optional<ReleaseName> Importer::Release(const json& root, const fs::path& p
     release = fromFile;
     if (!name.empty()) {
       Notice(shown + ": release " + Quoted(name) + " read as " +
-                                Quoted(std::to_string(release->Year) + " " + release->Maker) +
-                                " from the file name");
+             Quoted(std::to_string(release->Year) + " " + release->Maker) + " from the file name");
     }
   } else {
     const std::string shownName = name.empty() ? path.stem().string() : name;
@@ -210,8 +210,7 @@ void Importer::Set(const json& set, std::size_t index, const ReleaseName& releas
                    const std::string& shown) {
   if (!set.is_object() || !set.contains("cards") || !set["cards"].is_array()) {
     ++report_.Skipped[static_cast<std::size_t>(CardSkip::kBadEntry)];
-    Notice(shown + ": set " + std::to_string(index + 1) +
-                              " skipped, it has no \"cards\" list");
+    Notice(shown + ": set " + std::to_string(index + 1) + " skipped, it has no \"cards\" list");
     return;
   }
   const auto nameIt = set.find("name");
@@ -221,10 +220,8 @@ void Importer::Set(const json& set, std::size_t index, const ReleaseName& releas
   if (!IsBaseSet(name, release)) {
     ++report_.InsertSets;
     report_.InsertCards += static_cast<int>(cards.size());
-    Notice(shown + ": set " + Quoted(name) +
-                              " left out, not part of the base set (" +
-                              std::to_string(cards.size()) +
-                              (cards.size() == 1 ? " card)" : " cards)"));
+    Notice(shown + ": set " + Quoted(name) + " left out, not part of the base set (" +
+           std::to_string(cards.size()) + (cards.size() == 1 ? " card)" : " cards)"));
     return;
   }
   for (const auto& card : cards) Card(card, release, shown);
@@ -256,9 +253,9 @@ void Importer::Card(const json& card, const ReleaseName& release, const std::str
   } else if (numberIt != card.end() && numberIt->is_number_unsigned()) {
     numberText = std::to_string(numberIt->get<std::uint64_t>());
   }
-  const std::string where =
-      shown + ": card " + (numberText.empty() ? std::string("without number") : numberText) +
-      " " + Quoted(rawName);
+  const std::string where = shown + ": card " +
+                            (numberText.empty() ? std::string("without number") : numberText) +
+                            " " + Quoted(rawName);
 
   const PlayerName name = ParsePlayerName(rawName);
   if (name.Problem != NameProblem::kNone) return SkipCard(SkipForName(name.Problem), where);
@@ -273,39 +270,47 @@ void Importer::Card(const json& card, const ReleaseName& release, const std::str
   }
   if (name.Shortened()) {
     ++report_.ShortenedNames;
-    Notice(where + ": name shortened to " +
-                              Quoted(name.FirstName + " " + name.LastName) +
-                              " (first name at most " + std::to_string(kFirstNameLength) +
-                              ", last name at most " + std::to_string(kLastNameLength) +
-                              " characters)");
+    Notice(where + ": name shortened to " + Quoted(name.FirstName + " " + name.LastName) +
+           " (first name at most " + std::to_string(kFirstNameLength) + ", last name at most " +
+           std::to_string(kLastNameLength) + " characters)");
   }
-  candidates_.push_back({name.LastName, name.FirstName, CardSetOf(release, *number), release.Year,
-                         *number, where});
+  // The record keeps 15 characters of the last name, the index key 14: such
+  // a player is found by the first 14 letters of the name.
+  if (Utf8Length(name.LastName) > static_cast<std::size_t>(kNameKeyLength)) {
+    ++report_.LongKeyNames;
+    Notice(where + ": last name " + Quoted(name.LastName) + " is longer than the " +
+           std::to_string(kNameKeyLength) + "-character name key; a search finds it by its first " +
+           std::to_string(kNameKeyLength) + " letters");
+  }
+  candidates_.push_back(
+      {name.LastName, name.FirstName, CardSetOf(release, *number), release.Year, *number, where});
 }
 
 // Sorts the cards, spells each player's name as on the player's first card
 // (names differing only in letter case or accents are one player) and drops
 // cards listed twice.
 std::vector<CardRow> Importer::Finish() {
-  std::stable_sort(candidates_.begin(), candidates_.end(), [](const Candidate& a, const Candidate& b) {
-    return std::tie(a.Year, a.SetNumber, a.CardNo) < std::tie(b.Year, b.SetNumber, b.CardNo);
-  });
+  std::stable_sort(
+      candidates_.begin(), candidates_.end(), [](const Candidate& a, const Candidate& b) {
+        return std::tie(a.Year, a.SetNumber, a.CardNo) < std::tie(b.Year, b.SetNumber, b.CardNo);
+      });
   std::map<std::string, std::pair<std::string, std::string>> spelling;
   std::set<std::tuple<std::string, std::string, int, int, int>> seen;
   std::set<std::pair<std::string, std::string>> players;
   std::vector<CardRow> rows;
   for (auto& card : candidates_) {
     const std::string folded = FoldedName(card.LastName) + '\n' + FoldedName(card.FirstName);
-    const auto [it, added] = spelling.emplace(folded, std::make_pair(card.LastName, card.FirstName));
+    const auto [it, added] =
+        spelling.emplace(folded, std::make_pair(card.LastName, card.FirstName));
     if (!added && it->second != std::make_pair(card.LastName, card.FirstName)) {
       card.LastName = it->second.first;
       card.FirstName = it->second.second;
       ++report_.UnifiedNames;
-      Notice(card.Where + ": name spelt " +
-                                Quoted(card.FirstName + " " + card.LastName) +
-                                " as on the player's earlier card");
+      Notice(card.Where + ": name spelt " + Quoted(card.FirstName + " " + card.LastName) +
+             " as on the player's earlier card");
     }
-    if (!seen.emplace(card.LastName, card.FirstName, card.SetNumber, card.Year, card.CardNo).second) {
+    if (!seen.emplace(card.LastName, card.FirstName, card.SetNumber, card.Year, card.CardNo)
+             .second) {
       SkipCard(CardSkip::kListedTwice, card.Where);
       continue;
     }
@@ -461,6 +466,7 @@ std::string FormatImportSummary(const ImportReport& report) {
   }
   s << "Changed:\n";
   line("names shortened to fit", std::to_string(report.ShortenedNames));
+  line("last names longer than the name key", std::to_string(report.LongKeyNames));
   line("names spelt as on the player's earlier card", std::to_string(report.UnifiedNames));
   line("numbers read without their variation letter", std::to_string(report.VariationNumbers));
   return s.str();

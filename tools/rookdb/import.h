@@ -34,14 +34,15 @@ inline constexpr std::size_t kCardSkipCount = 8;
 std::string_view CardSkipText(CardSkip reason);
 
 struct ImportReport {
-  int FilesRead = 0;     // card lists of the twelve sets
-  int FilesSkipped = 0;  // .json files that are no such card list
-  int OtherFiles = 0;    // files not named .json, ignored
-  int Players = 0;       // distinct names among the imported cards
+  int FilesRead = 0;         // card lists of the twelve sets
+  int FilesSkipped = 0;      // .json files that are no such card list
+  int OtherFiles = 0;        // files not named .json, ignored
+  int Players = 0;           // distinct names among the imported cards
   int CardsWithoutMark = 0;  // base-set cards marked neither RC nor XRC
   int InsertSets = 0;        // sets that are not part of a base set
   int InsertCards = 0;
   int ShortenedNames = 0;    // cards whose names were cut to fit the fields
+  int LongKeyNames = 0;      // cards whose last name is longer than the name key
   int UnifiedNames = 0;      // cards whose name was spelt as on an earlier card
   int VariationNumbers = 0;  // numbers read without their variation letter
   std::array<int, kCardSkipCount> Skipped{};

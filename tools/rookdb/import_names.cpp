@@ -146,9 +146,17 @@ std::string EncodeUtf8(std::u32string_view text) {
 // Typographic quotes, apostrophes, dashes and blanks as their plain forms.
 std::optional<char32_t> PlainPunctuation(char32_t c) {
   switch (c) {
-    case 0x2018: case 0x2019: case 0x02BC: case 0x00B4: return U'\'';
-    case 0x201C: case 0x201D: case 0x201E: return U'"';
-    case 0x2010: case 0x2011: case 0x2012: case 0x2013: return U'-';
+    case 0x2018:
+    case 0x2019:
+    case 0x02BC:
+    case 0x00B4: return U'\'';
+    case 0x201C:
+    case 0x201D:
+    case 0x201E: return U'"';
+    case 0x2010:
+    case 0x2011:
+    case 0x2012:
+    case 0x2013: return U'-';
     case 0x00A0: return U' ';
     default: return std::nullopt;
   }
@@ -225,7 +233,8 @@ std::vector<std::u32string> SplitWords(const std::u32string& text) {
   return words;
 }
 
-std::u32string JoinWords(const std::vector<std::u32string>& words, std::size_t from, std::size_t to) {
+std::u32string JoinWords(const std::vector<std::u32string>& words, std::size_t from,
+                         std::size_t to) {
   std::u32string out;
   for (std::size_t i = from; i < to; ++i) {
     if (i > from) out += U' ';
@@ -246,30 +255,29 @@ std::optional<std::u32string> Suffix(const std::u32string& word) {
 // Words that belong to the last name that follows them.
 bool IsParticle(const std::u32string& word) {
   static constexpr std::string_view kParticles[] = {
-      "van", "vande", "vanden", "vander", "von", "de", "del", "della", "der", "den", "di",
-      "da",  "du",    "dos",    "das",    "la",  "le", "los", "las",   "st.", "st",  "ste.",
-      "ten", "ter"};
+      "van", "vande", "vanden", "vander", "von", "de",   "del", "della",
+      "der", "den",   "di",     "da",     "du",  "dos",  "das", "la",
+      "le",  "los",   "las",    "st.",    "st",  "ste.", "ten", "ter"};
   const std::string lower = LowerAscii(word);
   return std::find(std::begin(kParticles), std::end(kParticles), lower) != std::end(kParticles);
 }
 
 // Words that show a card of several players.
 bool IsGroupWord(const std::string& lower) {
-  static constexpr std::string_view kWords[] = {"and", "with",     "stars", "prospects",
-                                                "rookies", "duo", "trio", "brothers",
-                                                "bros.",   "bros"};
+  static constexpr std::string_view kWords[] = {"and", "with", "stars",    "prospects", "rookies",
+                                                "duo", "trio", "brothers", "bros.",     "bros"};
   return std::find(std::begin(kWords), std::end(kWords), lower) != std::end(kWords);
 }
 
 // Words of team cards and checklists: the clubs' names and the cards' titles.
 bool IsTeamWord(const std::u32string& word, const std::string& lower) {
-  static constexpr std::string_view kTitles[] = {"checklist", "checklists", "team", "teams",
-                                                 "leaders",   "club"};
+  static constexpr std::string_view kTitles[] = {"checklist", "checklists", "team",
+                                                 "teams",     "leaders",    "club"};
   static constexpr std::u32string_view kClubs[] = {
-      U"Orioles", U"Sox",     U"Angels",   U"Indians", U"Tigers",   U"Royals",  U"Brewers",
-      U"Yankees", U"Athletics", U"A's",    U"Mariners", U"Rangers", U"Jays",    U"Braves",
-      U"Cubs",    U"Reds",    U"Astros",   U"Dodgers", U"Expos",    U"Mets",    U"Phillies",
-      U"Pirates", U"Cardinals", U"Padres", U"Giants",  U"Marlins",  U"Rockies"};
+      U"Orioles", U"Sox",       U"Angels", U"Indians",  U"Tigers",  U"Royals", U"Brewers",
+      U"Yankees", U"Athletics", U"A's",    U"Mariners", U"Rangers", U"Jays",   U"Braves",
+      U"Cubs",    U"Reds",      U"Astros", U"Dodgers",  U"Expos",   U"Mets",   U"Phillies",
+      U"Pirates", U"Cardinals", U"Padres", U"Giants",   U"Marlins", U"Rockies"};
   return std::find(std::begin(kTitles), std::end(kTitles), lower) != std::end(kTitles) ||
          std::find(std::begin(kClubs), std::end(kClubs), word) != std::end(kClubs);
 }
@@ -356,8 +364,8 @@ PlayerName ParsePlayerName(std::string_view rawName) {
     const std::size_t comma = word.find(U',');
     if (comma == std::u32string::npos) continue;
     // "Ripken, Jr." is one player; any other comma lists several.
-    const bool beforeSuffix = comma + 1 == word.size() && i + 2 == words.size() &&
-                              Suffix(words[i + 1]).has_value();
+    const bool beforeSuffix =
+        comma + 1 == word.size() && i + 2 == words.size() && Suffix(words[i + 1]).has_value();
     if (!beforeSuffix) return Problem(NameProblem::kSeveralPlayers);
     word.pop_back();
   }
