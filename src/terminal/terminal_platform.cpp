@@ -104,10 +104,12 @@ TerminalPlatform::TerminalPlatform(const Options& options)
     maxPairs_ = COLOR_PAIRS;
   }
   for (int a = 0; a < 256; ++a) styles_[static_cast<std::size_t>(a)] = StyleFor(static_cast<std::uint8_t>(a), depth_);
-  if (depth_ != ColourDepth::kMonochrome) {
-    // Pair 0 carries light grey on black, the PC's normal text.
-    assume_default_colors(styles_[0x07].foreground, styles_[0x07].background);
-  }
+  // Eight colours give 64 combinations and most such terminals 64 pairs, so
+  // pair 0 must carry one of them: light grey on black, the PC's normal text.
+  // With more pairs, pair 0 stays the terminal's own colours, which keeps the
+  // reset at the end of each update short.
+  pairZeroTaken_ = depth_ == ColourDepth::k8 && maxPairs_ <= 64;
+  if (pairZeroTaken_) assume_default_colors(styles_[0x07].foreground, styles_[0x07].background);
 
   utf8_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
   linuxConsole_ = std::strncmp(termname(), "linux", 5) == 0;
@@ -215,7 +217,10 @@ void TerminalPlatform::DrawNotice() {
 
 short TerminalPlatform::PairFor(int foreground, int background) {
   if (!hasColours_ || depth_ == ColourDepth::kMonochrome) return 0;
-  if (foreground == styles_[0x07].foreground && background == styles_[0x07].background) return 0;
+  if (pairZeroTaken_ && foreground == styles_[0x07].foreground &&
+      background == styles_[0x07].background) {
+    return 0;
+  }
   const int key = foreground << 8 | background;
   auto it = pairs_.find(key);
   if (it != pairs_.end()) return it->second;

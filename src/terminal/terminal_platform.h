@@ -93,6 +93,7 @@ class TerminalPlatform : public Platform {
   std::map<int, short> pairs_;
   short nextPair_ = 1;
   int maxPairs_ = 0;
+  bool pairZeroTaken_ = false;
   std::array<CellStyle, 256> styles_{};
   std::array<wchar_t, 256> wideGlyphs_{};
   std::array<unsigned int, 256> narrowGlyphs_{};  // chtype

@@ -1,0 +1,249 @@
+// The terminal host on a pseudo-terminal: what it writes and how it reads.
+
+#include "terminal/terminal_platform.h"
+
+#include <termios.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <clocale>
+#include <cmath>
+#include <thread>
+
+#include "terminal/pty_capture.h"
+
+namespace vantrel {
+namespace {
+
+class TerminalPlatformTest : public ::testing::Test {
+ protected:
+  void TearDown() override { std::setlocale(LC_ALL, "C"); }
+
+  // A host on the capture's terminal; the locale decides UTF-8.
+  std::unique_ptr<TerminalPlatform> Open(const char* locale = "C.UTF-8",
+                                         const char* type = "xterm-256color") {
+    if (std::setlocale(LC_ALL, locale) == nullptr) return nullptr;
+    auto host = std::make_unique<TerminalPlatform>(
+        TerminalPlatform::Options{pty.TerminalFd(), pty.TerminalFd(), type});
+    host->Attach(display);
+    return host;
+  }
+
+  void Fill(std::uint8_t ch, std::uint8_t attr) {
+    for (int i = 0; i < kScreenBytes; i += 2) {
+      display.bytes[i] = ch;
+      display.bytes[i + 1] = attr;
+    }
+  }
+  void Set(int row, int column, std::uint8_t ch, std::uint8_t attr) {
+    const int at = ((row - 1) * kColumns + column - 1) * 2;
+    display.bytes[at] = ch;
+    display.bytes[at + 1] = attr;
+  }
+
+  PtyCapture pty{80, 25};
+  DisplayMemory display;
+};
+
+// Decodes UTF-8; code points of malformed bytes are returned as 0xFFFD.
+std::u32string DecodeUtf8(const std::string& bytes) {
+  std::u32string out;
+  for (std::size_t i = 0; i < bytes.size();) {
+    const auto b = static_cast<unsigned char>(bytes[i]);
+    int extra = b < 0x80 ? 0 : (b >> 5) == 6 ? 1 : (b >> 4) == 14 ? 2 : (b >> 3) == 30 ? 3 : -1;
+    if (extra < 0 || i + static_cast<std::size_t>(extra) >= bytes.size() + (extra == 0 ? 1 : 0)) {
+      out += U'\uFFFD';
+      ++i;
+      continue;
+    }
+    char32_t cp = extra == 0 ? b : (b & (0x3F >> extra));
+    for (int k = 1; k <= extra; ++k) cp = cp << 6 | (static_cast<unsigned char>(bytes[i + k]) & 0x3F);
+    out += cp;
+    i += static_cast<std::size_t>(extra) + 1;
+  }
+  return out;
+}
+
+// Control characters a terminal program legitimately sends: escape
+// sequences, cursor motion, and the shifts into the line-drawing set.
+bool AllowedControl(char32_t c) {
+  return c == 0x1B || c == '\r' || c == '\n' || c == '\b' || c == '\t' || c == 0x0E || c == 0x0F;
+}
+
+void ExpectNoStrayControls(const std::u32string& text) {
+  for (char32_t c : text) {
+    const bool control = c < 0x20 || (c >= 0x7F && c < 0xA0);
+    if (control) {
+      EXPECT_TRUE(AllowedControl(c)) << "control character " << std::hex << std::uint32_t{c};
+    }
+  }
+}
+
+TEST_F(TerminalPlatformTest, NoScreenByteReachesTheTerminalAsAControlCharacter) {
+  for (const char* locale : {"C.UTF-8", "C"}) {
+    auto host = Open(locale);
+    ASSERT_TRUE(host) << locale;
+    for (int i = 0; i < 256; ++i) Set(1 + i / 80, 1 + i % 80, static_cast<std::uint8_t>(i), 0x1E);
+    host->Present();
+    const std::string out = pty.Take();
+    host.reset();
+    pty.Take();
+    if (std::string(locale) == "C") {
+      for (char c : out) EXPECT_LT(static_cast<unsigned char>(c), 0x80) << "without UTF-8";
+    }
+    const std::u32string text = DecodeUtf8(out);
+    EXPECT_EQ(text.find(U'\uFFFD'), std::u32string::npos) << locale;
+    ExpectNoStrayControls(text);
+    if (std::string(locale) == "C.UTF-8") {
+      EXPECT_NE(text.find(U"\u263A\u263B\u2665"), std::u32string::npos);  // bytes 1-3
+      EXPECT_NE(text.find(U"\u2302"), std::u32string::npos);  // byte 127
+    }
+  }
+}
+
+TEST_F(TerminalPlatformTest, OnlyChangedCellsAreSent) {
+  auto host = Open();
+  ASSERT_TRUE(host);
+  Fill(0xB0, 0x17);
+  host->Present();
+  const std::size_t full = pty.Take().size();
+  host->Present();
+  const std::size_t unchanged = pty.Take().size();
+  Set(12, 40, 'A', 0x4E);
+  host->Present();
+  const std::string one = pty.Take();
+  EXPECT_GT(full, 2000u);
+  EXPECT_LT(unchanged, 16u);
+  EXPECT_LT(one.size(), 64u) << one;
+  EXPECT_NE(one.find('A'), std::string::npos);
+}
+
+TEST_F(TerminalPlatformTest, GivesTheTerminalBack) {
+  termios before{};
+  ASSERT_EQ(tcgetattr(pty.TerminalFd(), &before), 0);
+  {
+    auto host = Open();
+    ASSERT_TRUE(host);
+    termios during{};
+    tcgetattr(pty.TerminalFd(), &during);
+    EXPECT_EQ(during.c_lflag & (ICANON | ECHO), 0u);
+    host->Present();
+  }
+  termios after{};
+  tcgetattr(pty.TerminalFd(), &after);
+  EXPECT_EQ(after.c_lflag, before.c_lflag);
+  EXPECT_EQ(after.c_iflag, before.c_iflag);
+  const std::string out = pty.Take();
+  EXPECT_NE(out.find("\x1b[?1049l"), std::string::npos) << "leaves the alternate screen";
+  EXPECT_NE(out.find("\x1b[?25h"), std::string::npos) << "shows the cursor";
+}
+
+TEST_F(TerminalPlatformTest, DecodesTypedKeys) {
+  auto host = Open();
+  ASSERT_TRUE(host);
+  struct Case {
+    const char* typed;
+    Key expected;
+  };
+  // xterm's sequences with the keypad in application mode.
+  const Case cases[] = {
+      {"\x1bOA", Key::Ext(72)},     {"\x1bOB", Key::Ext(80)},    {"\x1bOH", Key::Ext(71)},
+      {"\x1b[5~", Key::Ext(73)},    {"\x1b[3~", Key::Ext(83)},   {"\x1bOP", Key::Ext(59)},
+      {"\x1b[21~", Key::Ext(68)},   {"a", Key::Char('a')},       {"\xc3\xa9", Key::Char(130)},
+      {"\xe2\x82\xac", Key::Ext(0)}, {"\x7f", Key::Char(8)},      {"\r", Key::Char(13)},
+      {"\t", Key::Char(9)},         {"\x1b", Key::Char(27)},
+  };
+  for (const Case& c : cases) {
+    pty.Type(c.typed);
+    EXPECT_EQ(host->WaitKey(), c.expected) << "typed " << c.typed + (c.typed[0] == 0x1b);
+  }
+  pty.Type("xy");
+  EXPECT_EQ(host->WaitKey(), Key::Char('x'));
+  EXPECT_EQ(host->PollKey(), Key::Char('y'));
+  EXPECT_EQ(host->PollKey(), std::nullopt);
+}
+
+TEST_F(TerminalPlatformTest, IdleEndsWhenAKeyArrives) {
+  auto host = Open();
+  ASSERT_TRUE(host);
+  std::thread typist([this] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    pty.Type("k");
+  });
+  const auto start = std::chrono::steady_clock::now();
+  host->Idle(30.0);
+  const auto waited = std::chrono::steady_clock::now() - start;
+  typist.join();
+  EXPECT_LT(waited, std::chrono::seconds(10));
+  EXPECT_EQ(host->PollKey(), Key::Char('k'));
+}
+
+TEST_F(TerminalPlatformTest, IdleSleepsOnWhenTheKeyWasAlreadyWaiting) {
+  auto host = Open();
+  ASSERT_TRUE(host);
+  pty.Type("k");
+  EXPECT_EQ(host->WaitKey(), Key::Char('k'));
+  pty.Type("a");
+  ASSERT_TRUE(host->PollKey());  // reads the input, so nothing new is left
+  pty.Type("b");
+  host->PollKey();
+  const auto start = std::chrono::steady_clock::now();
+  pty.Type("c");
+  host->Idle(0.0);  // reads "c" into the queue
+  host->Idle(0.2);
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(190));
+  EXPECT_EQ(host->PollKey(), Key::Char('c'));
+}
+
+TEST_F(TerminalPlatformTest, SmallTerminalShowsANoticeUntilLargeEnough) {
+  pty.Resize(60, 20);
+  auto host = Open();
+  ASSERT_TRUE(host);
+  Fill('Z', 0x07);
+  host->Present();
+  std::string out = pty.Take();
+  EXPECT_NE(out.find("needs 80 x 25, this terminal is 60 x 20"), std::string::npos) << out;
+  EXPECT_EQ(out.find('Z'), std::string::npos);
+  // Keys typed while the screen cannot be seen are dropped.
+  pty.Type("q");
+  host->Idle(0.05);
+  pty.Resize(100, 30);
+  host->Present();
+  out = pty.Take();
+  EXPECT_NE(out.find("ZZZZ"), std::string::npos);
+  EXPECT_EQ(host->PollKey(), std::nullopt);
+}
+
+TEST_F(TerminalPlatformTest, TimerTicksAtEighteenPointTwoPerSecond) {
+  auto host = Open();
+  ASSERT_TRUE(host);
+  const float t = host->Timer();
+  EXPECT_GE(t, 0.0f);
+  EXPECT_LT(t, 86400.0f);
+  const double ticks = static_cast<double>(t) * 18.2;
+  EXPECT_NEAR(ticks, std::round(ticks), 0.2);
+}
+
+TEST_F(TerminalPlatformTest, ColourAndPrinterAnswers) {
+  auto colour = Open("C.UTF-8", "xterm-256color");
+  ASSERT_TRUE(colour);
+  EXPECT_TRUE(colour->ColourDisplay());
+  EXPECT_EQ(colour->Depth(), ColourDepth::k256);
+  EXPECT_EQ(colour->PrinterStatus(1), 0);
+  EXPECT_FALSE(colour->PrinterWrite("x"));
+  colour.reset();
+  auto mono = Open("C.UTF-8", "vt100");
+  ASSERT_TRUE(mono);
+  EXPECT_FALSE(mono->ColourDisplay());
+}
+
+TEST_F(TerminalPlatformTest, UnknownTerminalTypeIsAnError) {
+  std::setlocale(LC_ALL, "C.UTF-8");
+  EXPECT_THROW(TerminalPlatform(TerminalPlatform::Options{pty.TerminalFd(), pty.TerminalFd(),
+                                                          "no-such-terminal\x1b"}),
+               TerminalError);
+}
+
+}  // namespace
+}  // namespace vantrel
