@@ -78,6 +78,7 @@ TEST(Import, FixtureCardsAreTheRookieCardsOfTheTwelveSets) {
       "De los Ejemplos,Luis,Fleer,1986,27",
       "Kim III,Uwe,Fleer,1986,28",
       "Birdsong,Tim,Fleer,1986,29",              // a manager with a checklist back
+      "Numeric,Nate,Fleer,1986,31",              // a JSON number
       "Upward,Walt,Fleer Update,1986,5",         // "U5"
       "Example,Alan,Fleer Update,1986,27",       // "U-27"
       "Traded,Yuri,Score Traded,1988,103",       // "103T"
@@ -101,15 +102,15 @@ TEST(Import, FixtureReportCountsEveryFileSetAndCardLeftOut) {
   EXPECT_EQ(report.CardsWithoutMark, 2);
   EXPECT_EQ(report.InsertSets, 2);
   EXPECT_EQ(report.InsertCards, 3);
-  EXPECT_EQ(report.ImportedCards(), 24);
-  EXPECT_EQ(report.Players, 21);
+  EXPECT_EQ(report.ImportedCards(), 25);
+  EXPECT_EQ(report.Players, 22);
   EXPECT_EQ(report.ShortenedNames, 1);
   EXPECT_EQ(report.LongKeyNames, 4);  // 15-letter last names, "De los Ejemplos" twice
   EXPECT_EQ(report.UnifiedNames, 1);
   EXPECT_EQ(report.VariationNumbers, 1);
   const std::vector<std::pair<CardSkip, int>> skipped = {
       {CardSkip::kSeveralPlayers, 4},  {CardSkip::kTeamOrChecklist, 2}, {CardSkip::kNotAName, 0},
-      {CardSkip::kOutsideCodePage, 0}, {CardSkip::kNoNumber, 1},        {CardSkip::kBadNumber, 2},
+      {CardSkip::kOutsideCodePage, 0}, {CardSkip::kNoNumber, 1},        {CardSkip::kBadNumber, 3},
       {CardSkip::kBadEntry, 1},        {CardSkip::kListedTwice, 1}};
   for (const auto& [reason, count] : skipped) {
     EXPECT_EQ(report.Skipped[static_cast<std::size_t>(reason)], count) << CardSkipText(reason);
@@ -301,7 +302,7 @@ TEST(ImportCommand, WritesTheChecklistToAFileWhole) {
   EXPECT_EQ(ReadBytes(out), FormatChecklist(ImportCardLists(kFixture).Rows));
   EXPECT_FALSE(fs::exists(dir / "checklist.csv.tmp"));
   EXPECT_NE(run.err.find("misc/broken.json: skipped"), std::string::npos);
-  EXPECT_NE(run.err.find("Rookie cards imported: 24, of 21 players"), std::string::npos);
+  EXPECT_NE(run.err.find("Rookie cards imported: 25, of 22 players"), std::string::npos);
 
   // What it wrote builds.
   const Outcome build = Rookdb({"build", out.string(), (dir / "db").string()});

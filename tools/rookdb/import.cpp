@@ -150,7 +150,7 @@ class Importer {
                                      const std::string& shown);
   void Set(const json& set, std::size_t index, const ReleaseName& release,
            const std::string& shown);
-  void Card(const json& card, const ReleaseName& release, const std::string& setWhere);
+  void Card(const json& card, const ReleaseName& release, const std::string& shown);
 
   ImportReport& report_;
   std::vector<Candidate> candidates_;
@@ -248,10 +248,10 @@ void Importer::Card(const json& card, const ReleaseName& release, const std::str
   const std::string& rawName = nameField->get_ref<const std::string&>();
   std::string numberText;
   const auto numberIt = card.find("number");
-  if (numberIt != card.end() && numberIt->is_string()) {
-    numberText = numberIt->get<std::string>();
-  } else if (numberIt != card.end() && numberIt->is_number_unsigned()) {
-    numberText = std::to_string(numberIt->get<std::uint64_t>());
+  if (numberIt != card.end()) {
+    // A number written as a JSON number reads as its digits; anything else
+    // as its JSON text, which no set's number form accepts.
+    numberText = numberIt->is_string() ? numberIt->get<std::string>() : numberIt->dump();
   }
   const std::string where = shown + ": card " +
                             (numberText.empty() ? std::string("without number") : numberText) +
