@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# Checks that everything needed to build, run and test Vantrel is installed.
+# Quiet when it is. Otherwise, as root with apt-get, installs what is missing;
+# without, names the Debian packages to install and exits 1.
+set -euo pipefail
+
+missing=()
+
+have_command() { command -v "$1" >/dev/null 2>&1; }
+
+# Any of the given files exists (globs allowed).
+have_file() {
+  local pattern file
+  for pattern in "$@"; do
+    for file in $pattern; do
+      [[ -e $file ]] && return 0
+    done
+  done
+  return 1
+}
+
+have_header() { have_file "/usr/include/$1" "/usr/local/include/$1"; }
+
+need() {  # package, then the check
+  local package=$1
+  shift
+  "$@" || missing+=("$package")
+}
+
+check() {
+  missing=()
+  need cmake have_command cmake
+  need g++ have_command g++
+  need make have_command make
+  need pkg-config have_command pkg-config
+  need libncurses-dev eval 'have_command pkg-config && pkg-config --exists ncursesw'
+  need libgtest-dev have_header gtest/gtest.h
+  need libbenchmark-dev have_header benchmark/benchmark.h
+  need nlohmann-json3-dev have_header nlohmann/json.hpp
+  need tmux have_command tmux
+}
+
+check
+((${#missing[@]} == 0)) && exit 0
+
+if [[ $(id -u) == 0 ]] && have_command apt-get; then
+  export DEBIAN_FRONTEND=noninteractive
+  echo "Installing: ${missing[*]}"
+  install() { apt-get install -y --no-install-recommends "${missing[@]}"; }
+  # Package lists are fetched only when there are none or the install needs
+  # newer ones.
+  if ! have_file '/var/lib/apt/lists/*_Packages' '/var/lib/apt/lists/*_Packages.*'; then
+    apt-get update
+  fi
+  if ! install; then
+    apt-get update
+    install
+  fi
+  check
+  ((${#missing[@]} == 0)) && exit 0
+  echo "Still missing after installing: ${missing[*]}" >&2
+  exit 1
+fi
+
+echo "Missing Debian packages: ${missing[*]}" >&2
+echo "Install them with:" >&2
+echo "  sudo apt-get install -y --no-install-recommends ${missing[*]}" >&2
+exit 1
