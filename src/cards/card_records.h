@@ -165,12 +165,14 @@ struct YearSetsList {
 };
 
 // Reads the pairs of CARDMFG.DAT. Fields are separated by a comma or a line
-// end (CR LF, LF or CR); a field's leading blanks are skipped; an unquoted
-// field ends at the next comma or line end and loses its trailing blanks; a
-// field may be enclosed in double quotes (anything between the closing quote
-// and the next separator is ignored). Reading stops at the end of the text;
-// blank space after the last pair is not a pair, and a pair cut short by the
-// end has empty codes. Any bytes are accepted. SetCodes are kept whole, even
+// end (CR LF, LF or CR); a field's leading blanks (and tabs) are skipped; an
+// unquoted field ends at the next comma or line end and loses its trailing
+// blanks; a field may be enclosed in double quotes (a quoted field ends at
+// the closing quote or the line end; anything between the closing quote and
+// the next separator is ignored). Reading stops at the end of the text or at
+// a Ctrl-Z, the old end-of-file mark; blank space after the last pair is not
+// a pair, and a pair cut short by the end has empty codes. Any bytes are
+// accepted. At most `capacity` pairs are read; Truncated tells of more. SetCodes are kept whole, even
 // beyond twelve characters: the reader of the pairs enforces its own limit.
 YearSetsList ParseYearSets(std::string_view text, std::size_t capacity = kYearSetsCapacity);
 
