@@ -48,6 +48,7 @@ void Program::TitleScreen() {
   PrintAt(m, 18, 25, 0, 7, "Loading data files, please wait.");
   PrintAt(m, 20, 27, 0, 7, std::string(kTrackCells, kLightShade));
   PrintAt(m, 21, 42, 0, 7, "%");
+  m.platform.Idle(0);  // the window stands before the first step is drawn
   LoadDatabase(m, files, tables, progress, [this](ProgressState& p) { LoadProgress(p); });
   MenuItems = MakeMenuItems();
   HelpLines = MakeHelpLines();

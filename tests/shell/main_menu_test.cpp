@@ -1,0 +1,281 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "shell/pick_menu.h"
+#include "shell/program.h"
+#include "shell/record_files.h"
+#include "support/fixture_db.h"
+#include "support/screen_text.h"
+
+namespace vantrel {
+namespace {
+
+namespace fs = std::filesystem;
+using test::Rig;
+using test::TempDir;
+
+// The row of the highlighted item of the main menu's list (rows 10-14), or 0.
+int BarRow(const TextScreen& s) {
+  int found = 0;
+  for (int row = 10; row <= 14; ++row) {
+    if (s.Attr(row, 29) == 15 && test::UniformAttr(s, row, 32, row, 51) == 7) {
+      if (found) return -1;
+      found = row;
+    } else {
+      EXPECT_EQ(test::UniformAttr(s, row, 29, row, 31), 127) << row;
+      EXPECT_EQ(test::UniformAttr(s, row, 32, row, 51), 112) << row;
+    }
+  }
+  return found;
+}
+
+TEST(PickMenu, DigitsEnterAndWrappingArrows) {
+  struct Case {
+    const char* keys;
+    int choice;
+    int barRow;  // where the bar stands when the choice is made
+  };
+  const Case cases[] = {
+      {"3", 3, 10},  // chosen at once, the bar not moved
+      {"{Enter}", 1, 10},
+      {"{Up}", 0, 14},  // Up on item 1 goes to item 5
+      {"{Up}{Enter}", 5, 14},
+      {"{Up}{Down}", 0, 10},  // Down on item 5 goes to item 1
+      {"{Down}{Down}{Enter}", 3, 12},
+      {"{Up}{Up}{Up}{Up}{Up}{Up}{Enter}", 5, 14},
+      {"{Down}5", 5, 11},
+      // Nothing else does anything.
+      {"{Esc}azZ0 6789{Home}{End}{PgUp}{PgDn}{Left}{Right}{F1}{Bs}{Tab}:/{Del}{Ins}2", 2, 10},
+  };
+  for (const Case& c : cases) {
+    Rig rig;
+    const MenuItemTable items = MakeMenuItems();
+    rig.host.PushKeys(c.keys);
+    int choice = 0;
+    try {
+      choice = PickMenu(rig.m, 10, 29, 112, 7, 127, 15, items, 5);
+    } catch (const ScriptExhausted&) {
+      choice = 0;
+    }
+    EXPECT_EQ(choice, c.choice) << c.keys;
+    EXPECT_EQ(BarRow(rig.screen()), c.barRow) << c.keys;
+    EXPECT_EQ(rig.host.KeysLeft(), 0u) << c.keys;
+    EXPECT_EQ(rig.m.console.CursorRow(), 1) << c.keys;  // never moves the cursor
+  }
+}
+
+TEST(PickMenu, ExtendedKeysWhoseScanCodeIsADigitAreIgnored) {
+  Rig rig;
+  const MenuItemTable items = MakeMenuItems();
+  rig.host.PushKey(Key::Ext('3'));
+  rig.host.PushKey(Key::Ext(13));
+  rig.host.PushKey(Key::Char(0xB3));
+  rig.host.PushKeys("4");
+  EXPECT_EQ(PickMenu(rig.m, 10, 29, 112, 7, 127, 15, items, 5), 4);
+  EXPECT_EQ(rig.host.KeysLeft(), 0u);
+}
+
+struct Started {
+  explicit Started(int players = 3) : program(rig.m, dir) {
+    test::WriteRecordFiles(dir, players, 10, 10);
+    rig.host.RecordFrames(true);
+  }
+  int Go(std::string_view keys) {
+    rig.host.PushKeys(keys);
+    try {
+      return program.Run();
+    } catch (const ScriptExhausted&) {
+      return -1;
+    }
+  }
+  TextScreen LastShown() const {
+    TextScreen s;
+    s.Memory() = rig.host.Frames().back().display;
+    return s;
+  }
+  TempDir dir;
+  Rig rig;
+  Program program;
+};
+
+TEST(MainMenu, InformationScreenAndMenu) {
+  Started run;
+  EXPECT_EQ(run.Go("q"), -1);
+  const TextScreen& s = run.rig.screen();
+  EXPECT_EQ(test::Rows(s, 1, 25), R"(
+░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░╔═══════════════════════════════════════════════════════════════╗░░░░░░░░
+░░░░░░ ║                         V A N T R E L                         ║░░░░░░░░
+░░░░░░ ╚═══════════════════════════════════════════════════════════════╝░░░░░░░░
+░░░░░░                                                                ░░░░░░░░░░
+░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░░░░░░░░░░░░░░░╔═════════════════════════╗░░░░░░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░░░░░░░░░░░░░░ ║        Main Menu        ║░░░░░░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░░░░░░░░░░░░░░ ╠═════════════════════════╣░░░░░░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░░░░░░░░░░░░░░ ║  1. Search by Name      ║░░░░░░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░░░░░░░░░░░░░░ ║  2. Search by Year      ║░░░░░░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░░░░░░░░░░░░░░ ║  3. Help                ║░░░░░░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░░░░░░░░░░░░░░ ║  4. Print Registration  ║░░░░░░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░░░░░░░░░░░░░░ ║  5. Exit Program        ║░░░░░░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░░░░░░░░░░░░░░ ╚═════════════════════════╝░░░░░░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░░░░░░░░░░░░░░                          ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+╓────────────────────────────────[Information]─────────────────────────────────╖
+║                  Use the ↑ ↓ Cursor Keys and press ENTER or                  ║
+║                press a Highlighted Number to select a topic.                 ║
+╙──────────────────────────────────────────────────────────────────────────────╜)");
+  EXPECT_EQ(BarRow(s), 10);
+  EXPECT_EQ(test::UniformAttr(s, 1, 1, 1, 80), 0x17);
+  EXPECT_EQ(test::UniformAttr(s, 3, 9, 3, 71), 0x70);
+  EXPECT_EQ(test::UniformAttr(s, 22, 1, 22, 80), 0x34);
+  EXPECT_EQ(test::UniformAttr(s, 23, 20, 23, 61), 48);
+}
+
+TEST(ConfirmQuit, YesOrNoInEitherCaseNothingElse) {
+  struct Case {
+    const char* keys;
+    std::int16_t quitFlag;
+  };
+  const Case cases[] = {
+      {"y", -1}, {"Y", -1}, {"n", 0}, {"N", 0}, {"{Esc}{Enter}x{Up}1 Y", -1}, {"{Enter}{Esc}n", 0},
+  };
+  for (const Case& c : cases) {
+    Rig rig;
+    Program program(rig.m, ".");
+    rig.host.PushKeys(c.keys);
+    program.ConfirmQuit();
+    EXPECT_EQ(program.QuitFlag, c.quitFlag) << c.keys;
+    EXPECT_EQ(rig.host.KeysLeft(), 0u) << c.keys;
+  }
+  Rig rig;
+  Program program(rig.m, ".");
+  rig.host.PushKeys("{Esc}");
+  EXPECT_THROW(program.ConfirmQuit(), ScriptExhausted);  // Esc does not leave
+  EXPECT_EQ(program.QuitFlag, 0);
+  EXPECT_EQ(test::Rows(rig.screen(), 9, 17), R"(
+░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░░░░░░░░░░░░╔═══════════════════════════════╗░░░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░░░░░░░░░░░ ║ Quit Program and Exit to DOS? ║░░░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░░░░░░░░░░░ ║           Yes or No?          ║░░░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░░░░░░░░░░░ ║                               ║░░░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░░░░░░░░░░░ ╠═══════════════════════════════╣░░░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░░░░░░░░░░░ ║           <Y>   <N>           ║░░░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░░░░░░░░░░░ ╚═══════════════════════════════╝░░░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░░░░░░░░░░░                                ░░░░░░░░░░░░░░░░░░░░░░░░░░)");
+  EXPECT_EQ(test::UniformAttr(rig.screen(), 25, 1, 25, 80), 0x17);  // the whole screen shaded
+}
+
+TEST(Program, LeavesWithStatusZeroOnAClearedScreen) {
+  Started run;
+  EXPECT_EQ(run.Go("q5Y"), 0);
+  EXPECT_EQ(test::Rows(run.rig.screen(), 1, 25), std::string(25, '\n'));
+  EXPECT_EQ(test::UniformAttr(run.rig.screen(), 1, 1, 25, 80), 0x07);
+  EXPECT_EQ(run.rig.m.console.CursorRow(), 1);
+  EXPECT_EQ(run.rig.m.console.CursorColumn(), 1);
+  EXPECT_EQ(run.rig.m.console.Foreground(), 7);
+  EXPECT_EQ(run.rig.m.console.Background(), 0);
+  EXPECT_FALSE(run.program.files.AnyOpen());
+  EXPECT_EQ(run.program.tables.NameIndexCount, 10);
+}
+
+int MenusShown(const HeadlessPlatform& host) {
+  int menus = 0;
+  for (const auto& f : host.Frames()) {
+    TextScreen s;
+    s.Memory() = f.display;
+    if (test::Text(s, 8, 36, 44) == "Main Menu" && test::Text(s, 22, 34, 46) == "[Information]")
+      ++menus;
+  }
+  return menus;
+}
+
+TEST(Program, NoDrawsTheMenuAgainFromScratch) {
+  Started run;
+  EXPECT_EQ(run.Go("q5n5y"), 0);
+  EXPECT_EQ(MenusShown(run.rig.host), 2);
+}
+
+TEST(Program, HelpItemComesBackToTheMenu) {
+  Started run;  // no HELP.TXT: its file-error box, a key, the menu again
+  EXPECT_EQ(run.Go("q3x5Y"), 0);
+  EXPECT_EQ(MenusShown(run.rig.host), 2);
+  bool helpBox = false;
+  for (const auto& f : run.rig.host.Frames()) {
+    TextScreen s;
+    s.Memory() = f.display;
+    helpBox |= test::Text(s, 10, 19, 60) == "HELP.TXT file. This file should be located";
+  }
+  EXPECT_TRUE(helpBox);
+}
+
+TEST(Program, MissingCardMfgIsNamedBeforeAnythingIsDrawn) {
+  Started run;
+  fs::remove(run.dir / "CARDMFG.DAT");
+  EXPECT_EQ(run.Go("z"), 0);
+  ASSERT_EQ(run.rig.host.Frames().size(), 1u);  // the box, waiting for its key
+  const TextScreen box = run.LastShown();
+  EXPECT_EQ(test::Rows(box, 1, 16), R"(
+
+
+
+
+
+
+
+             ╔══[ File Error! ]═════════════════════════════════╗
+             ║        This program is unable to find the        ║
+             ║   CARDMFG.DAT file. This file should be located  ║
+             ║ within the default directory for this program to ║
+             ║                function properly.                ║
+             ║           Press any key to Exit to DOS           ║
+             ╚══════════════════════════════════════════════════╝
+
+)");
+  EXPECT_EQ(run.rig.host.Tones().size(), 1u);
+  EXPECT_EQ(test::UniformAttr(run.rig.screen(), 1, 1, 25, 80), 0x07);
+  EXPECT_FALSE(run.program.files.AnyOpen());
+}
+
+TEST(Program, DamagedFileIsRefusedOverTheTitleScreen) {
+  Started run;
+  test::WriteBytes(run.dir / "YEAR.DAT", test::YearFile({{1985, 1, 4, 1}, {1985, 4, 4, 2}}));
+  EXPECT_EQ(run.Go("z"), 0);
+  const TextScreen box = run.LastShown();
+  EXPECT_EQ(test::Text(box, 9, 19, 60), "This program cannot use the YEAR.DAT file.");
+  EXPECT_EQ(test::Text(box, 3, 34, 46), "V A N T R E L");
+  EXPECT_EQ(test::UniformAttr(run.rig.screen(), 1, 1, 25, 80), 0x07);
+  EXPECT_FALSE(run.program.files.AnyOpen());
+  EXPECT_EQ(run.rig.host.KeysLeft(), 0u);
+}
+
+TEST(OutOfMemoryBox, DrawsItsBoxAndEndsAfterAKey) {
+  Rig rig;
+  rig.host.RecordFrames(true);
+  rig.host.PushKeys("k");
+  EXPECT_THROW(OutOfMemoryBox(rig.m), ProgramExit);
+  TextScreen s;
+  s.Memory() = rig.host.Frames().back().display;
+  EXPECT_EQ(test::Rows(s, 10, 18), R"(
+░░░░░░░░░░░░░░░░░░░░░░░░╔══════════════════════════════╗░░░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░░░░░░░░░░░░ ║        Out of Memory!        ║░░░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░░░░░░░░░░░░ ║                              ║░░░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░░░░░░░░░░░░ ║                              ║░░░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░░░░░░░░░░░░ ║ 400k of free memory required ║░░░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░░░░░░░░░░░░ ║ to run this program.  Press  ║░░░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░░░░░░░░░░░░ ║ any Key to return to DOS.    ║░░░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░░░░░░░░░░░░ ╚══════════════════════════════╝░░░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░░░░░░░░░░░░                               ░░░░░░░░░░░░░░░░░░░░░░░░░░)");
+  EXPECT_EQ(test::UniformAttr(s, 11, 26, 16, 55), std::nullopt);
+  EXPECT_EQ(test::UniformAttr(s, 11, 34, 11, 47), 0x4E);
+  EXPECT_EQ(s.Attr(10, 25), 0x4F);
+  EXPECT_EQ(test::UniformAttr(s, 1, 1, 9, 80), 0x70);
+  EXPECT_EQ(rig.host.Tones().size(), 1u);
+}
+
+}  // namespace
+}  // namespace vantrel

@@ -1,0 +1,178 @@
+#include "shell/program.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "shell/record_files.h"
+#include "support/fixture_db.h"
+#include "support/screen_text.h"
+
+namespace vantrel {
+namespace {
+
+namespace fs = std::filesystem;
+using test::Rig;
+using test::TempDir;
+
+TextScreen ScreenOf(const HeadlessPlatform::Frame& frame) {
+  TextScreen s;
+  s.Memory() = frame.display;
+  return s;
+}
+
+// A program on a headless host over a folder, run until it ends or its key
+// script runs out.
+struct ProgramRun {
+  explicit ProgramRun(const fs::path& dir) : program(rig.m, dir) { rig.host.RecordFrames(true); }
+  // The exit status, or -1 when the script ran out first.
+  int Go() {
+    try {
+      return program.Run();
+    } catch (const ScriptExhausted&) {
+      return -1;
+    }
+  }
+  const TextScreen& screen() { return rig.m.screen; }
+  // Every frame shown with `text` on `row`, in order.
+  std::vector<TextScreen> FramesWith(int row, std::string_view text) const {
+    std::vector<TextScreen> found;
+    for (const auto& f : rig.host.Frames()) {
+      TextScreen s = ScreenOf(f);
+      if (test::Text(s, row, 1, 80).find(text) != std::string::npos) found.push_back(s);
+    }
+    return found;
+  }
+  Rig rig;
+  Program program;
+};
+
+int RedCells(const TextScreen& s) {
+  int n = 0;
+  for (int c = 1; c <= 80; ++c) n += s.Attr(20, c) == 0x44;
+  return n;
+}
+
+// The loading frames: each shows one more red cell than the one before.
+std::vector<TextScreen> LoadingSteps(const ProgramRun& run) {
+  std::vector<TextScreen> steps;
+  for (const TextScreen& s : run.FramesWith(18, "Loading data files, please wait."))
+    if (RedCells(s) > 0) steps.push_back(s);
+  return steps;
+}
+
+constexpr const char* kTitleRows = R"(
+░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░░░░░░░░░░╔═══════════════════════════════════╗░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░░░░░░░░░ ║           V A N T R E L           ║░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░░░░░░░░░ ╠═══════════════════════════════════╣░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░░░░░░░░░ ║                                   ║░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░░░░░░░░░ ║                                   ║░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░░░░░░░░░ ║                                   ║░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░░░░░░░░░ ║            1981 to 1991           ║░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░░░░░░░░░ ║                                   ║░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░░░░░░░░░ ║                                   ║░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░░░░░░░░░ ║                       Version 1.0 ║░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░░░░░░░░░ ╚═══════════════════════════════════╝░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░░░░░░░░░                                    ░░░░░░░░░░░░░░░░░░░░░░░░)";
+
+TEST(Program, TitleScreenLoadsWithAStepPerRedCellThenRotatesThePrompt) {
+  TempDir dir;
+  test::WriteRecordFiles(dir, 50, 2000, 6000);
+  ProgramRun run(dir);
+  run.rig.host.PushKey(Key::Char('x'), run.rig.host.Now() + 1.0);
+  EXPECT_EQ(run.Go(), -1);
+
+  const auto steps = LoadingSteps(run);
+  ASSERT_EQ(steps.size(), 20u);  // 5 of ROOK.IDX, 15 of YEAR.DAT, each shown
+  const char* percents[] = {" 4", " 7", "11", "15", "19", "22", "26", "30", "33", "37",
+                            "41", "44", "48", "52", "56", "59", "63", "67", "70", "74"};
+  for (int i = 0; i < 20; ++i) {
+    EXPECT_EQ(RedCells(steps[i]), i + 1);
+    EXPECT_EQ(steps[i].Attr(20, 27 + i), 0x44) << i;
+    EXPECT_EQ(test::Text(steps[i], 21, 39, 42), std::string(percents[i]) + " %") << i;
+    EXPECT_EQ(test::UniformAttr(steps[i], 21, 39, 21, 40), 0x74) << i;
+  }
+  EXPECT_EQ(test::Rows(steps.back(), 1, 13), kTitleRows);
+  EXPECT_EQ(test::Rows(steps.back(), 17, 23), R"(
+░░░░░░░░░░░░░░░░░░░░░╔═══════════════════════════════════╗░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░░░░░░░░░ ║  Loading data files, please wait. ║░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░░░░░░░░░ ║                                   ║░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░░░░░░░░░ ║                        ░░░░░░░    ║░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░░░░░░░░░ ║                74 %               ║░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░░░░░░░░░ ╚═══════════════════════════════════╝░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░░░░░░░░░                                     ░░░░░░░░░░░░░░░░░░░░░░░)");
+  EXPECT_EQ(test::UniformAttr(steps.back(), 20, 27, 20, 46), 0x44);
+  EXPECT_EQ(test::UniformAttr(steps.back(), 20, 47, 20, 53), 0x70);
+  EXPECT_EQ(test::UniformAttr(steps.back(), 3, 34, 3, 46), 0x70);
+
+  // The window gone, "  Press any key  " turns on row 16 until the key.
+  std::vector<TextScreen> prompts;
+  for (const auto& f : run.rig.host.Frames()) {
+    TextScreen s = ScreenOf(f);
+    if (s.Attr(16, 33) == 0x4F) prompts.push_back(s);
+  }
+  ASSERT_GE(prompts.size(), 9u);
+  EXPECT_EQ(test::Rows(prompts[0], 1, 25),
+            std::string(kTitleRows) + R"(
+░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░  Press any key  ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░)");
+  // 17 characters centred on column 41: 32.5, to the even 32.
+  EXPECT_EQ(test::UniformAttr(prompts[0], 16, 32, 16, 48), 0x4F);
+  EXPECT_EQ(test::Text(prompts[1], 16, 32, 48), " Press any key   ");
+  // The key was taken by the prompt and did nothing else: the menu is up.
+  EXPECT_EQ(run.rig.host.KeysLeft(), 0u);
+  EXPECT_EQ(test::Text(run.screen(), 8, 36, 44), "Main Menu");
+}
+
+TEST(Program, KeyTypedDuringLoadingEndsThePromptAtItsFirstLook) {
+  TempDir dir;
+  test::WriteRecordFiles(dir, 5, 400, 400);
+  ProgramRun run(dir);
+  run.rig.host.PushKeys("q");
+  EXPECT_EQ(run.Go(), -1);
+  EXPECT_EQ(run.FramesWith(16, "Press any key").size(), 1u);
+  EXPECT_EQ(test::Text(run.screen(), 8, 36, 44), "Main Menu");
+}
+
+TEST(Program, ShortFilesAddNoStepAndShowOnlyThePercentSign) {
+  TempDir dir;
+  test::WriteRecordFiles(dir, 5, 389, 389);
+  ProgramRun run(dir);
+  run.rig.host.PushKeys("q");
+  EXPECT_EQ(run.Go(), -1);
+  const auto loading = run.FramesWith(18, "Loading data files, please wait.");
+  ASSERT_EQ(loading.size(), 1u);  // the window once drawn, then no step
+  EXPECT_EQ(test::Text(loading[0], 20, 23, 57), "    ░░░░░░░░░░░░░░░░░░░░░░░░░░░    ");
+  EXPECT_EQ(test::Text(loading[0], 21, 23, 57), "                   %               ");
+  EXPECT_EQ(RedCells(loading[0]), 0);
+}
+
+TEST(Program, FullTablesRunTheBarPastItsTrack) {
+  TempDir dir;
+  test::WriteRecordFiles(dir, 5, kNameIndexCapacity, kYearTableCapacity);
+  ProgramRun run(dir);
+  run.rig.host.PushKeys("q");
+  EXPECT_EQ(run.Go(), -1);
+  const auto steps = LoadingSteps(run);
+  ASSERT_EQ(steps.size(), 37u);  // 12 + 25
+  EXPECT_EQ(test::UniformAttr(steps.back(), 20, 27, 20, 63), 0x44);
+  EXPECT_EQ(test::Text(steps.back(), 21, 38, 42), " 100%");  // 99.9 and on
+  EXPECT_EQ(test::Text(steps[25], 21, 38, 42), " 96 %");
+  EXPECT_EQ(test::Text(steps[26], 21, 38, 42), " 100%");
+  // Cells past the track stand in the window's frame and beyond.
+  EXPECT_EQ(test::Text(steps.back(), 20, 58, 58), " ");
+}
+
+}  // namespace
+}  // namespace vantrel
