@@ -140,7 +140,8 @@ TEST(RookdbBuild, ListsEveryBadRowAndWritesNothing) {
                            "Br\xE2\x82\xACll,Amos,Fleer,1987,1\n"
                            "Brell,Am\xFFos,Fleer,1987,1\n"
                            "\n"
-                           ",Amos,Fleer,1987,1\n");
+                           ",Amos,Fleer,1987,1\n"
+                           "Brell,Amos,\x1B[2JTopps,1987,1\n");
   EXPECT_EQ(run.status, 1);
   std::vector<int> lines;
   std::istringstream err(run.err);
@@ -148,13 +149,16 @@ TEST(RookdbBuild, ListsEveryBadRowAndWritesNothing) {
     const auto colon = line.find(".csv:");
     if (colon != std::string::npos) lines.push_back(std::stoi(line.substr(colon + 5)));
   }
-  EXPECT_EQ(lines, (std::vector<int>{3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 17}));
+  EXPECT_EQ(lines, (std::vector<int>{3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 17, 18}));
   EXPECT_NE(run.err.find(":4: unknown set \"Topps Tiffany\""), std::string::npos) << run.err;
   EXPECT_NE(run.err.find(":12: duplicate of line 2"), std::string::npos) << run.err;
   EXPECT_NE(run.err.find(":14: last name: character \"€\" (U+20AC) is not in code page 437"),
             std::string::npos)
       << run.err;
-  EXPECT_NE(run.err.find("14 errors; nothing written"), std::string::npos) << run.err;
+  // Input is echoed with its control characters escaped.
+  EXPECT_NE(run.err.find(":18: unknown set \"<U+001B>[2JTopps\""), std::string::npos) << run.err;
+  EXPECT_EQ(run.err.find('\x1B'), std::string::npos);
+  EXPECT_NE(run.err.find("15 errors; nothing written"), std::string::npos) << run.err;
   EXPECT_FALSE(fs::exists(dir / "db" / "ROOK.IDX"));
 }
 

@@ -61,13 +61,36 @@ std::optional<char32_t> NextCodePoint(std::string_view s, std::size_t& pos) {
 
 std::string Describe(char32_t cp) {
   std::string text;
-  if (cp >= 0x20 && cp != 0x7F) AppendUtf8(text, cp);
+  if (cp >= 0x20 && !(cp >= 0x7F && cp < 0xA0)) AppendUtf8(text, cp);
   char hex[16];
   auto [end, ec] = std::to_chars(hex, hex + sizeof hex, static_cast<unsigned long>(cp), 16);
   std::string code(hex, end);
   while (code.size() < 4) code = "0" + code;
   for (auto& c : code) c = AsciiUpper(c);
   return text.empty() ? "U+" + code : "\"" + text + "\" (U+" + code + ")";
+}
+
+// Input text quoted for a message: control characters and bytes that are
+// not UTF-8 are written as escapes, so a message never carries them to a
+// terminal.
+std::string Shown(std::string_view text) {
+  std::string shown = "\"";
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    const std::size_t start = pos;
+    const auto cp = NextCodePoint(text, pos);
+    if (!cp) {
+      static constexpr char kHex[] = "0123456789ABCDEF";
+      const auto byte = static_cast<unsigned char>(text[start]);
+      shown += std::string("\\x") + kHex[byte >> 4] + kHex[byte & 15];
+      pos = start + 1;
+    } else if (*cp < 0x20 || (*cp >= 0x7F && *cp < 0xA0)) {
+      shown += "<" + Describe(*cp) + ">";
+    } else {
+      AppendUtf8(shown, *cp);
+    }
+  }
+  return shown + "\"";
 }
 
 // Splits one line into CSV fields; an error text on a stray or missing quote.
@@ -144,20 +167,20 @@ std::optional<int> ParseCardNo(std::string_view text, int setNumber, std::string
   std::string_view digits = text;
   if (!digits.empty() && (digits.front() == 'U' || digits.front() == 'u')) {
     if (setNumber != kFleerUpdateSet) {
-      error = "card \"" + std::string(text) + "\": only Fleer Update numbers have a U";
+      error = "card " + Shown(text) + ": only Fleer Update numbers have a U";
       return std::nullopt;
     }
     digits.remove_prefix(1);
   } else if (!digits.empty() && (digits.back() == 'T' || digits.back() == 't')) {
     if (setNumber != 8 && setNumber != 10) {
-      error = "card \"" + std::string(text) +
-              "\": only Score Traded and Topps Traded numbers have a T";
+      error = "card " + Shown(text) +
+              ": only Score Traded and Topps Traded numbers have a T";
       return std::nullopt;
     }
     digits.remove_suffix(1);
   }
   const auto value = ParseDigits(digits, 32767);
-  if (!value) error = "card \"" + std::string(text) + "\" is not a number from 0 to 32767";
+  if (!value) error = "card " + Shown(text) + " is not a number from 0 to 32767";
   return value;
 }
 
@@ -181,9 +204,9 @@ void ParseRow(std::string_view line, int lineNo, ChecklistParse& result) {
   } else if (last.Cp437.empty()) {
     fail("the last name is empty");
   } else if (AsciiUpper(last.Cp437[0]) < 'A' || AsciiUpper(last.Cp437[0]) > 'Z') {
-    fail("last name \"" + std::string(Trim(f[0])) + "\" does not begin with a letter A to Z");
+    fail("last name " + Shown(Trim(f[0])) + " does not begin with a letter A to Z");
   } else if (last.Cp437.size() > static_cast<std::size_t>(kLastNameLength)) {
-    fail("last name \"" + std::string(Trim(f[0])) + "\" is longer than " +
+    fail("last name " + Shown(Trim(f[0])) + " is longer than " +
          std::to_string(kLastNameLength) + " characters");
   } else {
     row.LastName = last.Cp437;
@@ -194,7 +217,7 @@ void ParseRow(std::string_view line, int lineNo, ChecklistParse& result) {
   if (!first.Error.empty()) {
     fail("first name: " + first.Error);
   } else if (first.Cp437.size() > static_cast<std::size_t>(kFirstNameLength)) {
-    fail("first name \"" + std::string(Trim(f[1])) + "\" is longer than " +
+    fail("first name " + Shown(Trim(f[1])) + " is longer than " +
          std::to_string(kFirstNameLength) + " characters");
   } else {
     row.FirstName = first.Cp437;
@@ -202,14 +225,14 @@ void ParseRow(std::string_view line, int lineNo, ChecklistParse& result) {
 
   const auto set = SetNumberOf(f[2]);
   if (!set) {
-    fail("unknown set \"" + f[2] + "\" (use one of the twelve set names or codes 1-9, A-C)");
+    fail("unknown set " + Shown(f[2]) + " (use one of the twelve set names or codes 1-9, A-C)");
   } else {
     row.SetNumber = *set;
   }
 
   const auto year = ParseDigits(f[3], 9999);
   if (!year || *year < kFirstYear || *year > kLastYear) {
-    fail("year \"" + f[3] + "\" is not from " + std::to_string(kFirstYear) + " to " +
+    fail("year " + Shown(f[3]) + " is not from " + std::to_string(kFirstYear) + " to " +
          std::to_string(kLastYear));
   } else {
     row.Year = *year;
