@@ -1,8 +1,79 @@
 #include "cards/name_search.h"
 
-namespace vantrel {
+#include <algorithm>
 
-// The search itself is not built yet: the item returns to the menu at once.
-void SearchByName(CardContext&) {}
+#include "cards/card_display.h"
+#include "screen/boxes.h"
+#include "screen/windows.h"
+#include "widgets/line_editor.h"
+#include "widgets/scroll_list.h"
+
+namespace vantrel {
+namespace {
+
+constexpr std::string_view kEscText = "\x1b";
+constexpr int kMostRows = 13;  // rows of the selection box before it scrolls
+
+// Closes the data files however the search ends.
+struct FilesClosed {
+  DataFiles& files;
+  ~FilesClosed() { files.CloseAll(); }
+};
+
+}  // namespace
+
+MatchCount MatchPlayers(CardContext& context, const std::string& text, int firstCode) {
+  ShowSearching(context.machine);
+  return CollectNameMatches(context.tables, text, firstCode,
+                            [&context](std::int16_t recNo) -> const PlayerRecord& {
+                              return ReadPlayer(context, recNo);
+                            });
+}
+
+void ShowRookieCards(CardContext& context, int matchCount) {
+  Machine& m = context.machine;
+  if (matchCount == 1) {
+    StatusLine(m, context.helpLines, 15);
+    ShowCardBox(context, 1);
+    return;
+  }
+  ListPosition position;
+  std::int16_t visibleRows = static_cast<std::int16_t>(std::min(matchCount, kMostRows));
+  OpenWindow(m, 6, 20, visibleRows + 2, 30, 78, 2, 1, 1);
+  for (;;) {
+    StatusLine(m, context.helpLines, 11);
+    const std::int16_t selection =
+        ScrollList(m, 6, 20, 15, 14, 4, 1, matchCount, visibleRows, 24, context.tables.MatchNames,
+                   "[Rookie Selection Box]", position);
+    if (selection == 0) break;
+    StatusLine(m, context.helpLines, 13);
+    ShowCardBox(context, selection);
+  }
+  CloseWindow(m);
+}
+
+void SearchByName(CardContext& context) {
+  Machine& m = context.machine;
+  OpenDataFiles(context);
+  const FilesClosed closer{context.files};
+  HeaderBar(m);
+  DrawBox(m, 3, 5, 6, 35, 5, 0, 7, "[Search by name]");
+  PrintAt(m, 5, 7, 0, 7, "Last name:");
+  for (;;) {
+    StatusLine(m, context.helpLines, 9);
+    PrintAt(m, 5, 18, 0, 7, std::string(17, ' '));
+    const std::string text = SearchCapitals(EditLine(m, 5, 18, 3, 15, 3));
+    if (text == kEscText) break;
+    if (text.empty()) continue;  // the editor asks for three characters
+    const int firstCode = static_cast<unsigned char>(text[0]);
+    const MatchCount found = MatchPlayers(context, text, firstCode);
+    if (found.count == 0) {
+      MessageBox(m, 12, kNameNotFound);
+      continue;
+    }
+    if (found.cut) MessageBox(m, 12, kTooManyNames);
+    ShowRookieCards(context, found.count);
+  }
+}
 
 }  // namespace vantrel

@@ -1,10 +1,55 @@
 #pragma once
 // Menu item 2: list the players with a rookie card in a set of a year.
 
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "cards/card_context.h"
+#include "cards/player_match.h"
+#include "widgets/scroll_list.h"
 
 namespace vantrel {
 
+inline constexpr std::string_view kInvalidYear = "Only Years between 1981 to 1991 are valid!";
+// Shown before the list when a set holds more players than the list holds.
+inline constexpr std::string_view kTooManyPlayers =
+    "Over 200 players in this set: only the first 200 are listed.";
+// "No card sets are recorded for 1985."
+std::string NoSetsText(std::string_view yearText);
+
+// What one year search works with, from its start to its end.
+struct YearSearchState {
+  std::vector<YearSets> YearSetsTable;  // CARDMFG.DAT, in file order
+  // The sets offered for the typed year, from 1.
+  std::array<std::string, kSetCount + 1> SetNames{};
+  std::array<std::int16_t, kSetCount + 1> SetNumbers{};
+  std::int16_t setCount = 0;
+  std::string yearText;
+  int year = 0;
+  // The set box's position, kept while its year is shown.
+  ListPosition setPosition;
+  std::int16_t setRows = 12;
+};
+
+// Search box, then one year after another until Esc at the year field.
+// CARDMFG.DAT is read once at the start; the data files are open while it
+// runs.
 void SearchByYear(CardContext& context);
+
+// Offers the sets of the first pair whose year text equals the typed one, in
+// the order of its codes; a code that names no set is passed over. A year
+// without a pair offers none.
+void FindYearSets(YearSearchState& state);
+
+// One set: the box that names it, with its list beside. Several: the set box,
+// from which each Enter lists the chosen set, until Esc.
+void ChooseCardSet(CardContext& context, YearSearchState& state);
+
+// Collects the chosen set's players of the year and shows them: the short
+// list (several sets, up to 16 players) or the scrolling list.
+void ListSetPlayers(CardContext& context, YearSearchState& state, int chosen);
 
 }  // namespace vantrel

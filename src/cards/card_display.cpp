@@ -1,0 +1,84 @@
+#include "cards/card_display.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "cards/player_match.h"
+#include "screen/boxes.h"
+#include "screen/direct_video.h"
+#include "screen/effects.h"
+#include "screen/windows.h"
+
+namespace vantrel {
+namespace {
+
+constexpr int kBoxAttr = 30;  // yellow on blue
+constexpr int kLabelColour = 14;
+constexpr int kValueColour = 15;
+constexpr int kBoxBack = 1;
+constexpr int kNameColumn = 46;
+// Room for the name between its column and the right frame line (column 74).
+constexpr std::size_t kNameWidth = 73 - kNameColumn + 1;
+constexpr int kYearColumn = 58;
+constexpr int kNumberColumn = 69;
+
+constexpr std::array<std::string_view, kSetCount> kSetLabels = {
+    "Bowman.........:", "Donruss........:", "Donruss Rookies:", "Fleer..........:",
+    "Fleer Update...:", "Leaf...........:", "Score..........:", "Score Traded...:",
+    "Topps..........:", "Topps Traded...:", "Upper Deck.....:", "Upper Deck Ext.:",
+};
+
+void PutCardLines(CardTables& tables, int setNumber, std::int16_t year, std::string number) {
+  const auto s = static_cast<std::size_t>(setNumber);
+  tables.CardLines[2 * s + 1] = std::to_string(year);
+  tables.CardLines[2 * s + 2] = std::move(number);
+}
+
+}  // namespace
+
+void BuildCardLines(CardTables& tables, int match) {
+  const PlayerRecord& player = tables.MatchRecords[static_cast<std::size_t>(match)];
+  tables.CardLines[1] = player.LastName;
+  tables.CardLines[2] = player.FirstName;
+  for (int s = 1; s <= kSetCount; ++s) PutCardLines(tables, s, 0, "0");
+  PutCardLines(tables, kDonrussSet, player.DonrussYear, std::to_string(player.DonrussNo));
+  PutCardLines(tables, kDonrussRookiesSet, player.DonrussRookiesYear,
+          std::to_string(player.DonrussRookiesNo));
+  PutCardLines(tables, kFleerSet, player.FleerYear, std::to_string(player.FleerNo));
+  PutCardLines(tables, kFleerUpdateSet, player.FleerUpdateYear,
+          "U" + std::to_string(player.FleerUpdateNo));
+}
+
+void DrawCardLabels(Machine& m) {
+  PrintAt(m, 4, 40, kLabelColour, kBoxBack, "Name: ");
+  PrintAt(m, 6, kYearColumn, kLabelColour, kBoxBack, "Year        No.");
+  PrintAt(m, 7, kYearColumn, kLabelColour, kBoxBack, std::string(15, '\xC4'));
+  for (int s = 1; s <= kSetCount; ++s)
+    PrintAt(m, 7 + s, 40, kLabelColour, kBoxBack, kSetLabels[static_cast<std::size_t>(s - 1)]);
+}
+
+void ShowCardBox(CardContext& context, int match) {
+  Machine& m = context.machine;
+  CardTables& tables = context.tables;
+  BuildCardLines(tables, match);
+  OpenWindow(m, 3, 38, 18, 37, kBoxAttr, 2, 1, 1);
+  FastPrint(m, "[Rookie Card Display Box]", 3, 44, kBoxAttr);
+  DrawCardLabels(m);
+  // The longest names (13 + 1 + 15 characters) would touch the frame.
+  PrintAt(m, 4, kNameColumn, kValueColour, kBoxBack,
+          FitName(TrimTrailingBlanks(tables.CardLines[2]), TrimTrailingBlanks(tables.CardLines[1]),
+                  kNameWidth));
+  for (int s = 1; s <= kSetCount; ++s) {
+    const auto i = static_cast<std::size_t>(2 * s + 1);
+    if (tables.CardLines[i] == "0") continue;
+    PrintAt(m, 7 + s, kYearColumn, kValueColour, kBoxBack, tables.CardLines[i]);
+    const std::string number = "   " + TrimTrailingBlanks(tables.CardLines[i + 1]);
+    PrintAt(m, 7 + s, kNumberColumn, kValueColour, kBoxBack, number.substr(number.size() - 4));
+  }
+  int promptColumn = 57;
+  MarqueePrompt(m, 20, promptColumn, kValueColour, kBoxBack, " Press any key ");
+  CloseWindow(m);
+}
+
+}  // namespace vantrel

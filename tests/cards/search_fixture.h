@@ -1,0 +1,82 @@
+#pragma once
+// A card database built from a checklist, loaded as at start-up, with a
+// headless machine to run the searches on.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "cards/card_context.h"
+#include "platform/headless_platform.h"
+#include "support/fixture_db.h"
+#include "support/screen_text.h"
+
+namespace vantrel::test {
+
+class SearchRig {
+  TempDir dir_;  // first: the context below names its folder
+
+ public:
+  explicit SearchRig(std::string_view checklist) : dir_(BuildFixtureDb(checklist)) { Load(); }
+  explicit SearchRig(TempDir dir) : dir_(std::move(dir)) { Load(); }
+
+  // Runs `search` on the scripted keys. True when it returned by itself;
+  // false when it was still waiting for a key as the script ran out (the
+  // screen then shows where it stood).
+  bool Run(const std::function<void(CardContext&)>& search, std::string_view keys) {
+    host.PushKeys(keys);
+    try {
+      search(context);
+    } catch (const ScriptExhausted&) {
+      return false;
+    }
+    return true;
+  }
+
+  // The cells of a rectangle as UTF-8, one line per row, each preceded by a
+  // newline.
+  std::string Box(int top, int left, int bottom, int right) const {
+    std::string out;
+    for (int r = top; r <= bottom; ++r) out += "\n" + Text(m.screen, r, left, right);
+    return out;
+  }
+
+  const TextScreen& screen() const { return m.screen; }
+
+  // The first frame presented (from frame `from` on) that `shows` holds for;
+  // frames are kept once RecordFrames is on. For the boxes that rotate a
+  // prompt until a key comes, which the script must supply.
+  std::optional<TextScreen> FrameWhere(const std::function<bool(const TextScreen&)>& shows,
+                                       std::size_t from = 0) const {
+    const auto& frames = host.Frames();
+    for (std::size_t i = from; i < frames.size(); ++i) {
+      TextScreen s;
+      s.Memory() = frames[i].display;
+      if (shows(s)) return s;
+    }
+    return std::nullopt;
+  }
+  const std::filesystem::path& folder() const { return dir_.path(); }
+
+  HeadlessPlatform host;
+  Machine m{host};
+  CardTables tables;
+  HelpLineTable helpLines = MakeHelpLines();
+  DataFiles files;
+  CardContext context{m, dir_.path(), tables, helpLines, files};
+
+ private:
+  void Load() {
+    OpenDataFiles(context);
+    ProgressState progress;
+    LoadDatabase(m, files, tables, progress, {});
+    // The bottom information box the main loop leaves under every item:
+    // red on cyan.
+    FillScreen(m.screen, ' ', 0x34);
+  }
+};
+
+}  // namespace vantrel::test
