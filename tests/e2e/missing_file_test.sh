@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# A missing CARDMFG.DAT: the file-error box names it, and after a key the
+# program ends with status 0 and the terminal as it was.
+source "$(dirname "$0")/lib.sh"
+
+program="$VANTREL_BINARY_DIR/src/vantrel"
+[[ -x $program ]] || program="$VANTREL_BINARY_DIR/vantrel"
+[[ -x $program ]] || { echo "missing the vantrel program in $VANTREL_BINARY_DIR" >&2; exit 1; }
+
+e2e_setup missing_file
+for f in ROOK.IDX ROOK.DAT YEAR.DAT; do
+  [[ -f $VANTREL_BINARY_DIR/data/$f ]] || e2e_fail "the sample database has no $f (build the sample_db target)"
+  cp "$VANTREL_BINARY_DIR/data/$f" "$E2E_DIR/"
+done
+
+e2e_start "$program"
+e2e_wait_for "[ File Error! ]"
+[[ $(e2e_row 10) == *"CARDMFG.DAT file. This file should be located"* ]] || e2e_fail "names the file"
+[[ $(e2e_row 13) == *"Press any key to Exit to DOS"* ]] || e2e_fail "last line"
+[[ $(e2e_capture) != *"V A N T R E L"* ]] || e2e_fail "the title was drawn before the files were checked"
+e2e_expect_style 9 30 "fg=231 bg=124 bold=0 blink=0 reverse=0 underline=0" "bright white on red"
+e2e_pass "file-error box names CARDMFG.DAT"
+
+e2e_send q
+status=$(e2e_wait_exit)
+[[ $status == 0 ]] || e2e_fail "exit status $status"
+e2e_expect_restored
+e2e_pass "a key ends the program with status 0"
