@@ -172,8 +172,8 @@ struct YearSetsList {
 // the next separator is ignored). Reading stops at the end of the text or at
 // a Ctrl-Z, the old end-of-file mark; blank space after the last pair is not
 // a pair, and a pair cut short by the end has empty codes. Any bytes are
-// accepted. At most `capacity` pairs are read; Truncated tells of more. SetCodes are kept whole, even
-// beyond twelve characters: the reader of the pairs enforces its own limit.
+// accepted. At most `capacity` pairs are read; Truncated tells of more. SetCodes are kept whole,
+// even beyond twelve characters: the reader of the pairs enforces its own limit.
 YearSetsList ParseYearSets(std::string_view text, std::size_t capacity = kYearSetsCapacity);
 
 // The pairs as CARDMFG.DAT text: "YEAR,CODES" per line, CR LF line ends.

@@ -21,8 +21,7 @@ TEST(CardRecords, IndexEntryIsKeyThenLittleEndianRecNo) {
   EXPECT_EQ(bytes[15], 0x12);
   EXPECT_EQ(DecodeIndexEntry(bytes), (IndexEntry{"Brell         ", 0x1234}));
   // A key is cut at 14 characters.
-  EXPECT_EQ(DecodeIndexEntry(EncodeIndexEntry({"Abcdefghijklmnop", 1})).NameKey,
-            "Abcdefghijklmn");
+  EXPECT_EQ(DecodeIndexEntry(EncodeIndexEntry({"Abcdefghijklmnop", 1})).NameKey, "Abcdefghijklmn");
 }
 
 TEST(CardRecords, YearEntryFieldsAndNegativeNumbers) {
@@ -63,8 +62,8 @@ TEST(CardRecords, PlayerRecordLayout) {
 TEST(CardRecords, PlayerRecordRoundTripLeavesUnreadSetsZero) {
   PlayerRecord record{"Zorn", "Ed", 1983, 44, 0, 0, 1987, 604, 1986, -7};
   const auto bytes = EncodePlayerRecord(record);
-  EXPECT_EQ(DecodePlayerRecord(bytes), (PlayerRecord{PadField("Zorn", 15), PadField("Ed", 13),
-                                                     1983, 44, 0, 0, 1987, 604, 1986, -7}));
+  EXPECT_EQ(DecodePlayerRecord(bytes), (PlayerRecord{PadField("Zorn", 15), PadField("Ed", 13), 1983,
+                                                     44, 0, 0, 1987, 604, 1986, -7}));
   for (std::size_t off : {28u, 29u, 30u, 31u}) EXPECT_EQ(bytes[off], 0);
   for (std::size_t off = 48; off < 76; ++off) EXPECT_EQ(bytes[off], 0) << off;
 }
@@ -98,12 +97,10 @@ TEST(CardSets, CardSetName) {
     std::string code, wantCode, wantName;
   };
   const Case cases[] = {
-      {"1", "1", "Bowman"},        {"7", "7", "Score"},
-      {"9", "9", "Topps"},         {"A", "10", "Topps Traded"},
-      {"B", "11", "Upper Deck"},   {"C", "12", "Upper Deck Ext."},
-      {"a", "a", "(unchanged)"},   {"D", "D", "(unchanged)"},
-      {"0", "0", "(unchanged)"},   {"", "", "(unchanged)"},
-      {"10", "10", "(unchanged)"}, {"2 ", "2 ", "(unchanged)"},
+      {"1", "1", "Bowman"},        {"7", "7", "Score"},         {"9", "9", "Topps"},
+      {"A", "10", "Topps Traded"}, {"B", "11", "Upper Deck"},   {"C", "12", "Upper Deck Ext."},
+      {"a", "a", "(unchanged)"},   {"D", "D", "(unchanged)"},   {"0", "0", "(unchanged)"},
+      {"", "", "(unchanged)"},     {"10", "10", "(unchanged)"}, {"2 ", "2 ", "(unchanged)"},
   };
   for (const auto& c : cases) {
     std::string code = c.code;
@@ -127,8 +124,8 @@ TEST(CardTexts, CardNoText) {
     std::string want;
   };
   const Case cases[] = {
-      {5, 4, "   5"},  {132, 5, "U132"}, {12, 8, " 12T"}, {7, 5, "  U7"},
-      {45, 10, " 45T"}, {123, 4, " 123"}, {0, 2, "   0"}, {-3, 9, "  -3"},
+      {5, 4, "   5"},    {132, 5, "U132"},  {12, 8, " 12T"},    {7, 5, "  U7"},
+      {45, 10, " 45T"},  {123, 4, " 123"},  {0, 2, "   0"},     {-3, 9, "  -3"},
       {-12, 10, "-12T"}, {1234, 5, "1234"}, {12345, 9, "2345"}, {604, 12, " 604"},
   };
   for (const auto& c : cases) {
@@ -159,7 +156,10 @@ TEST(CardMfg, FieldRules) {
       {"trailing blank lines", "1981,29\r\n\r\n  \r\n", {{"1981", "29"}}},
       {"cut short pair", "1981,29\r\n1982", {{"1981", "29"}, {"1982", ""}}},
       {"empty file", "", {}},
-      {"Ctrl-Z ends the text", "1981,29\r\n\x1A" "1982,4\r\n", {{"1981", "29"}}},
+      {"Ctrl-Z ends the text",
+       "1981,29\r\n\x1A"
+       "1982,4\r\n",
+       {{"1981", "29"}}},
       {"unterminated quote", "\"1981\r\n29\r\n", {{"1981", "29"}}},
   };
   for (const auto& c : cases) EXPECT_EQ(Pairs(c.text), c.want) << c.name;
@@ -183,7 +183,10 @@ TEST(CardMfg, FormatReadsBack) {
 
 TEST(CardMfg, AnyBytesAreSafe) {
   std::mt19937 random(1987);
-  const std::string alphabet = std::string("\",\r\n \t\x1A" "19AB\0\xFF", 14);
+  const std::string alphabet = std::string(
+      "\",\r\n \t\x1A"
+      "19AB\0\xFF",
+      14);
   for (int round = 0; round < 2000; ++round) {
     std::string text(random() % 64, ' ');
     for (auto& c : text) {

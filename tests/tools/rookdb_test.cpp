@@ -53,8 +53,8 @@ std::vector<std::string> IndexKeys(const fs::path& db) {
 constexpr std::string_view kSmall =
     "last_name,first_name,set,year,card\n"
     "Brell,Amos,Fleer,1987,604\n"
-    "brell,Zeke,Donruss,1987,31\n"      // capitalised: Brell
-    "Abbotar,Quin,Topps,1984,12\n"      // Topps only: not in the name index
+    "brell,Zeke,Donruss,1987,31\n"  // capitalised: Brell
+    "Abbotar,Quin,Topps,1984,12\n"  // Topps only: not in the name index
     "Brell,Amos,Topps Traded,1986,12T\n"
     "\"Peñalvo\",\"José\",5,1986,U7\n"
     "Abbotar,Quin,Donruss,1985,40\n"
@@ -73,7 +73,8 @@ TEST(RookdbBuild, WritesTheFourFiles) {
   const auto players = DecodePlayerFile(ReadBytes(db / "ROOK.DAT"));
   ASSERT_EQ(players.size(), 5u);
   const char* names[] = {"Abbotar Quin", "BRELL Amos", "Brell Amos", "Brell Zeke",
-                         "Pe\xA4" "alvo Jos\x82"};  // code page 437
+                         "Pe\xA4"
+                         "alvo Jos\x82"};  // code page 437
   for (std::size_t i = 0; i < 5; ++i) {
     const auto& p = players[i];
     EXPECT_EQ(TrimTrailingBlanks(p.LastName) + " " + TrimTrailingBlanks(p.FirstName), names[i]);
@@ -88,8 +89,10 @@ TEST(RookdbBuild, WritesTheFourFiles) {
   EXPECT_EQ(bytes.substr(2 * 76 + 40, 4), std::string("\xC2\x07\x4D\x00", 4));
 
   // ROOK.IDX: the players with Donruss or Fleer cards, in the same order.
-  EXPECT_EQ(IndexKeys(db), (std::vector<std::string>{"Abbotar       ", "Brell         ",
-                                                      "Brell         ", "Pe\xA4" "alvo       "}));
+  EXPECT_EQ(IndexKeys(db),
+            (std::vector<std::string>{"Abbotar       ", "Brell         ", "Brell         ",
+                                      "Pe\xA4"
+                                      "alvo       "}));
   const auto index = DecodeIndexFile(ReadBytes(db / "ROOK.IDX"));
   EXPECT_EQ(index[0].PlayerRecNo, 1);
   EXPECT_EQ(index[1].PlayerRecNo, 3);
@@ -98,9 +101,9 @@ TEST(RookdbBuild, WritesTheFourFiles) {
 
   // YEAR.DAT: by year, set, card; every card kept.
   const auto years = DecodeYearFile(ReadBytes(db / "YEAR.DAT"));
-  const std::vector<YearEntry> wantYears = {
-      {1984, 1, 9, 12}, {1985, 1, 2, 40}, {1986, 3, 4, 77}, {1986, 5, 5, 7},
-      {1986, 3, 10, 12}, {1987, 4, 2, 31}, {1987, 3, 4, 604}, {1988, 2, 8, 3}};
+  const std::vector<YearEntry> wantYears = {{1984, 1, 9, 12},  {1985, 1, 2, 40},  {1986, 3, 4, 77},
+                                            {1986, 5, 5, 7},   {1986, 3, 10, 12}, {1987, 4, 2, 31},
+                                            {1987, 3, 4, 604}, {1988, 2, 8, 3}};
   EXPECT_EQ(years, wantYears);
 
   EXPECT_EQ(ReadBytes(db / "CARDMFG.DAT"),
@@ -124,24 +127,24 @@ TEST(RookdbBuild, YearEntriesOfOneCardNumberGoByName) {
 TEST(RookdbBuild, ListsEveryBadRowAndWritesNothing) {
   TempDir dir;
   const Outcome run = BuildCsv(dir,
-                           "last_name,first_name,set,year,card\n"
-                           "Brell,Amos,Fleer,1987,604\n"
-                           "Brell,Amos,Fleer,1980,1\n"
-                           "Brell,Amos,Topps Tiffany,1987,1\n"
-                           "3rd,Amos,Fleer,1987,1\n"
-                           "Abcdefghijklmnop,Amos,Fleer,1987,1\n"
-                           "Brell,Abcdefghijklmn,Fleer,1987,1\n"
-                           "Brell,Amos,Fleer,1987\n"
-                           "Brell,Amos,Fleer,1987,U5\n"
-                           "Brell,Amos,Fleer Update,1987,5T\n"
-                           "Brell,Amos,Fleer,1987,32768\n"
-                           "Brell,Amos,Fleer,1987,604\n"
-                           "Brell,\"Amos,Fleer,1987,1\n"
-                           "Br\xE2\x82\xACll,Amos,Fleer,1987,1\n"
-                           "Brell,Am\xFFos,Fleer,1987,1\n"
-                           "\n"
-                           ",Amos,Fleer,1987,1\n"
-                           "Brell,Amos,\x1B[2JTopps,1987,1\n");
+                               "last_name,first_name,set,year,card\n"
+                               "Brell,Amos,Fleer,1987,604\n"
+                               "Brell,Amos,Fleer,1980,1\n"
+                               "Brell,Amos,Topps Tiffany,1987,1\n"
+                               "3rd,Amos,Fleer,1987,1\n"
+                               "Abcdefghijklmnop,Amos,Fleer,1987,1\n"
+                               "Brell,Abcdefghijklmn,Fleer,1987,1\n"
+                               "Brell,Amos,Fleer,1987\n"
+                               "Brell,Amos,Fleer,1987,U5\n"
+                               "Brell,Amos,Fleer Update,1987,5T\n"
+                               "Brell,Amos,Fleer,1987,32768\n"
+                               "Brell,Amos,Fleer,1987,604\n"
+                               "Brell,\"Amos,Fleer,1987,1\n"
+                               "Br\xE2\x82\xACll,Amos,Fleer,1987,1\n"
+                               "Brell,Am\xFFos,Fleer,1987,1\n"
+                               "\n"
+                               ",Amos,Fleer,1987,1\n"
+                               "Brell,Amos,\x1B[2JTopps,1987,1\n");
   EXPECT_EQ(run.status, 1);
   std::vector<int> lines;
   std::istringstream err(run.err);
@@ -206,7 +209,8 @@ std::vector<CardRow> Rows(int players, int cardsEach, int set) {
   std::vector<CardRow> rows;
   for (int i = 0; i < players; ++i) {
     for (int k = 0; k < cardsEach; ++k) {
-      rows.push_back({"Name" + std::to_string(i), "", set, kFirstYear + k, i, i * cardsEach + k + 1});
+      rows.push_back(
+          {"Name" + std::to_string(i), "", set, kFirstYear + k, i, i * cardsEach + k + 1});
     }
   }
   return rows;
@@ -230,7 +234,8 @@ TEST(RookdbBuild, TableCapacities) {
       EXPECT_TRUE(built.Db) << c.name;
     } else {
       ASSERT_FALSE(built.Errors.empty()) << c.name;
-      EXPECT_EQ(built.Errors.front().Line, c.errorLine) << c.name << ": " << built.Errors.front().Message;
+      EXPECT_EQ(built.Errors.front().Line, c.errorLine)
+          << c.name << ": " << built.Errors.front().Message;
     }
   }
 }
@@ -271,8 +276,9 @@ TEST(RookdbDump, RoundTrip) {
 TEST(RookdbDump, QuotesFieldsThatNeedIt) {
   const TempDir db = test::BuildFixtureDb("\"O'Varr, Jr.\",\"Al \"\"Ace\"\"\",Fleer,1987,1\n");
   const Outcome dump = Rookdb({"dump", db.path().string()});
-  EXPECT_EQ(dump.out,
-            "last_name,first_name,set,year,card\n\"O'Varr, Jr.\",\"Al \"\"Ace\"\"\",Fleer,1987,1\n");
+  EXPECT_EQ(
+      dump.out,
+      "last_name,first_name,set,year,card\n\"O'Varr, Jr.\",\"Al \"\"Ace\"\"\",Fleer,1987,1\n");
 }
 
 // A valid database to break: two players, three cards.
@@ -304,47 +310,72 @@ TEST(RookdbCheck, FindsEveryBrokenRule) {
     std::string bytes;
     std::string want;  // a line of the report
   };
-  const std::string idx = Record(EncodeIndexEntry({"Brell", 1})) + Record(EncodeIndexEntry({"Zorn", 2}));
+  const std::string idx =
+      Record(EncodeIndexEntry({"Brell", 1})) + Record(EncodeIndexEntry({"Zorn", 2}));
   const std::string years = Record(EncodeYearEntry({1987, 1, 4, 604})) +
                             Record(EncodeYearEntry({1987, 1, 9, 9})) +
                             Record(EncodeYearEntry({1988, 2, 2, 31}));
   const Case cases[] = {
       {"ROOK.IDX", idx + "x", "ROOK.IDX: length 33 is not a whole number of 16-byte records"},
-      {"ROOK.IDX", std::string(5001 * 16, ' '), "ROOK.IDX: 5001 records, more than the 5000 name index holds"},
-      {"ROOK.IDX", Record(EncodeIndexEntry({"Brell", 3})), "ROOK.IDX record 1: PlayerRecNo 3 is outside ROOK.DAT (records 1 to 2)"},
-      {"ROOK.IDX", Record(EncodeIndexEntry({"Brell", 0})), "ROOK.IDX record 1: PlayerRecNo 0 is outside ROOK.DAT (records 1 to 2)"},
-      {"ROOK.IDX", Record(EncodeIndexEntry({"brell", 1})), "ROOK.IDX record 1: key \"brell\" does not begin with a capital letter A to Z"},
+      {"ROOK.IDX", std::string(5001 * 16, ' '),
+       "ROOK.IDX: 5001 records, more than the 5000 name index holds"},
+      {"ROOK.IDX", Record(EncodeIndexEntry({"Brell", 3})),
+       "ROOK.IDX record 1: PlayerRecNo 3 is outside ROOK.DAT (records 1 to 2)"},
+      {"ROOK.IDX", Record(EncodeIndexEntry({"Brell", 0})),
+       "ROOK.IDX record 1: PlayerRecNo 0 is outside ROOK.DAT (records 1 to 2)"},
+      {"ROOK.IDX", Record(EncodeIndexEntry({"brell", 1})),
+       "ROOK.IDX record 1: key \"brell\" does not begin with a capital letter A to Z"},
       {"ROOK.IDX", Record(EncodeIndexEntry({"Zorn", 2})) + Record(EncodeIndexEntry({"Brell", 1})),
-       "ROOK.IDX record 2: key \"Brell\" is out of order: its first letter comes before that of record 1"},
-      {"ROOK.IDX", Record(EncodeIndexEntry({"Brill", 1})), "ROOK.IDX record 1: key \"Brill\" is not the last name \"Brell\" of ROOK.DAT record 1"},
-      {"ROOK.IDX", Record(EncodeIndexEntry({"Br\x07" "ll", 1})), "ROOK.IDX record 1: key holds a control character"},
-      {"ROOK.DAT", std::string(100, ' '), "ROOK.DAT: length 100 is not a whole number of 76-byte records"},
+       "ROOK.IDX record 2: key \"Brell\" is out of order: its first letter comes before that of "
+       "record 1"},
+      {"ROOK.IDX", Record(EncodeIndexEntry({"Brill", 1})),
+       "ROOK.IDX record 1: key \"Brill\" is not the last name \"Brell\" of ROOK.DAT record 1"},
+      {"ROOK.IDX",
+       Record(EncodeIndexEntry({"Br\x07"
+                                "ll",
+                                1})),
+       "ROOK.IDX record 1: key holds a control character"},
+      {"ROOK.DAT", std::string(100, ' '),
+       "ROOK.DAT: length 100 is not a whole number of 76-byte records"},
       {"ROOK.DAT", PlayerBytes("Brell", 1987, 604) + PlayerBytes("Zorn", 1995, 1),
        "ROOK.DAT record 2: Fleer year 1995 is neither 0 nor from 1981 to 1991"},
       {"ROOK.DAT", PlayerBytes("Brell", 1987, 605) + PlayerBytes("Zorn", 0, 0),
        "ROOK.DAT record 1: Fleer card 605 of 1987 is not in YEAR.DAT"},
       {"YEAR.DAT", years.substr(8), "ROOK.DAT record 1: Fleer card 604 of 1987 is not in YEAR.DAT"},
       {"YEAR.DAT", years + Record(EncodeYearEntry({1988, 1, 2, 5})),
-       "YEAR.DAT record 4: a Donruss card of 1988, but ROOK.DAT record 1 (Amos Brell) has no Donruss card"},
+       "YEAR.DAT record 4: a Donruss card of 1988, but ROOK.DAT record 1 (Amos Brell) has no "
+       "Donruss card"},
       {"YEAR.DAT", years + "abc", "YEAR.DAT: length 27 is not a whole number of 8-byte records"},
-      {"YEAR.DAT", std::string(10001 * 8, '\0'), "YEAR.DAT: 10001 records, more than the 10000 year table holds"},
+      {"YEAR.DAT", std::string(10001 * 8, '\0'),
+       "YEAR.DAT: 10001 records, more than the 10000 year table holds"},
       {"YEAR.DAT", years + Record(EncodeYearEntry({1987, 1, 9, 10})),
        "YEAR.DAT record 4: year 1987 is out of order: record 3 has 1988"},
-      {"YEAR.DAT", years + Record(EncodeYearEntry({1992, 1, 9, 10})), "YEAR.DAT record 4: year 1992 is not from 1981 to 1991"},
-      {"YEAR.DAT", years + Record(EncodeYearEntry({1988, 1, 13, 10})), "YEAR.DAT record 4: set number 13 is not from 1 to 12"},
-      {"YEAR.DAT", years + Record(EncodeYearEntry({1988, 3, 9, 10})), "YEAR.DAT record 4: PlayerRecNo 3 is outside ROOK.DAT (records 1 to 2)"},
+      {"YEAR.DAT", years + Record(EncodeYearEntry({1992, 1, 9, 10})),
+       "YEAR.DAT record 4: year 1992 is not from 1981 to 1991"},
+      {"YEAR.DAT", years + Record(EncodeYearEntry({1988, 1, 13, 10})),
+       "YEAR.DAT record 4: set number 13 is not from 1 to 12"},
+      {"YEAR.DAT", years + Record(EncodeYearEntry({1988, 3, 9, 10})),
+       "YEAR.DAT record 4: PlayerRecNo 3 is outside ROOK.DAT (records 1 to 2)"},
       {"CARDMFG.DAT", goodMfg.substr(0, goodMfg.size() - 7), "CARDMFG.DAT: no pair for 1991"},
-      {"CARDMFG.DAT", goodMfg + "1991,\r\n", "CARDMFG.DAT pair 12: a second pair for 1991 (pair 11 is the one read)"},
+      {"CARDMFG.DAT", goodMfg + "1991,\r\n",
+       "CARDMFG.DAT pair 12: a second pair for 1991 (pair 11 is the one read)"},
       {"CARDMFG.DAT", goodMfg + "91,9\r\n", "CARDMFG.DAT pair 12: year \"91\" is not four digits"},
-      {"CARDMFG.DAT", "1981,D\r\n" + goodMfg.substr(7), "CARDMFG.DAT pair 1: unknown set code \"D\""},
-      {"CARDMFG.DAT", "1981,a\r\n" + goodMfg.substr(7), "CARDMFG.DAT pair 1: unknown set code \"a\""},
-      {"CARDMFG.DAT", "1981,99\r\n" + goodMfg.substr(7), "CARDMFG.DAT pair 1: set code \"9\" appears twice"},
-      {"CARDMFG.DAT", "1981,123456789ABC1\r\n" + goodMfg.substr(7), "CARDMFG.DAT pair 1: 13 set codes, more than 12"},
-      {"CARDMFG.DAT", goodMfg + [] {
-         std::string more;
-         for (int i = 0; i < 40; ++i) more += "1970,\r\n";
-         return more;
-       }(), "CARDMFG.DAT: more than 45 pairs; the program reads only the first 45"},
+      {"CARDMFG.DAT", "1981,D\r\n" + goodMfg.substr(7),
+       "CARDMFG.DAT pair 1: unknown set code \"D\""},
+      {"CARDMFG.DAT", "1981,a\r\n" + goodMfg.substr(7),
+       "CARDMFG.DAT pair 1: unknown set code \"a\""},
+      {"CARDMFG.DAT", "1981,99\r\n" + goodMfg.substr(7),
+       "CARDMFG.DAT pair 1: set code \"9\" appears twice"},
+      {"CARDMFG.DAT", "1981,123456789ABC1\r\n" + goodMfg.substr(7),
+       "CARDMFG.DAT pair 1: 13 set codes, more than 12"},
+      {"CARDMFG.DAT",
+       goodMfg +
+           [] {
+             std::string more;
+             for (int i = 0; i < 40; ++i) more += "1970,\r\n";
+             return more;
+           }(),
+       "CARDMFG.DAT: more than 45 pairs; the program reads only the first 45"},
       {"CARDMFG.DAT", "1987,4\r\n" + goodMfg.substr(0, 6 * 7) + goodMfg.substr(6 * 7 + 9),
        "CARDMFG.DAT pair 1: 1987 does not list Topps, which has cards in YEAR.DAT"},
   };
@@ -355,7 +386,7 @@ TEST(RookdbCheck, FindsEveryBrokenRule) {
     const Outcome run = Rookdb({"check", db.path().string()});
     EXPECT_EQ(run.status, 1) << c.want;
     EXPECT_NE(run.err.find(c.want + "\n"), std::string::npos) << "want: " << c.want << "\ngot:\n"
-                                                             << run.err;
+                                                              << run.err;
   }
 }
 
@@ -386,7 +417,8 @@ TEST(RookdbCapacity, FillsTheTables) {
   for (const auto& key : IndexKeys(dir)) capMatches += key.substr(0, 3) == "Cap";
   EXPECT_EQ(capMatches, 200);
   std::map<std::pair<int, int>, int> perSetYear;
-  for (const auto& e : DecodeYearFile(ReadBytes(dir / "YEAR.DAT"))) ++perSetYear[{e.Year, e.SetNumber}];
+  for (const auto& e : DecodeYearFile(ReadBytes(dir / "YEAR.DAT")))
+    ++perSetYear[{e.Year, e.SetNumber}];
   int largest = 0;
   for (const auto& [key, count] : perSetYear) largest = std::max(largest, count);
   EXPECT_EQ(largest, 200);
@@ -421,8 +453,8 @@ TEST(RookdbCli, UsageAndExitCodes) {
 TEST(RookdbCli, CommandTableTakesMoreCommands) {
   static constexpr Command kCommands[] = {
       kCheckCommand,
-      {"hello", "NAME", "greet", [](const std::vector<std::string>& args, std::ostream& out,
-                                    std::ostream&) {
+      {"hello", "NAME", "greet",
+       [](const std::vector<std::string>& args, std::ostream& out, std::ostream&) {
          out << "hello " << args.at(0) << "\n";
          return 0;
        }},

@@ -61,9 +61,9 @@ std::vector<CardRow> CapacityRows() {
 void WriteCapacityDatabase(const std::filesystem::path& dir) {
   const BuildOutcome built = BuildDatabase(CapacityRows());
   if (!built.Db) {
-    throw std::runtime_error("capacity database: " +
-                             (built.Errors.empty() ? std::string("build failed")
-                                                   : built.Errors.front().Message));
+    throw std::runtime_error("capacity database: " + (built.Errors.empty()
+                                                          ? std::string("build failed")
+                                                          : built.Errors.front().Message));
   }
   WriteDatabase(*built.Db, dir);
 }

@@ -45,13 +45,15 @@ struct Checker {
       return false;
     }
     if (bytes->size() % recordSize != 0) {
-      Add(name, 0, "length " + std::to_string(bytes->size()) + " is not a whole number of " +
-                       std::to_string(recordSize) + "-byte records");
+      Add(name, 0,
+          "length " + std::to_string(bytes->size()) + " is not a whole number of " +
+              std::to_string(recordSize) + "-byte records");
     }
     const std::size_t count = bytes->size() / recordSize;
     if (count > capacity) {
-      Add(name, 0, std::to_string(count) + " records, more than the " + std::to_string(capacity) +
-                       " " + std::string(table) + " holds");
+      Add(name, 0,
+          std::to_string(count) + " records, more than the " + std::to_string(capacity) + " " +
+              std::string(table) + " holds");
     }
     return true;
   }
@@ -60,10 +62,11 @@ struct Checker {
                   const std::vector<PlayerCards>* players) {
     if (!players) return;
     if (recNo < 1 || static_cast<std::size_t>(recNo) > players->size()) {
-      Add(file, record, "PlayerRecNo " + std::to_string(recNo) + " is outside ROOK.DAT (" +
-                            (players->empty() ? std::string("which is empty")
-                                              : "records 1 to " + std::to_string(players->size())) +
-                            ")");
+      Add(file, record,
+          "PlayerRecNo " + std::to_string(recNo) + " is outside ROOK.DAT (" +
+              (players->empty() ? std::string("which is empty")
+                                : "records 1 to " + std::to_string(players->size())) +
+              ")");
     }
   }
 
@@ -74,8 +77,8 @@ struct Checker {
       const auto& entry = index[i];
       const auto first = static_cast<unsigned char>(entry.NameKey[0]);
       if (first < 'A' || first > 'Z') {
-        Add(kIndexFileName, record, "key " + Quote(entry.NameKey) +
-                                        " does not begin with a capital letter A to Z");
+        Add(kIndexFileName, record,
+            "key " + Quote(entry.NameKey) + " does not begin with a capital letter A to Z");
       }
       if (first < previous) {
         Add(kIndexFileName, record,
@@ -118,7 +121,8 @@ struct Checker {
         const int year = player.Sets[static_cast<std::size_t>(set - 1)].Year;
         if (year != 0 && (year < kFirstYear || year > kLastYear)) {
           Add(kPlayerFileName, record,
-              SetName(set) + " year " + std::to_string(year) + " is neither 0 nor from 1981 to 1991");
+              SetName(set) + " year " + std::to_string(year) +
+                  " is neither 0 nor from 1981 to 1991");
         }
       }
     }
@@ -130,7 +134,8 @@ struct Checker {
       const int record = static_cast<int>(i + 1);
       const auto& entry = years[i];
       if (entry.Year < kFirstYear || entry.Year > kLastYear) {
-        Add(kYearFileName, record, "year " + std::to_string(entry.Year) + " is not from 1981 to 1991");
+        Add(kYearFileName, record,
+            "year " + std::to_string(entry.Year) + " is not from 1981 to 1991");
       }
       if (entry.Year < previous) {
         Add(kYearFileName, record,
@@ -148,7 +153,8 @@ struct Checker {
 
   // The four sets the program reads from ROOK.DAT must tell the same story
   // as YEAR.DAT, or the two searches disagree about a player.
-  void CheckAgreement(const std::vector<YearEntry>& years, const std::vector<PlayerCards>& players) {
+  void CheckAgreement(const std::vector<YearEntry>& years,
+                      const std::vector<PlayerCards>& players) {
     std::set<std::tuple<int, int, int, int>> cards;  // player, set, year, number
     for (std::size_t i = 0; i < years.size(); ++i) {
       const auto& entry = years[i];
@@ -184,19 +190,19 @@ struct Checker {
     const YearSetsList list = ParseYearSets(text, kYearSetsCapacity);
     if (list.Truncated) {
       Add(kCardMfgFileName, 0,
-          "more than " + std::to_string(kYearSetsCapacity) + " pairs; the program reads only the first " +
-              std::to_string(kYearSetsCapacity));
+          "more than " + std::to_string(kYearSetsCapacity) +
+              " pairs; the program reads only the first " + std::to_string(kYearSetsCapacity));
     }
     std::array<int, kLastYear - kFirstYear + 1> pairOfYear{};
     for (std::size_t k = 0; k < list.Pairs.size(); ++k) {
       const int pairNo = static_cast<int>(k + 1);
       const auto& pair = list.Pairs[k];
-      const bool fourDigits =
-          pair.YearText.size() == 4 &&
-          pair.YearText.find_first_not_of("0123456789") == std::string::npos;
+      const bool fourDigits = pair.YearText.size() == 4 &&
+                              pair.YearText.find_first_not_of("0123456789") == std::string::npos;
       if (!fourDigits) {
         Add(kCardMfgFileName, pairNo, "year " + Quote(pair.YearText) + " is not four digits");
-      } else if (const int year = std::stoi(pair.YearText); year >= kFirstYear && year <= kLastYear) {
+      } else if (const int year = std::stoi(pair.YearText);
+                 year >= kFirstYear && year <= kLastYear) {
         int& first = pairOfYear[static_cast<std::size_t>(year - kFirstYear)];
         if (first != 0) {
           Add(kCardMfgFileName, pairNo,
@@ -215,7 +221,8 @@ struct Checker {
         if (!CardSetByCode(code)) {
           Add(kCardMfgFileName, pairNo, "unknown set code " + Quote(std::string(1, code)));
         } else if (seen.find(code) != std::string::npos) {
-          Add(kCardMfgFileName, pairNo, "set code " + Quote(std::string(1, code)) + " appears twice");
+          Add(kCardMfgFileName, pairNo,
+              "set code " + Quote(std::string(1, code)) + " appears twice");
         }
         seen += code;
       }

@@ -173,8 +173,7 @@ std::optional<int> ParseCardNo(std::string_view text, int setNumber, std::string
     digits.remove_prefix(1);
   } else if (!digits.empty() && (digits.back() == 'T' || digits.back() == 't')) {
     if (setNumber != 8 && setNumber != 10) {
-      error = "card " + Shown(text) +
-              ": only Score Traded and Topps Traded numbers have a T";
+      error = "card " + Shown(text) + ": only Score Traded and Topps Traded numbers have a T";
       return std::nullopt;
     }
     digits.remove_suffix(1);
@@ -206,8 +205,8 @@ void ParseRow(std::string_view line, int lineNo, ChecklistParse& result) {
   } else if (AsciiUpper(last.Cp437[0]) < 'A' || AsciiUpper(last.Cp437[0]) > 'Z') {
     fail("last name " + Shown(Trim(f[0])) + " does not begin with a letter A to Z");
   } else if (last.Cp437.size() > static_cast<std::size_t>(kLastNameLength)) {
-    fail("last name " + Shown(Trim(f[0])) + " is longer than " +
-         std::to_string(kLastNameLength) + " characters");
+    fail("last name " + Shown(Trim(f[0])) + " is longer than " + std::to_string(kLastNameLength) +
+         " characters");
   } else {
     row.LastName = last.Cp437;
     row.LastName[0] = AsciiUpper(row.LastName[0]);
@@ -217,8 +216,8 @@ void ParseRow(std::string_view line, int lineNo, ChecklistParse& result) {
   if (!first.Error.empty()) {
     fail("first name: " + first.Error);
   } else if (first.Cp437.size() > static_cast<std::size_t>(kFirstNameLength)) {
-    fail("first name " + Shown(Trim(f[1])) + " is longer than " +
-         std::to_string(kFirstNameLength) + " characters");
+    fail("first name " + Shown(Trim(f[1])) + " is longer than " + std::to_string(kFirstNameLength) +
+         " characters");
   } else {
     row.FirstName = first.Cp437;
   }
@@ -318,8 +317,8 @@ std::string FormatChecklist(const std::vector<CardRow>& rows) {
   text += '\n';
   for (const auto& row : rows) {
     const auto set = CardSetByNumber(row.SetNumber);
-    text += CsvField(Cp437ToUtf8(row.LastName)) + "," + CsvField(Cp437ToUtf8(row.FirstName)) +
-            "," + CsvField(set ? set->Name : std::to_string(row.SetNumber)) + "," +
+    text += CsvField(Cp437ToUtf8(row.LastName)) + "," + CsvField(Cp437ToUtf8(row.FirstName)) + "," +
+            CsvField(set ? set->Name : std::to_string(row.SetNumber)) + "," +
             std::to_string(row.Year) + "," + std::to_string(row.CardNo) + "\n";
   }
   return text;

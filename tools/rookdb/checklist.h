@@ -21,8 +21,8 @@ struct CardRow {
   int Line = 0;  // line of the checklist, from 1; 0 for rows made in code
 
   friend bool operator==(const CardRow& a, const CardRow& b) {
-    return a.LastName == b.LastName && a.FirstName == b.FirstName &&
-           a.SetNumber == b.SetNumber && a.Year == b.Year && a.CardNo == b.CardNo;
+    return a.LastName == b.LastName && a.FirstName == b.FirstName && a.SetNumber == b.SetNumber &&
+           a.Year == b.Year && a.CardNo == b.CardNo;
   }
 };
 

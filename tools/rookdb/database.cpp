@@ -20,7 +20,8 @@ namespace {
 constexpr std::array<unsigned char, 256> MakeFoldTable() {
   std::array<unsigned char, 256> fold{};
   for (int i = 0; i < 256; ++i) fold[static_cast<std::size_t>(i)] = static_cast<unsigned char>(i);
-  for (int c = 'a'; c <= 'z'; ++c) fold[static_cast<std::size_t>(c)] = static_cast<unsigned char>(c - 32);
+  for (int c = 'a'; c <= 'z'; ++c)
+    fold[static_cast<std::size_t>(c)] = static_cast<unsigned char>(c - 32);
   constexpr const char* kAccented =  // code page 437 128-165
       "CUEAAAACEEEIIIAAE\x91\x92OOOUUYOU\x9B\x9C\x9D\x9E\x9F"
       "AIOUNN";
@@ -47,9 +48,7 @@ int CompareBytes(std::string_view a, std::string_view b) {
   return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }
 
-bool InIndexSet(int setNumber) {
-  return setNumber >= kDonrussSet && setNumber <= kFleerUpdateSet;
-}
+bool InIndexSet(int setNumber) { return setNumber >= kDonrussSet && setNumber <= kFleerUpdateSet; }
 
 char AsciiUpper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
 
@@ -120,7 +119,8 @@ BuildOutcome BuildDatabase(const std::vector<CardRow>& rows) {
   std::size_t indexCount = 0;
   std::size_t cardCount = 0;
   for (const auto& row : rows) {
-    const auto key = std::make_tuple(row.LastName, row.FirstName, row.SetNumber, row.Year, row.CardNo);
+    const auto key =
+        std::make_tuple(row.LastName, row.FirstName, row.SetNumber, row.Year, row.CardNo);
     if (const auto it = seen.find(key); it != seen.end()) {
       fail(row.Line, "duplicate of line " + std::to_string(it->second));
       continue;
@@ -170,8 +170,8 @@ BuildOutcome BuildDatabase(const std::vector<CardRow>& rows) {
       SetCard& pair = record.Sets[static_cast<std::size_t>(card->SetNumber - 1)];
       const SetCard candidate{static_cast<std::int16_t>(card->Year),
                               static_cast<std::int16_t>(card->CardNo)};
-      if (pair.Year == 0 || std::tie(candidate.Year, candidate.CardNo) <
-                                std::tie(pair.Year, pair.CardNo)) {
+      if (pair.Year == 0 ||
+          std::tie(candidate.Year, candidate.CardNo) < std::tie(pair.Year, pair.CardNo)) {
         pair = candidate;
       }
     }
@@ -232,13 +232,14 @@ std::string EncodeYearFile(const std::vector<YearEntry>& years) {
 }
 
 std::vector<IndexEntry> DecodeIndexFile(std::string_view bytes) {
-  return DecodeFile<IndexEntry>(bytes, kIndexRecordSize,
-                                [](std::span<const std::uint8_t> r) { return DecodeIndexEntry(r); });
+  return DecodeFile<IndexEntry>(
+      bytes, kIndexRecordSize, [](std::span<const std::uint8_t> r) { return DecodeIndexEntry(r); });
 }
 
 std::vector<PlayerCards> DecodePlayerFile(std::string_view bytes) {
-  return DecodeFile<PlayerCards>(bytes, kPlayerRecordSize,
-                                 [](std::span<const std::uint8_t> r) { return DecodePlayerCards(r); });
+  return DecodeFile<PlayerCards>(bytes, kPlayerRecordSize, [](std::span<const std::uint8_t> r) {
+    return DecodePlayerCards(r);
+  });
 }
 
 std::vector<YearEntry> DecodeYearFile(std::string_view bytes) {

@@ -16,7 +16,8 @@ DumpOutcome DumpRows(const DatabaseFiles& files, std::vector<CardRow>& rows) {
   const auto years = DecodeYearFile(*files.Years);
   for (std::size_t i = 0; i < years.size(); ++i) {
     const auto& entry = years[i];
-    const std::string where = std::string(kYearFileName) + " record " + std::to_string(i + 1) + ": ";
+    const std::string where =
+        std::string(kYearFileName) + " record " + std::to_string(i + 1) + ": ";
     if (entry.PlayerRecNo < 1 || static_cast<std::size_t>(entry.PlayerRecNo) > players.size()) {
       outcome.Errors.push_back(where + "PlayerRecNo " + std::to_string(entry.PlayerRecNo) +
                                " is outside ROOK.DAT");
@@ -36,7 +37,8 @@ DumpOutcome DumpRows(const DatabaseFiles& files, std::vector<CardRow>& rows) {
     return outcome;
   }
   std::sort(rows.begin(), rows.end(), [](const CardRow& a, const CardRow& b) {
-    if (const int c = ComparePlayers(a.LastName, a.FirstName, b.LastName, b.FirstName)) return c < 0;
+    if (const int c = ComparePlayers(a.LastName, a.FirstName, b.LastName, b.FirstName))
+      return c < 0;
     return std::tie(a.SetNumber, a.Year, a.CardNo) < std::tie(b.SetNumber, b.Year, b.CardNo);
   });
   return outcome;

@@ -63,8 +63,7 @@ int RunBuild(const std::vector<std::string>& args, std::ostream& out, std::ostre
     return kExitDataError;
   }
   out << "rookdb: wrote " << dir.string() << ": " << built.Db->Players.size() << " players, "
-      << built.Db->Index.size() << " in the name index, " << built.Db->Years.size()
-      << " cards\n";
+      << built.Db->Index.size() << " in the name index, " << built.Db->Years.size() << " cards\n";
   return kExitOk;
 }
 
@@ -92,8 +91,9 @@ int RunCheck(const std::vector<std::string>& args, std::ostream& out, std::ostre
         << (faults.size() == 1 ? " fault" : " faults") << "\n";
     return kExitDataError;
   }
-  out << "rookdb: " << args[0] << " is a valid database: " << files.Players->size() / kPlayerRecordSize
-      << " players, " << files.Index->size() / kIndexRecordSize << " in the name index, "
+  out << "rookdb: " << args[0]
+      << " is a valid database: " << files.Players->size() / kPlayerRecordSize << " players, "
+      << files.Index->size() / kIndexRecordSize << " in the name index, "
       << files.Years->size() / kYearRecordSize << " cards\n";
   return kExitOk;
 }

@@ -30,10 +30,9 @@ int RunCheck(const std::vector<std::string>& args, std::ostream& out, std::ostre
 inline constexpr Command kBuildCommand{
     "build", "CHECKLIST.csv DIR",
     "build ROOK.IDX, ROOK.DAT, YEAR.DAT and CARDMFG.DAT in DIR from a checklist", RunBuild};
-inline constexpr Command kDumpCommand{"dump", "DIR",
-                                      "print the database in DIR as a checklist", RunDump};
-inline constexpr Command kCheckCommand{"check", "DIR",
-                                       "validate the database in DIR", RunCheck};
+inline constexpr Command kDumpCommand{"dump", "DIR", "print the database in DIR as a checklist",
+                                      RunDump};
+inline constexpr Command kCheckCommand{"check", "DIR", "validate the database in DIR", RunCheck};
 
 // The built-in subcommands.
 inline constexpr Command kStandardCommands[] = {kBuildCommand, kDumpCommand, kCheckCommand};
