@@ -1,0 +1,76 @@
+// Loading a database filled to the tables' capacities (5,000 index entries,
+// 10,000 year entries), without drawing: the part of start-up the user waits
+// for behind the progress bar.
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <random>
+#include <string>
+
+#include "capacity.h"
+#include "cards/database.h"
+#include "platform/headless_platform.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class CapacityFolder {
+ public:
+  CapacityFolder() {
+    std::random_device device;
+    path_ = fs::temp_directory_path() / ("vantrel-load-bench-" + std::to_string(device()));
+    vantrel::rookdb::WriteCapacityDatabase(path_);
+  }
+  ~CapacityFolder() {
+    std::error_code ignored;
+    fs::remove_all(path_, ignored);
+  }
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+const CapacityFolder& Folder() {
+  static const CapacityFolder folder;
+  return folder;
+}
+
+// Open and load, as start-up does them.
+void BM_OpenAndLoadCapacityDatabase(benchmark::State& state) {
+  vantrel::HeadlessPlatform host;
+  vantrel::Machine m(host);
+  vantrel::CardTables tables;
+  for (auto _ : state) {
+    vantrel::DataFiles files;
+    vantrel::ProgressState progress;
+    vantrel::OpenDataFiles(m, Folder().path(), files);
+    vantrel::LoadDatabase(m, files, tables, progress, vantrel::AdvanceProgress);
+    benchmark::DoNotOptimize(tables.YearTableCount);
+  }
+  state.counters["records"] = tables.NameIndexCount + tables.YearTableCount;
+}
+BENCHMARK(BM_OpenAndLoadCapacityDatabase)->Unit(benchmark::kMillisecond);
+
+// LoadDatabase alone; the files are opened outside the timing.
+void BM_LoadCapacityDatabase(benchmark::State& state) {
+  vantrel::HeadlessPlatform host;
+  vantrel::Machine m(host);
+  vantrel::CardTables tables;
+  for (auto _ : state) {
+    state.PauseTiming();
+    vantrel::DataFiles files;
+    vantrel::ProgressState progress;
+    vantrel::OpenDataFiles(m, Folder().path(), files);
+    state.ResumeTiming();
+    vantrel::LoadDatabase(m, files, tables, progress, vantrel::AdvanceProgress);
+    benchmark::DoNotOptimize(tables.YearTableCount);
+  }
+}
+BENCHMARK(BM_LoadCapacityDatabase)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
