@@ -240,6 +240,27 @@ TEST(RookdbBuild, TableCapacities) {
   }
 }
 
+TEST(RookdbBuild, WarnsOfMoreMatchesThanTheProgramShows) {
+  std::string csv;
+  for (int i = 0; i < 201; ++i)
+    csv += "Ros" + std::to_string(i) + ",Al,Topps,1987," + std::to_string(i) + "\n";
+  csv += "Ros0,Al,Fleer,1987,1\n";
+  TempDir dir;
+  Outcome run = BuildCsv(dir, csv);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err,
+            "rookdb: warning: 1987 Topps has 201 cards: a year search lists at most 200\n");
+  for (int i = 1; i < 201; ++i)
+    csv += "Ros" + std::to_string(i) + ",Al,Fleer,1987," + std::to_string(i + 1) + "\n";
+  run = BuildCsv(dir, csv);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err,
+            "rookdb: warning: 201 players' last names begin with \"ROS\": a name search shows at "
+            "most 200\n"
+            "rookdb: warning: 1987 Fleer has 201 cards: a year search lists at most 200\n"
+            "rookdb: warning: 1987 Topps has 201 cards: a year search lists at most 200\n");
+}
+
 TEST(RookdbBuild, NameLimitsCountCodePageCharacters) {
   // 15 and 13 characters, accented letters one byte each.
   const TempDir db = test::BuildFixtureDb("Nañezéáíóúçàèìò,Éabcdefghijkl,Fleer,1987,1\n");

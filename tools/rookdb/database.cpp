@@ -11,6 +11,8 @@
 #include <system_error>
 #include <tuple>
 
+#include "platform/cp437.h"
+
 namespace vantrel::rookdb {
 namespace fs = std::filesystem;
 namespace {
@@ -211,6 +213,35 @@ BuildOutcome BuildDatabase(const std::vector<CardRow>& rows) {
   }
   outcome.Db = std::move(db);
   return outcome;
+}
+
+std::vector<std::string> CapacityWarnings(const Database& db) {
+  std::vector<std::string> warnings;
+  std::map<std::string, int> prefixes;
+  for (const auto& entry : db.Index) {
+    std::string prefix = entry.NameKey.substr(0, 3);
+    for (auto& c : prefix) c = AsciiUpper(c);
+    ++prefixes[prefix];
+  }
+  for (const auto& [prefix, count] : prefixes) {
+    if (count > kMatchCapacity) {
+      warnings.push_back(std::to_string(count) + " players' last names begin with \"" +
+                         Cp437ToUtf8(prefix) + "\": a name search shows at most " +
+                         std::to_string(kMatchCapacity));
+    }
+  }
+  std::map<std::pair<int, int>, int> perSetYear;
+  for (const auto& entry : db.Years) ++perSetYear[{entry.Year, entry.SetNumber}];
+  for (const auto& [key, count] : perSetYear) {
+    if (count > kMatchCapacity) {
+      const auto set = CardSetByNumber(key.second);
+      warnings.push_back(std::to_string(key.first) + " " +
+                         (set ? std::string(set->Name) : std::to_string(key.second)) + " has " +
+                         std::to_string(count) + " cards: a year search lists at most " +
+                         std::to_string(kMatchCapacity));
+    }
+  }
+  return warnings;
 }
 
 std::string EncodeIndexFile(const std::vector<IndexEntry>& index) {

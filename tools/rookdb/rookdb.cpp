@@ -62,6 +62,8 @@ int RunBuild(const std::vector<std::string>& args, std::ostream& out, std::ostre
         << "; nothing written\n";
     return kExitDataError;
   }
+  for (const auto& warning : CapacityWarnings(*built.Db))
+    err << "rookdb: warning: " << warning << "\n";
   out << "rookdb: wrote " << dir.string() << ": " << built.Db->Players.size() << " players, "
       << built.Db->Index.size() << " in the name index, " << built.Db->Years.size() << " cards\n";
   return kExitOk;
