@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cerrno>
 #include <cmath>
 #include <csignal>
 #include <cstring>
@@ -128,7 +129,7 @@ TerminalPlatform::TerminalPlatform(const Options& options)
 TerminalPlatform::~TerminalPlatform() {
   SignalRelay::DisarmTerminalRestore();
   set_term(screen_);
-  if (linuxConsole_ && toned_) putp("\033[10]\033[11]");  // the console's own bell again
+  if (linuxConsole_ && toned_) WriteRaw("\033[10]\033[11]");  // the console's own bell again
   curs_set(1);
   endwin();
   delscreen(screen_);
@@ -349,10 +350,21 @@ void TerminalPlatform::Tone(int hertz, int ticks) {
     char pitch[48];
     std::snprintf(pitch, sizeof pitch, "\033[10;%d]\033[11;%d]", std::clamp(hertz, 37, 32767),
                   std::clamp(static_cast<int>(seconds * 1000.0 + 0.5), 1, 2000));
-    putp(pitch);
+    WriteRaw(pitch);
     toned_ = true;
   }
   beep();
+}
+
+// For the few sequences curses has no call for. Curses flushes its output at
+// the end of every update and every bell, so nothing of it is pending here.
+void TerminalPlatform::WriteRaw(std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = write(outputFd_, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
 }
 
 bool TerminalPlatform::ColourDisplay() { return hasColours_; }

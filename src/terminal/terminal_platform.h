@@ -78,6 +78,7 @@ class TerminalPlatform : public Platform {
   void DrawCell(int row, int column, std::uint8_t ch, std::uint8_t attr);
   short PairFor(int foreground, int background);
   std::string ResetBytes() const;
+  void WriteRaw(std::string_view bytes);
 
   int inputFd_;
   int outputFd_;

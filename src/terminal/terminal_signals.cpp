@@ -126,6 +126,8 @@ SignalRelay::~SignalRelay() {
   sigaction(SIGWINCH, &s.previous[k++], nullptr);
   for (int sig : kFatal) sigaction(sig, &s.previous[k++], nullptr);
   s.installed = false;
+  s.termination = 0;
+  s.resized = 0;
   if (s.wakeRead >= 0) close(s.wakeRead);
   if (s.wakeWrite >= 0) close(s.wakeWrite);
   s.wakeRead = s.wakeWrite = -1;

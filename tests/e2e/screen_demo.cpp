@@ -1,7 +1,9 @@
 // A small program on the real terminal for the end-to-end tests: the shaded
 // background, an exploding window with code page 437 glyphs, colours and a
-// blinking text; every key is shown as its codes, Esc ends it.
+// blinking text; every key is shown as its codes, Esc ends it. The key !
+// writes a line to stderr, which must only show once the program has ended.
 
+#include <cstdio>
 #include <string>
 
 #include "screen/direct_video.h"
@@ -52,6 +54,7 @@ int main() {
     for (int count = 1;; ++count) {
       const Key key = platform.WaitKey();
       if (key == Key::Char(27)) return 0;
+      if (key == Key::Char('!')) std::fprintf(stderr, "screen demo: a line on stderr\n");
       ShowKey(m, count, key);
     }
   });

@@ -75,6 +75,8 @@ e2e_send Home; expect_key "0 71"
 e2e_send NPage; expect_key "0 81"
 e2e_send DC; expect_key "0 83"
 e2e_send F10; expect_key "0 68"
+e2e_type '!'; expect_key "33"
+[[ $(e2e_capture) != *"a line on stderr"* ]] || e2e_fail "stderr reached the screen"
 e2e_pass "keys decoded as the PC keyboard gives them"
 
 # --- a small terminal, then large enough again ----------------------------
@@ -97,9 +99,9 @@ e2e_pass "small-terminal notice and repaint"
 e2e_send Escape
 [[ $(e2e_wait_exit) == 0 ]] || e2e_fail "Esc: exit status $(cat "$E2E_DIR/exit.txt")"
 e2e_expect_restored
-e2e_wait_for '$'
+e2e_wait_for "screen demo: a line on stderr"
 [[ $(e2e_capture) != *"░"* ]] || e2e_fail "program screen left behind"
-e2e_pass "Esc ends with status 0 and the terminal restored"
+e2e_pass "Esc ends with status 0, the terminal restored, held stderr shown"
 
 # --- SIGTERM from outside -------------------------------------------------
 e2e_start "$demo"
@@ -120,10 +122,13 @@ e2e_pass "SIGHUP restores the terminal"
 # --- a fatal signal: restored by the handler, then dies of it -------------
 e2e_start "$demo"
 e2e_wait_for "Glyphs:"
+e2e_type '!'
+e2e_wait_for "Key #1: 33"
 kill -SEGV "$(e2e_pid)"
 [[ $(e2e_wait_exit) == 139 ]] || e2e_fail "SIGSEGV: exit status $(cat "$E2E_DIR/exit.txt")"
 e2e_expect_restored
-e2e_pass "SIGSEGV restores the terminal and dies of the signal"
+e2e_wait_for "screen demo: a line on stderr"
+e2e_pass "SIGSEGV restores the terminal, shows held stderr and dies of the signal"
 
 # --- stdout redirected from the terminal ----------------------------------
 e2e_start "$demo > $E2E_DIR/out.txt"

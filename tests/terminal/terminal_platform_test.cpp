@@ -2,7 +2,9 @@
 
 #include "terminal/terminal_platform.h"
 
+#include <signal.h>
 #include <termios.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -12,6 +14,7 @@
 #include <thread>
 
 #include "terminal/pty_capture.h"
+#include "terminal/terminal_signals.h"
 
 namespace vantrel {
 namespace {
@@ -213,6 +216,60 @@ TEST_F(TerminalPlatformTest, SmallTerminalShowsANoticeUntilLargeEnough) {
   out = pty.Take();
   EXPECT_NE(out.find("ZZZZ"), std::string::npos);
   EXPECT_EQ(host->PollKey(), std::nullopt);
+}
+
+// A signal sent while the host waits wakes it at once: SIGWINCH repaints,
+// SIGTERM ends the wait with TerminalClosed.
+TEST_F(TerminalPlatformTest, SignalsWakeTheWait) {
+  SignalRelay relay;
+  auto host = Open();
+  ASSERT_TRUE(host);
+  Fill('Z', 0x07);
+  host->Present();
+  pty.Take();
+  std::thread sender([this] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    pty.Resize(60, 10);
+    kill(getpid(), SIGWINCH);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    kill(getpid(), SIGTERM);
+  });
+  int ended = 0;
+  try {
+    host->WaitKey();
+  } catch (const TerminalClosed& closed) {
+    ended = closed.signal;
+  }
+  sender.join();
+  EXPECT_EQ(ended, SIGTERM);
+  EXPECT_NE(pty.Take().find("this terminal is 60 x 10"), std::string::npos);
+  // It stays ended: every later wait says so too.
+  EXPECT_THROW(host->Idle(0.01), TerminalClosed);
+  EXPECT_THROW(host->PollKey(), TerminalClosed);
+}
+
+TEST_F(TerminalPlatformTest, TonesRingTheBellOncePerBurst) {
+  struct Case {
+    const char* type;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"xterm-256color", "\a"},
+      // The Linux console takes the pitch and length first.
+      {"linux", "\x1b[10;200]\x1b[11;110]\a"},
+  };
+  for (const Case& c : cases) {
+    auto host = Open("C.UTF-8", c.type);
+    ASSERT_TRUE(host);
+    host->Present();
+    pty.Take();
+    host->Tone(200, 2);
+    host->Tone(1000, 1);
+    host->Tone(1500, 1);
+    EXPECT_EQ(pty.Take(), c.expected) << c.type;
+    host.reset();
+    pty.Take();
+  }
 }
 
 TEST_F(TerminalPlatformTest, TimerTicksAtEighteenPointTwoPerSecond) {
