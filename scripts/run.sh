@@ -5,8 +5,8 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 jobs=$(nproc 2>/dev/null || echo 4)
 
 "$root/scripts/deps.sh"
-cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=Release \
-  -DBUILD_TESTING=OFF -DVANTREL_BENCH=OFF --log-level=WARNING
-cmake --build "$root/build" -j"$jobs" >/dev/null
+cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=Release --log-level=WARNING
+# Only the program and the sample database: the tests are scripts/test.sh's.
+cmake --build "$root/build" -j"$jobs" --target vantrel sample_db >/dev/null
 cd "$root/build/data"
 exec ../src/vantrel
