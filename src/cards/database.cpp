@@ -91,12 +91,15 @@ bool ReadRecord(std::ifstream& stream, std::array<std::uint8_t, N>& buffer) {
   return stream.gcount() == static_cast<std::streamsize>(N);
 }
 
-bool ValidPlayer(std::int16_t recNo, std::int64_t players) { return recNo >= 1 && recNo <= players; }
+bool ValidPlayer(std::int16_t recNo, std::int64_t players) {
+  return recNo >= 1 && recNo <= players;
+}
 
 }  // namespace
 
 void AdvanceProgress(ProgressState& progress) {
-  progress.ProgressThreshold = static_cast<std::int16_t>(progress.ProgressThreshold + kProgressStep);
+  progress.ProgressThreshold =
+      static_cast<std::int16_t>(progress.ProgressThreshold + kProgressStep);
   progress.ProgressColumn = static_cast<std::int16_t>(progress.ProgressColumn + 1);
   progress.ProgressPercent = progress.ProgressPercent + kProgressPercentStep;
 }

@@ -38,7 +38,8 @@ struct Cell {
 std::vector<Cell> SaveCells(const Machine& m, int row, int column, int count) {
   std::vector<Cell> cells;
   for (int c = column; c < column + count; ++c)
-    if (TextScreen::OnScreen(row, c)) cells.push_back({m.screen.Char(row, c), m.screen.Attr(row, c)});
+    if (TextScreen::OnScreen(row, c))
+      cells.push_back({m.screen.Char(row, c), m.screen.Attr(row, c)});
   return cells;
 }
 

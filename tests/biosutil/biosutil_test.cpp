@@ -19,8 +19,9 @@ class Folder : public ::testing::Test {
  protected:
   void SetUp() override {
     dir_ = fs::temp_directory_path() /
-           ("biosutil_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-            "_" + std::to_string(::getpid()));
+           ("biosutil_" +
+            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
+            std::to_string(::getpid()));
     fs::remove_all(dir_);
     fs::create_directories(dir_ / "inner");
     fs::create_directories(dir_ / "Sub.Dir");
@@ -40,14 +41,34 @@ TEST_F(Folder, FileExistsMatchesNamesAndPatternsInTheFolderOnly) {
     std::int16_t found;
   };
   const Case cases[] = {
-      {"ROOK.IDX", 1},     {"rook.idx", 1},    {"Rook.Idx", 1},  {"README.TXT", 1},
-      {"*.TXT", 1},        {"*.txt", 1},       {"R??K.IDX", 1},  {"R?K.IDX", 0},
-      {"*", 1},            {"ROOK.*", 1},      {"*.DAT", 0},     {"ROOK.DAT", 0},
-      {".hidden", 1},      {"sub.dir", 1},     {"INNER", 1},     {"YEAR.DAT", 0},
-      {"ROOK.IDXX", 0},    {"ROOK.ID", 0},     {"ROOK.ID?", 1},  {"ROOK.IDX?", 0},
+      {"ROOK.IDX", 1},
+      {"rook.idx", 1},
+      {"Rook.Idx", 1},
+      {"README.TXT", 1},
+      {"*.TXT", 1},
+      {"*.txt", 1},
+      {"R??K.IDX", 1},
+      {"R?K.IDX", 0},
+      {"*", 1},
+      {"ROOK.*", 1},
+      {"*.DAT", 0},
+      {"ROOK.DAT", 0},
+      {".hidden", 1},
+      {"sub.dir", 1},
+      {"INNER", 1},
+      {"YEAR.DAT", 0},
+      {"ROOK.IDXX", 0},
+      {"ROOK.ID", 0},
+      {"ROOK.ID?", 1},
+      {"ROOK.IDX?", 0},
       // Nothing outside the folder's own entries is ever reached.
-      {"inner/DEEP.DAT", 0}, {"inner\\DEEP.DAT", 0}, {"..", 0}, {".", 0},
-      {"../biosutil_x", 0},  {"/etc/passwd", 0},     {"*/DEEP.DAT", 0},
+      {"inner/DEEP.DAT", 0},
+      {"inner\\DEEP.DAT", 0},
+      {"..", 0},
+      {".", 0},
+      {"../biosutil_x", 0},
+      {"/etc/passwd", 0},
+      {"*/DEEP.DAT", 0},
   };
   for (const Case& c : cases) EXPECT_EQ(FileExists(dir_, c.name), c.found) << c.name;
 }
@@ -93,7 +114,8 @@ TEST(PrinterReady, NeedsSelectedAndNotBusy) {
     std::uint8_t status;
     std::int16_t ready;
   };
-  const Case cases[] = {{0x90, 1}, {0xB0, 1}, {0xFF, 1}, {0x10, 0}, {0x80, 0}, {0x00, 0}, {0x6F, 0}};
+  const Case cases[] = {{0x90, 1}, {0xB0, 1}, {0xFF, 1}, {0x10, 0},
+                        {0x80, 0}, {0x00, 0}, {0x6F, 0}};
   for (const Case& c : cases) {
     HeadlessPlatform host;
     host.SetPrinterStatus(1, c.status);
@@ -114,7 +136,7 @@ TEST(BitHelpers, TestBit) {
     std::int16_t value, bit, before, after;
   };
   const Case cases[] = {
-      {-32768, 15, 0, 1}, {-32768, 14, 1, 0}, {5, 0, 0, 1},  {5, 1, 1, 0},
+      {-32768, 15, 0, 1}, {-32768, 14, 1, 0}, {5, 0, 0, 1},   {5, 1, 1, 0},
       {5, 2, 0, 1},       {-1, 16, 7, 7},     {-1, -1, 7, 7}, {0, 0, 7, 0},
   };
   for (const Case& c : cases) {
@@ -128,7 +150,8 @@ TEST(BitHelpers, SplitWord) {
   struct Case {
     std::int16_t value, high, low;
   };
-  const Case cases[] = {{-1, 255, 255}, {300, 1, 44}, {0, 0, 0}, {-32768, 128, 0}, {0x7F01, 127, 1}};
+  const Case cases[] = {
+      {-1, 255, 255}, {300, 1, 44}, {0, 0, 0}, {-32768, 128, 0}, {0x7F01, 127, 1}};
   for (const Case& c : cases) {
     std::int16_t h = -5, l = -5;
     SplitWord(c.value, h, l);
@@ -150,7 +173,7 @@ TEST(BitHelpers, WordToBitsAndBack) {
       {"1000000000000000", -32768},
       {"1111111111111111", -1},
       {"", 0},
-      {"1x1", 5},                  // anything but "1" is 0
+      {"1x1", 5},                     // anything but "1" is 0
       {"11000000000000000", -32768},  // only the last 16 count
       {"  1 1", 5},
   };

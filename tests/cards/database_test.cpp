@@ -106,7 +106,9 @@ TEST(LoadDatabase, RefusesDamagedFilesByNameAndReason) {
   };
   const Case cases[] = {
       {"partial index record",
-       [](const fs::path& d) { WriteBytes(d / "ROOK.IDX", test::IndexFile({{"Player", 1}}) + "123456789"); },
+       [](const fs::path& d) {
+         WriteBytes(d / "ROOK.IDX", test::IndexFile({{"Player", 1}}) + "123456789");
+       },
        R"(
              ╔══[ File Error! ]═════════════════════════════════╗
              ║    This program cannot use the ROOK.IDX file.    ║
@@ -116,7 +118,9 @@ TEST(LoadDatabase, RefusesDamagedFilesByNameAndReason) {
              ║           Press any key to Exit to DOS           ║
              ╚══════════════════════════════════════════════════╝)"},
       {"partial year record",
-       [](const fs::path& d) { WriteBytes(d / "YEAR.DAT", test::YearFile({{1985, 1, 4, 1}}) + "1"); },
+       [](const fs::path& d) {
+         WriteBytes(d / "YEAR.DAT", test::YearFile({{1985, 1, 4, 1}}) + "1");
+       },
        R"(
              ╔══[ File Error! ]═════════════════════════════════╗
              ║    This program cannot use the YEAR.DAT file.    ║
@@ -172,7 +176,9 @@ TEST(LoadDatabase, RefusesDamagedFilesByNameAndReason) {
              ║           Press any key to Exit to DOS           ║
              ╚══════════════════════════════════════════════════╝)"},
       {"year entry names player 0",
-       [](const fs::path& d) { WriteBytes(d / "YEAR.DAT", test::YearFile({{1985, 1, 4, 1}, {1985, 0, 4, 2}})); },
+       [](const fs::path& d) {
+         WriteBytes(d / "YEAR.DAT", test::YearFile({{1985, 1, 4, 1}, {1985, 0, 4, 2}}));
+       },
        R"(
              ╔══[ File Error! ]═════════════════════════════════╗
              ║    This program cannot use the YEAR.DAT file.    ║
@@ -181,8 +187,7 @@ TEST(LoadDatabase, RefusesDamagedFilesByNameAndReason) {
              ║                                                  ║
              ║           Press any key to Exit to DOS           ║
              ╚══════════════════════════════════════════════════╝)"},
-      {"empty ROOK.DAT under an index",
-       [](const fs::path& d) { WriteBytes(d / "ROOK.DAT", ""); },
+      {"empty ROOK.DAT under an index", [](const fs::path& d) { WriteBytes(d / "ROOK.DAT", ""); },
        R"(
              ╔══[ File Error! ]═════════════════════════════════╗
              ║    This program cannot use the ROOK.IDX file.    ║

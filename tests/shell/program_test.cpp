@@ -113,8 +113,7 @@ TEST(Program, TitleScreenLoadsWithAStepPerRedCellThenRotatesThePrompt) {
     if (s.Attr(16, 33) == 0x4F) prompts.push_back(s);
   }
   ASSERT_GE(prompts.size(), 9u);
-  EXPECT_EQ(test::Rows(prompts[0], 1, 25),
-            std::string(kTitleRows) + R"(
+  EXPECT_EQ(test::Rows(prompts[0], 1, 25), std::string(kTitleRows) + R"(
 ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
 ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
 ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░  Press any key  ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░

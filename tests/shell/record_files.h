@@ -49,16 +49,18 @@ inline void WriteRecordFiles(const std::filesystem::path& dir, int players, int 
                              int yearEntries) {
   std::vector<IndexEntry> index;
   for (int i = 0; i < indexEntries; ++i)
-    index.push_back({PadField("Player", kNameKeyLength), static_cast<std::int16_t>(i % players + 1)});
+    index.push_back(
+        {PadField("Player", kNameKeyLength), static_cast<std::int16_t>(i % players + 1)});
   std::vector<YearEntry> years;
   for (int i = 0; i < yearEntries; ++i)
-    years.push_back({1985, static_cast<std::int16_t>(i % players + 1), 4,
-                     static_cast<std::int16_t>(i + 1)});
+    years.push_back(
+        {1985, static_cast<std::int16_t>(i % players + 1), 4, static_cast<std::int16_t>(i + 1)});
   WriteBytes(dir / "ROOK.IDX", IndexFile(index));
   WriteBytes(dir / "ROOK.DAT", PlayerFile(players));
   WriteBytes(dir / "YEAR.DAT", YearFile(years));
   std::vector<YearSets> sets;
-  for (int y = kFirstYear; y <= kLastYear; ++y) sets.push_back({std::to_string(y), y == 1985 ? "4" : ""});
+  for (int y = kFirstYear; y <= kLastYear; ++y)
+    sets.push_back({std::to_string(y), y == 1985 ? "4" : ""});
   WriteBytes(dir / "CARDMFG.DAT", FormatYearSets(sets));
 }
 

@@ -103,7 +103,8 @@ TEST(ShowSearching, BlinkingRedOnCyanFromColumn25) {
 ║                                                                              ║)");
   EXPECT_EQ(test::UniformAttr(rig.screen(), 23, 25, 23, 54), 180);
   EXPECT_EQ(test::UniformAttr(rig.screen(), 23, 10, 23, 24), 0x34);
-  EXPECT_EQ(test::UniformAttr(rig.screen(), 23, 55, 24, 78), std::nullopt);  // "old text" colours kept
+  EXPECT_EQ(test::UniformAttr(rig.screen(), 23, 55, 24, 78),
+            std::nullopt);  // "old text" colours kept
   EXPECT_EQ(test::UniformAttr(rig.screen(), 24, 2, 24, 69), 0x34);
 }
 
@@ -174,7 +175,8 @@ TEST(MessageBox, ShortTextPromptOverlapsTheSides) {
 ................................             ...................................)");
   EXPECT_EQ(test::UniformAttr(shown, 13, 32, 13, 47), 0x4E);
   // Closed, the box leaves nothing behind, not even the prompt's ends.
-  for (int r = 10; r <= 15; ++r) EXPECT_EQ(test::Text(rig.screen(), r, 1, 80), std::string(80, '.'));
+  for (int r = 10; r <= 15; ++r)
+    EXPECT_EQ(test::Text(rig.screen(), r, 1, 80), std::string(80, '.'));
   EXPECT_EQ(test::UniformAttr(rig.screen(), 1, 1, 25, 80), 0x07);
 }
 
