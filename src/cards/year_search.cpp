@@ -77,8 +77,11 @@ void ListSetPlayers(CardContext& context, YearSearchState& state, int chosen) {
     OpenWindow(m, 3, 40, n + 2, 33, 30, 2, 1, 1);
     FastPrint(m, kListTitle, 3, 42, 30);
     for (int k = 1; k <= n; ++k) FastPrint(m, lines[static_cast<std::size_t>(k)], 3 + k, 41, 31);
+    // A window is at least three rows high, so an empty list has one blank
+    // row and the prompt still goes on the bottom frame line.
+    const int bottomRow = 3 + std::max(n + 2, 3) - 1;
     int promptColumn = 56;
-    MarqueePrompt(m, n + 4, promptColumn, 14, 1, " Press any key ");
+    MarqueePrompt(m, bottomRow, promptColumn, 14, 1, " Press any key ");
   } else {
     StatusLine(m, context.helpLines, state.setCount == 1 ? 17 : 7);
     OpenWindow(m, 3, 40, 18, 35, 78, 2, 1, 1);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -155,6 +156,107 @@ TEST(SearchByName, NoMatchSaysSoInAMessageBoxAndAsksAgain) {
   EXPECT_EQ(Text(rig.screen(), 5, 18, 34), std::string(17, ' '));
   EXPECT_EQ(Trimmed(Text(rig.screen(), 23, 2, 78)),
             "Enter Player's last name (3 digits min.) and press the ENTER key.");
+}
+
+
+// The selection box as it should look: frame, items, divider, indicator.
+std::string SelectionPicture(const std::vector<std::string>& items, int rows,
+                             std::string_view indicator, int indicatorRow) {
+  std::string out = "\n╔══[Rookie Selection Box]══╦═╗";
+  for (int r = 1; r <= rows; ++r) {
+    std::string item = items[static_cast<std::size_t>(r - 1)];
+    item.resize(24, ' ');
+    out += "\n║ " + item + " ║" + std::string(r == indicatorRow ? indicator : " ") + "║";
+  }
+  return out + "\n╚══════════════════════════╩═╝";
+}
+
+TEST(ShowRookieCards, TheSelectionBoxIsAsHighAsTheMatchesUpToThirteen) {
+  for (int count = 2; count <= 14; ++count) {
+    SCOPED_TRACE(count);
+    std::string checklist;
+    std::vector<std::string> names;
+    for (int i = 0; i < count; ++i) {
+      const std::string last = std::string("Hill") + static_cast<char>('a' + i);
+      checklist += last + ",Tom,Fleer,1985," + std::to_string(i + 1) + "\n";
+      names.push_back("Tom " + last);
+    }
+    SearchRig rig(checklist);
+    EXPECT_FALSE(rig.Run(SearchByName, "HIL{Enter}"));
+    const int rows = std::min(count, 13);
+    EXPECT_EQ(test::Block(rig.screen(), 6, 20, 7 + rows, 49),
+              SelectionPicture(names, rows, "↓", 1));
+    // The window ends under the frame: its shadow row, then the background.
+    EXPECT_EQ(Text(rig.screen(), 8 + rows, 20, 48), std::string(29, ' '));
+    EXPECT_EQ(Text(rig.screen(), 8 + rows, 49, 49), "░");
+    if (9 + rows <= 21) {
+      EXPECT_EQ(Text(rig.screen(), 9 + rows, 20, 20), "░");
+    }
+    EXPECT_EQ(test::UniformAttr(rig.screen(), 7, 21, 7, 46), 0x70);  // the bar on item 1
+    EXPECT_EQ(rig.screen().Attr(8, 22), 0x4F);
+  }
+}
+
+TEST(ShowRookieCards, AChoiceShowsItsCardsAndTheListComesBackAsItWas) {
+  SearchRig rig(kRoses);
+  rig.host.RecordFrames(true);
+  EXPECT_TRUE(rig.Run(SearchByName, "ROS{Enter}{Down}{Down}{Enter}x{Esc}{Esc}"));
+  EXPECT_EQ(rig.host.KeysLeft(), 0u);
+  const auto shown = rig.FindFrame(ShowsDisplayBox);
+  ASSERT_TRUE(shown);
+  const TextScreen box = rig.FrameAt(*shown);
+  EXPECT_EQ(Trimmed(Text(box, 4, 46, 73)), "Al Rosen");
+  EXPECT_EQ(Trimmed(Text(box, 9, 40, 72)), "Donruss........:  1983         12");
+  EXPECT_EQ(Trimmed(Text(box, 23, 2, 78)), "Press any key to close Display Box.");
+  // The display box stood over the selection box, which shows again with the
+  // same item highlighted and its own status texts.
+  EXPECT_EQ(Text(box, 6, 20, 36), "╔══[Rookie Select");
+  const auto back = rig.FindFrame(
+      [](const TextScreen& s) { return ShowsSelectionBox(s) && !ShowsDisplayBox(s); }, *shown);
+  ASSERT_TRUE(back);
+  const TextScreen list = rig.FrameAt(*back);
+  EXPECT_EQ(test::Block(list, 6, 20, 11, 49),
+            SelectionPicture({"Vic Rosario", "Pete Rose", "Al Rosen", "Gary Ross"}, 4, "↕", 3));
+  EXPECT_EQ(test::UniformAttr(list, 9, 21, 9, 46), 0x70);
+  EXPECT_EQ(Trimmed(Text(list, 23, 2, 78)), "Press ↑ ↓ PgUp PgDn & ENTER keys to select a Player.");
+  EXPECT_EQ(Trimmed(Text(list, 24, 2, 78)), "Press ESC to close Selection Box.");
+  // Esc closed the list, Esc at the field left the search: the search box is
+  // whole again and the files are closed.
+  EXPECT_EQ(Text(rig.screen(), 6, 5, 35), "╚═════════════════════════════╝");
+  EXPECT_EQ(Text(rig.screen(), 7, 20, 49), std::string(14, ' ') + "░░░░░░░░░░░░░░░░");
+  EXPECT_FALSE(rig.files.AnyOpen());
+}
+
+TEST(ShowRookieCards, NamesTooLongForTheBoxKeepTheInitialOfTheFirstName) {
+  SearchRig rig(
+      "Featherstonhaug,Christopher,Fleer,1985,1\n"  // 27 characters
+      "Featherstonha,Christopher,Fleer,1985,2\n"    // 25
+      "Featherstonh,Christopher,Fleer,1985,3\n");   // 24: fits
+  EXPECT_FALSE(rig.Run(SearchByName, "FEA{Enter}"));
+  EXPECT_EQ(test::Block(rig.screen(), 6, 20, 10, 49),
+            SelectionPicture({"Christopher Featherstonh", "C. Featherstonha", "C. Featherstonhaug"},
+                             3, "↓", 1));
+}
+
+TEST(ShowRookieCards, MoreThanTwoHundredMatchesAreCutWithAWord) {
+  std::string checklist;
+  auto last = [](int i) {
+    return std::string("Cap") + static_cast<char>('a' + i / 26) + static_cast<char>('a' + i % 26);
+  };
+  for (int i = 0; i < 201; ++i) checklist += last(i) + ",Al,Fleer,1985," + std::to_string(i + 1) + "\n";
+  SearchRig rig(checklist);
+  rig.host.RecordFrames(true);
+  EXPECT_FALSE(rig.Run(SearchByName, "CAP{Enter}x{End}"));
+  const auto message = rig.FindFrame([](const TextScreen& s) {
+    return Text(s, 12, 6, 73) == kTooManyNames;
+  });
+  const auto list = rig.FindFrame(ShowsSelectionBox);
+  ASSERT_TRUE(message && list);
+  EXPECT_LT(*message, *list);  // the word first, then the list
+  // The last of the list is the 200th player.
+  EXPECT_EQ(Text(rig.screen(), 19, 22, 45), "Al " + last(199) + std::string(16, ' '));
+  EXPECT_EQ(Text(rig.screen(), 19, 48, 48), "↑");
+  EXPECT_EQ(rig.tables.MatchNames[200], "Al " + last(199));
 }
 
 }  // namespace

@@ -16,6 +16,14 @@
 
 namespace vantrel::test {
 
+// The cells of a rectangle as UTF-8, blanks kept, one line per row, each
+// preceded by a newline.
+inline std::string Block(const TextScreen& screen, int top, int left, int bottom, int right) {
+  std::string out;
+  for (int r = top; r <= bottom; ++r) out += "\n" + Text(screen, r, left, right);
+  return out;
+}
+
 class SearchRig {
   TempDir dir_;  // first: the context below names its folder
 
@@ -36,14 +44,6 @@ class SearchRig {
     return true;
   }
 
-  // The cells of a rectangle as UTF-8, one line per row, each preceded by a
-  // newline.
-  std::string Box(int top, int left, int bottom, int right) const {
-    std::string out;
-    for (int r = top; r <= bottom; ++r) out += "\n" + Text(m.screen, r, left, right);
-    return out;
-  }
-
   const TextScreen& screen() const { return m.screen; }
 
   // The first frame presented (from frame `from` on) that `shows` holds for;
@@ -51,13 +51,20 @@ class SearchRig {
   // prompt until a key comes, which the script must supply.
   std::optional<TextScreen> FrameWhere(const std::function<bool(const TextScreen&)>& shows,
                                        std::size_t from = 0) const {
-    const auto& frames = host.Frames();
-    for (std::size_t i = from; i < frames.size(); ++i) {
-      TextScreen s;
-      s.Memory() = frames[i].display;
-      if (shows(s)) return s;
-    }
+    const auto i = FindFrame(shows, from);
+    if (!i) return std::nullopt;
+    return FrameAt(*i);
+  }
+  std::optional<std::size_t> FindFrame(const std::function<bool(const TextScreen&)>& shows,
+                                       std::size_t from = 0) const {
+    for (std::size_t i = from; i < host.Frames().size(); ++i)
+      if (shows(FrameAt(i))) return i;
     return std::nullopt;
+  }
+  TextScreen FrameAt(std::size_t i) const {
+    TextScreen s;
+    s.Memory() = host.Frames().at(i).display;
+    return s;
   }
   const std::filesystem::path& folder() const { return dir_.path(); }
 
