@@ -44,10 +44,10 @@ void BuildCardLines(CardTables& tables, int match) {
   for (int s = 1; s <= kSetCount; ++s) PutCardLines(tables, s, 0, "0");
   PutCardLines(tables, kDonrussSet, player.DonrussYear, std::to_string(player.DonrussNo));
   PutCardLines(tables, kDonrussRookiesSet, player.DonrussRookiesYear,
-          std::to_string(player.DonrussRookiesNo));
+               std::to_string(player.DonrussRookiesNo));
   PutCardLines(tables, kFleerSet, player.FleerYear, std::to_string(player.FleerNo));
   PutCardLines(tables, kFleerUpdateSet, player.FleerUpdateYear,
-          "U" + std::to_string(player.FleerUpdateNo));
+               "U" + std::to_string(player.FleerUpdateNo));
 }
 
 void DrawCardLabels(Machine& m) {

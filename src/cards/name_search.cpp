@@ -24,10 +24,9 @@ struct FilesClosed {
 
 MatchCount MatchPlayers(CardContext& context, const std::string& text, int firstCode) {
   ShowSearching(context.machine);
-  return CollectNameMatches(context.tables, text, firstCode,
-                            [&context](std::int16_t recNo) -> const PlayerRecord& {
-                              return ReadPlayer(context, recNo);
-                            });
+  return CollectNameMatches(
+      context.tables, text, firstCode,
+      [&context](std::int16_t recNo) -> const PlayerRecord& { return ReadPlayer(context, recNo); });
 }
 
 void ShowRookieCards(CardContext& context, int matchCount) {

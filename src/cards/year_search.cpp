@@ -64,11 +64,9 @@ void FindYearSets(YearSearchState& state) {
 void ListSetPlayers(CardContext& context, YearSearchState& state, int chosen) {
   Machine& m = context.machine;
   ShowSearching(m);
-  const MatchCount found =
-      CollectSetPlayers(context.tables, state.year, state.SetNumbers[static_cast<std::size_t>(chosen)],
-                        [&context](std::int16_t recNo) -> const PlayerRecord& {
-                          return ReadPlayer(context, recNo);
-                        });
+  const MatchCount found = CollectSetPlayers(
+      context.tables, state.year, state.SetNumbers[static_cast<std::size_t>(chosen)],
+      [&context](std::int16_t recNo) -> const PlayerRecord& { return ReadPlayer(context, recNo); });
   if (found.cut) MessageBox(m, 12, kTooManyPlayers);
   const int n = found.count;
   const std::span<const std::string> lines(context.tables.MatchNames);

@@ -111,13 +111,12 @@ TEST(BuildCardLines, FillsTheFourSetsOfTheRecordAndNoneElsewhere) {
   record.FleerUpdateYear = 1990;
   record.FleerUpdateNo = 132;
   BuildCardLines(rig.tables, 2);
-  const std::vector<std::string> expected = {
-      "",       "Doe            ", "John         ", "0", "0", "0", "0", "1988", "41",
-      "0",      "0",               "1990",          "U132", "0", "0", "0", "0", "0",
-      "0",      "0",               "0",             "0",    "0", "0", "0", "0", "0"};
-  EXPECT_EQ(std::vector<std::string>(rig.tables.CardLines.begin(),
-                                     rig.tables.CardLines.begin() + 27),
-            expected);
+  const auto& lines = rig.tables.CardLines;
+  EXPECT_EQ(lines[1], "Doe            ");
+  EXPECT_EQ(lines[2], "John         ");
+  std::string sets;  // year and number of sets 1 to 12
+  for (int i = 3; i <= 26; ++i) sets += lines[static_cast<std::size_t>(i)] + (i % 2 ? "," : " ");
+  EXPECT_EQ(sets, "0,0 0,0 1988,41 0,0 1990,U132 0,0 0,0 0,0 0,0 0,0 0,0 0,0 ");
 }
 
 TEST(ShowCardBox, AnyKeyClosesItAndGivesBackTheScreen) {
@@ -139,9 +138,9 @@ TEST(ShowCardBox, ShortensOnlyANameThatWouldTouchTheFrame) {
     std::string_view first, last, shown;
   };
   const Case cases[] = {
-      {"Christopher", "Featherstonhau", "Christopher Featherstonhau"},  // 26
+      {"Christopher", "Featherstonhau", "Christopher Featherstonhau"},      // 26
       {"Maximillianu", "Featherstonhaug", "Maximillianu Featherstonhaug"},  // 28: fits
-      {"Maximillianus", "Featherstonhaug", "M. Featherstonhaug"},  // 29: up to the frame
+      {"Maximillianus", "Featherstonhaug", "M. Featherstonhaug"},           // 29: up to the frame
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.shown);

@@ -91,9 +91,9 @@ TEST(SearchByName, MatchesTheFirstLettersOfTheLastName) {
       {"rOsE", "Pete Rose|Al Rosen"},
       {"ROSE ", "display: Pete Rose"},  // the blank must be in the key too
       {"ROSEN", "display: Al Rosen"},
-      {"OSE", "not found"},  // a beginning, not a part
+      {"OSE", "not found"},                                // a beginning, not a part
       {"FITZGERALDSONN", "display: Tom Fitzgeraldsonns"},  // all 14 of the key
-      {"FITZGERALDSONNS", "not found"},  // 15 characters: longer than any key
+      {"FITZGERALDSONNS", "not found"},                    // 15 characters: longer than any key
       {"ZOR", "not found"},  // beyond every first letter: the whole index scanned
       {"{AB", "not found"},
       {"ABB", "display: Jim Abbott"},  // the first entry
@@ -145,9 +145,9 @@ TEST(SearchByName, NoMatchSaysSoInAMessageBoxAndAsksAgain) {
   const auto box = rig.FrameWhere(ShowsNotFound);
   ASSERT_TRUE(box);
   EXPECT_EQ(Text(*box, 11, 10, 68), "╔" + Repeat("═", 57) + "╗");
-  EXPECT_EQ(Text(*box, 12, 10, 68),
-            "║ Name not found in Donruss or Fleer sets! (1981 to 1991) ║");
-  EXPECT_EQ(Text(*box, 13, 10, 68), "╚" + Repeat("═", 21) + " Press any key  " + Repeat("═", 20) + "╝");
+  EXPECT_EQ(Text(*box, 12, 10, 68), "║ Name not found in Donruss or Fleer sets! (1981 to 1991) ║");
+  EXPECT_EQ(Text(*box, 13, 10, 68),
+            "╚" + Repeat("═", 21) + " Press any key  " + Repeat("═", 20) + "╝");
   EXPECT_EQ(test::UniformAttr(*box, 11, 10, 13, 68), 78);
   ASSERT_FALSE(rig.host.Tones().empty());
   EXPECT_EQ(rig.host.Tones().front().hertz, 200);
@@ -157,7 +157,6 @@ TEST(SearchByName, NoMatchSaysSoInAMessageBoxAndAsksAgain) {
   EXPECT_EQ(Trimmed(Text(rig.screen(), 23, 2, 78)),
             "Enter Player's last name (3 digits min.) and press the ENTER key.");
 }
-
 
 // The selection box as it should look: frame, items, divider, indicator.
 std::string SelectionPicture(const std::vector<std::string>& items, int rows,
@@ -243,13 +242,13 @@ TEST(ShowRookieCards, MoreThanTwoHundredMatchesAreCutWithAWord) {
   auto last = [](int i) {
     return std::string("Cap") + static_cast<char>('a' + i / 26) + static_cast<char>('a' + i % 26);
   };
-  for (int i = 0; i < 201; ++i) checklist += last(i) + ",Al,Fleer,1985," + std::to_string(i + 1) + "\n";
+  for (int i = 0; i < 201; ++i)
+    checklist += last(i) + ",Al,Fleer,1985," + std::to_string(i + 1) + "\n";
   SearchRig rig(checklist);
   rig.host.RecordFrames(true);
   EXPECT_FALSE(rig.Run(SearchByName, "CAP{Enter}x{End}"));
-  const auto message = rig.FindFrame([](const TextScreen& s) {
-    return Text(s, 12, 6, 73) == kTooManyNames;
-  });
+  const auto message =
+      rig.FindFrame([](const TextScreen& s) { return Text(s, 12, 6, 73) == kTooManyNames; });
   const auto list = rig.FindFrame(ShowsSelectionBox);
   ASSERT_TRUE(message && list);
   EXPECT_LT(*message, *list);  // the word first, then the list

@@ -95,7 +95,7 @@ TEST(SearchByYear, OnlyYearsFrom1981To1991AreSearched) {
     std::string_view typed;
     bool valid;
   };
-  const Case cases[] = {{"1980", false}, {"1992", false}, {"", false}, {"0", false},
+  const Case cases[] = {{"1980", false}, {"1992", false}, {"", false},    {"0", false},
                         {"198", false},  {"9999", false}, {"1981", true}, {"1991", true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
@@ -211,7 +211,8 @@ TEST(ChooseCardSet, AYearOfOneSetNamesItAndListsItAtOnce) {
   EXPECT_EQ(Trimmed(Text(s, 23, 2, 78)),
             Repeat(" ", 14) + "Press ↑ ↓ PgUp PgDn HOME END keys to scroll list.");
   // No set box ever; Esc closed the list and the one-set box together.
-  EXPECT_FALSE(rig.FindFrame([](const TextScreen& f) { return Text(f, 6, 27, 42) == "[1985 Card Sets]"; }));
+  EXPECT_FALSE(
+      rig.FindFrame([](const TextScreen& f) { return Text(f, 6, 27, 42) == "[1985 Card Sets]"; }));
   EXPECT_EQ(Text(rig.screen(), 13, 5, 30), Repeat("░", 26));
   EXPECT_EQ(Text(rig.screen(), 4, 40, 74), Repeat("░", 35));
 
@@ -227,8 +228,8 @@ TEST(ChooseCardSet, AYearOfOneSetNamesItAndListsItAtOnce) {
 
 TEST(FindYearSets, AYearWithoutKnownSetsSaysSoAndOffersNoOtherYearsSets) {
   const std::string_view files[] = {
-      "1987,24\r\n",             // no 1985 pair
-      "1985,\r\n1987,24\r\n",    // an empty one
+      "1987,24\r\n",              // no 1985 pair
+      "1985,\r\n1987,24\r\n",     // an empty one
       "1985,XYZ\r\n1987,24\r\n",  // codes of no set
       "1985,abc\r\n1987,24\r\n",  // codes are capitals
   };
@@ -298,9 +299,9 @@ TEST(SetPlayerLine, RightAlignsTheNumberAndFitsLongNames) {
       {"Jeff", "Bagwell", 8, 96, " Jeff Bagwell              96T"},
       {"Roberto", "Alomar", 10, 4, " Roberto Alomar             4T"},
       {"Jim", "Abbott", 12, 755, " Jim Abbott                755"},
-      {"Christopher", "Featherstonh", 4, 1, " Christopher Featherstonh    1"},  // 23: fits
-      {"Christopher", "Featherstonha", 5, 132, " Christopher FeatherstonhaU132"},  // 24
-      {"Christopher", "Featherstonhau", 4, 1, " C. Featherstonhau           1"},  // 25
+      {"Christopher", "Featherstonh", 4, 1, " Christopher Featherstonh    1"},       // 23: fits
+      {"Christopher", "Featherstonha", 5, 132, " Christopher FeatherstonhaU132"},    // 24
+      {"Christopher", "Featherstonhau", 4, 1, " C. Featherstonhau           1"},     // 25
       {"Maximillianus", "Featherstonhaug", 4, 1, " M. Featherstonhaug          1"},  // 28
   };
   for (const Case& c : cases) {
