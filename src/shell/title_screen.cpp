@@ -12,6 +12,9 @@ namespace {
 constexpr char kLightShade = '\xB0';
 constexpr char kUpperHalfBlock = '\xDF';
 constexpr int kTrackCells = 27;
+// Reading the tables takes well under a millisecond; a short pause after each
+// step lets the bar be seen growing, as with the explode animation.
+constexpr double kProgressStepPause = 0.02;
 
 }  // namespace
 
@@ -62,8 +65,7 @@ void Program::LoadProgress(ProgressState& p) {
   PrintAt(machine, 20, p.ProgressColumn, 4, 4, " ");
   AdvanceProgress(p);
   PrintAt(machine, 21, 39, 4, 7, ProgressPercentText(p.ProgressPercent));
-  // Loading never waits, so show each step as it is drawn.
-  machine.platform.Idle(0);
+  machine.platform.Idle(kProgressStepPause);
 }
 
 }  // namespace vantrel

@@ -80,7 +80,7 @@ TEST(Program, TitleScreenLoadsWithAStepPerRedCellThenRotatesThePrompt) {
   TempDir dir;
   test::WriteRecordFiles(dir, 50, 2000, 6000);
   ProgramRun run(dir);
-  run.rig.host.PushKey(Key::Char('x'), run.rig.host.Now() + 1.0);
+  run.rig.host.PushKey(Key::Char('x'), run.rig.host.Now() + 1.5);
   EXPECT_EQ(run.Go(), -1);
 
   const auto steps = LoadingSteps(run);
