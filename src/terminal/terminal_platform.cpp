@@ -86,6 +86,17 @@ TerminalPlatform::TerminalPlatform(const Options& options)
                         Printable(name ? name : "") + "\"");
   }
   set_term(screen_);
+  const char* cup = tigetstr("cup");
+  if (cup == nullptr || cup == reinterpret_cast<const char*>(-1)) {
+    // A terminal that cannot place the cursor cannot show a screen.
+    const std::string name = Printable(termname());
+    endwin();
+    delscreen(screen_);
+    fclose(out_);
+    fclose(in_);
+    tcsetattr(outputFd_, TCSANOW, &savedTermios_);
+    throw TerminalError("vantrel: the terminal type \"" + name + "\" cannot place the cursor");
+  }
   raw();
   noecho();
   nonl();

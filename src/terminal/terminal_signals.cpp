@@ -14,7 +14,7 @@ namespace vantrel {
 namespace {
 
 constexpr std::array<int, 3> kTermination = {SIGTERM, SIGHUP, SIGINT};
-constexpr std::array<int, 5> kFatal = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
+constexpr std::array<int, 6> kFatal = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL, SIGQUIT};
 
 // Everything the handlers touch. Signal handlers can reach no object, so this
 // is static; it is only ever written before the handlers are installed or

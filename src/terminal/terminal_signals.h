@@ -2,8 +2,8 @@
 // Signals while the terminal is taken over. Dispositions belong to the
 // process, so this is the one piece of process-wide state of the host: the
 // handlers only set flags (and wake the waiting loop through a pipe), except
-// for the fatal signals, which put the terminal back with async-signal-safe
-// calls and die as they would have.
+// for the fatal signals (and SIGQUIT, which asks for a core dump), which put
+// the terminal back with async-signal-safe calls and die as they would have.
 
 #include <termios.h>
 

@@ -136,6 +136,17 @@ e2e_start "$demo > $E2E_DIR/out.txt"
 e2e_wait_for "vantrel: needs an interactive terminal"
 e2e_pass "refuses a redirected stdout"
 
+# --- terminals it cannot use -------------------------------------------------
+e2e_start "env TERM=no-such-terminal $demo"
+[[ $(e2e_wait_exit) == 1 ]] || e2e_fail "unknown terminal type: exit status"
+e2e_wait_for 'vantrel: cannot use the terminal type "no-such-terminal"'
+e2e_expect_restored
+e2e_start "env TERM=dumb $demo"
+[[ $(e2e_wait_exit) == 1 ]] || e2e_fail "dumb terminal: exit status"
+e2e_wait_for 'vantrel: the terminal type "dumb" cannot place the cursor'
+e2e_expect_restored
+e2e_pass "says so when the terminal type cannot be used"
+
 # --- 8 colours: bright foregrounds bold ------------------------------------
 e2e_start "env TERM=screen $demo"
 e2e_wait_for "Glyphs:"
