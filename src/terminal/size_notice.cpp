@@ -38,9 +38,8 @@ std::vector<std::string> SizeNotice(int columns, int rows) {
   if (columns < 1 || rows < 1) return lines;
   const auto width = static_cast<std::size_t>(columns);
   const std::string size = std::to_string(columns) + " x " + std::to_string(rows);
-  for (const std::string& paragraph :
-       {"Vantrel needs 80 x 25, this terminal is " + size + ".",
-        std::string("Please make the window larger.")}) {
+  for (const std::string& paragraph : {"Vantrel needs 80 x 25, this terminal is " + size + ".",
+                                       std::string("Please make the window larger.")}) {
     for (std::string& line : Wrap(paragraph, width)) {
       if (lines.size() == static_cast<std::size_t>(rows)) return lines;
       lines.push_back(std::move(line));

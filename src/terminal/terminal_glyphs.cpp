@@ -6,6 +6,7 @@ namespace vantrel {
 namespace {
 
 // Double and mixed lines fall back to the single line of the same shape.
+// clang-format off
 char LineDrawing(std::uint8_t byte) {
   switch (byte) {
     case 0xB3: case 0xBA: return 'x';  // vertical
@@ -36,6 +37,7 @@ char LineDrawing(std::uint8_t byte) {
     default: return 0;
   }
 }
+// clang-format on
 
 }  // namespace
 

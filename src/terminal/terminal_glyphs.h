@@ -8,7 +8,7 @@
 namespace vantrel {
 
 struct NarrowGlyph {
-  char acs = 0;  // the line-drawing character (as in acsc: 'q' horizontal line), or 0
+  char acs = 0;      // the line-drawing character (as in acsc: 'q' horizontal line), or 0
   char ascii = ' ';  // the stand-in when there is none
 };
 

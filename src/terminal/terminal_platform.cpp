@@ -7,8 +7,8 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <csignal>
 #include <cstring>
@@ -72,8 +72,14 @@ TerminalPlatform::TerminalPlatform(const Options& options)
   out_ = outCopy >= 0 ? fdopen(outCopy, "w") : nullptr;
   in_ = inCopy >= 0 ? fdopen(inCopy, "r") : nullptr;
   if (out_ == nullptr || in_ == nullptr) {
-    if (out_) fclose(out_); else if (outCopy >= 0) close(outCopy);
-    if (in_) fclose(in_); else if (inCopy >= 0) close(inCopy);
+    if (out_)
+      fclose(out_);
+    else if (outCopy >= 0)
+      close(outCopy);
+    if (in_)
+      fclose(in_);
+    else if (inCopy >= 0)
+      close(inCopy);
     throw TerminalError("vantrel: cannot open the terminal");
   }
   const char* type = options.terminalType.empty() ? nullptr : options.terminalType.c_str();
@@ -82,8 +88,8 @@ TerminalPlatform::TerminalPlatform(const Options& options)
     fclose(out_);
     fclose(in_);
     const char* name = type ? type : std::getenv("TERM");
-    throw TerminalError("vantrel: cannot use the terminal type \"" +
-                        Printable(name ? name : "") + "\"");
+    throw TerminalError("vantrel: cannot use the terminal type \"" + Printable(name ? name : "") +
+                        "\"");
   }
   set_term(screen_);
   const char* cup = tigetstr("cup");
@@ -115,7 +121,8 @@ TerminalPlatform::TerminalPlatform(const Options& options)
     depth_ = ClassifyColours(true, COLORS, COLOR_PAIRS);
     maxPairs_ = COLOR_PAIRS;
   }
-  for (int a = 0; a < 256; ++a) styles_[static_cast<std::size_t>(a)] = StyleFor(static_cast<std::uint8_t>(a), depth_);
+  for (int a = 0; a < 256; ++a)
+    styles_[static_cast<std::size_t>(a)] = StyleFor(static_cast<std::uint8_t>(a), depth_);
   // Eight colours give 64 combinations and most such terminals 64 pairs, so
   // pair 0 must carry one of them: light grey on black, the PC's normal text.
   // With more pairs, pair 0 stays the terminal's own colours, which keeps the
@@ -130,9 +137,11 @@ TerminalPlatform::TerminalPlatform(const Options& options)
     const char32_t glyph = Cp437ToUnicode(byte);
     // A glyph the terminal would not show one column wide gets its stand-in.
     const bool single = wcwidth(static_cast<wchar_t>(glyph)) == 1;
-    wideGlyphs_[byte] = single ? static_cast<wchar_t>(glyph) : static_cast<wchar_t>(Cp437ToAscii(byte));
+    wideGlyphs_[byte] =
+        single ? static_cast<wchar_t>(glyph) : static_cast<wchar_t>(Cp437ToAscii(byte));
     const NarrowGlyph narrow = NarrowGlyphFor(byte);
-    narrowGlyphs_[byte] = narrow.acs ? NCURSES_ACS(narrow.acs) : static_cast<unsigned char>(narrow.ascii);
+    narrowGlyphs_[byte] =
+        narrow.acs ? NCURSES_ACS(narrow.acs) : static_cast<unsigned char>(narrow.ascii);
   }
   SignalRelay::ArmTerminalRestore(outputFd_, savedTermios_, ResetBytes());
 }
@@ -330,8 +339,7 @@ void TerminalPlatform::Idle(double seconds) {
   for (;;) {
     const double remaining = deadline - SteadySeconds();
     if (remaining <= 0) return;
-    const bool readable =
-        WaitInput(static_cast<int>(std::ceil(remaining * 1000.0)), !keysWaiting);
+    const bool readable = WaitInput(static_cast<int>(std::ceil(remaining * 1000.0)), !keysWaiting);
     CheckSignals();
     if (readable) {
       ReadInput();

@@ -90,7 +90,7 @@ void OnFatal(int sig) {
 }
 
 void Install(int sig, void (*handler)(int), int flags, struct sigaction* previous) {
-  struct sigaction action{};
+  struct sigaction action {};
   action.sa_handler = handler;
   sigemptyset(&action.sa_mask);
   action.sa_flags = flags;

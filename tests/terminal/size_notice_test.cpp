@@ -19,10 +19,9 @@ TEST(SizeNotice, SaysWhatIsNeeded) {
 }
 
 TEST(SizeNotice, WrapsToNarrowTerminals) {
-  EXPECT_EQ(SizeNotice(20, 10), (std::vector<std::string>{"Vantrel needs 80 x",
-                                                          "25, this terminal is",
-                                                          "20 x 10.", "Please make the",
-                                                          "window larger."}));
+  EXPECT_EQ(SizeNotice(20, 10),
+            (std::vector<std::string>{"Vantrel needs 80 x", "25, this terminal is", "20 x 10.",
+                                      "Please make the", "window larger."}));
   for (int width = 1; width < 80; ++width) {
     for (const std::string& line : SizeNotice(width, 25)) {
       EXPECT_LE(line.size(), static_cast<std::size_t>(width)) << line;
@@ -32,8 +31,8 @@ TEST(SizeNotice, WrapsToNarrowTerminals) {
 }
 
 TEST(SizeNotice, KeepsToTheRowsThereAre) {
-  EXPECT_EQ(SizeNotice(20, 2), (std::vector<std::string>{"Vantrel needs 80 x",
-                                                         "25, this terminal is"}));
+  EXPECT_EQ(SizeNotice(20, 2),
+            (std::vector<std::string>{"Vantrel needs 80 x", "25, this terminal is"}));
   EXPECT_TRUE(SizeNotice(0, 0).empty());
 }
 

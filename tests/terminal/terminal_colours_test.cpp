@@ -29,7 +29,7 @@ TEST(ClassifyColours, NeedsAPairForEveryCombination) {
 
 TEST(NearestXterm256, VgaPaletteIndices) {
   // Dark grey and light grey are closer to the grey ramp than to the cube.
-  const int expected[16] = {16, 19, 34, 37, 124, 127, 130, 248,
+  const int expected[16] = {16,  19, 34, 37, 124, 127, 130, 248,
                             240, 63, 83, 87, 203, 207, 227, 231};
   for (int pc = 0; pc < 16; ++pc) {
     EXPECT_EQ(NearestXterm256(VgaColour(pc)), expected[pc]) << "PC colour " << pc;

@@ -19,21 +19,33 @@ void Check(const Case& c) {
 
 TEST(DecodeKey, FunctionKeysBecomeScanCodes) {
   const Case cases[] = {
-      {true, KEY_UP, Key::Ext(72)},     {true, KEY_DOWN, Key::Ext(80)},
-      {true, KEY_LEFT, Key::Ext(75)},   {true, KEY_RIGHT, Key::Ext(77)},
-      {true, KEY_HOME, Key::Ext(71)},   {true, KEY_END, Key::Ext(79)},
-      {true, KEY_PPAGE, Key::Ext(73)},  {true, KEY_NPAGE, Key::Ext(81)},
-      {true, KEY_IC, Key::Ext(82)},     {true, KEY_DC, Key::Ext(83)},
-      {true, KEY_F(1), Key::Ext(59)},   {true, KEY_F(5), Key::Ext(63)},
-      {true, KEY_F(10), Key::Ext(68)},  {true, KEY_F(11), Key::Ext(133)},
-      {true, KEY_F(12), Key::Ext(134)}, {true, KEY_F(13), std::nullopt},
+      {true, KEY_UP, Key::Ext(72)},
+      {true, KEY_DOWN, Key::Ext(80)},
+      {true, KEY_LEFT, Key::Ext(75)},
+      {true, KEY_RIGHT, Key::Ext(77)},
+      {true, KEY_HOME, Key::Ext(71)},
+      {true, KEY_END, Key::Ext(79)},
+      {true, KEY_PPAGE, Key::Ext(73)},
+      {true, KEY_NPAGE, Key::Ext(81)},
+      {true, KEY_IC, Key::Ext(82)},
+      {true, KEY_DC, Key::Ext(83)},
+      {true, KEY_F(1), Key::Ext(59)},
+      {true, KEY_F(5), Key::Ext(63)},
+      {true, KEY_F(10), Key::Ext(68)},
+      {true, KEY_F(11), Key::Ext(133)},
+      {true, KEY_F(12), Key::Ext(134)},
+      {true, KEY_F(13), std::nullopt},
       // Keypad keys some terminals send for the same keys.
-      {true, KEY_A1, Key::Ext(71)},     {true, KEY_C3, Key::Ext(81)},
-      {true, KEY_FIND, Key::Ext(71)},   {true, KEY_SELECT, Key::Ext(79)},
-      {true, KEY_BACKSPACE, Key::Char(8)}, {true, KEY_ENTER, Key::Char(13)},
+      {true, KEY_A1, Key::Ext(71)},
+      {true, KEY_C3, Key::Ext(81)},
+      {true, KEY_FIND, Key::Ext(71)},
+      {true, KEY_SELECT, Key::Ext(79)},
+      {true, KEY_BACKSPACE, Key::Char(8)},
+      {true, KEY_ENTER, Key::Char(13)},
       {true, KEY_BTAB, Key::Ext(15)},
       // Not keys.
-      {true, KEY_RESIZE, std::nullopt}, {true, KEY_MOUSE, std::nullopt},
+      {true, KEY_RESIZE, std::nullopt},
+      {true, KEY_MOUSE, std::nullopt},
       {true, KEY_B2, std::nullopt},
   };
   for (const Case& c : cases) Check(c);
@@ -41,20 +53,25 @@ TEST(DecodeKey, FunctionKeysBecomeScanCodes) {
 
 TEST(DecodeKey, CharactersBecomeCodePage437) {
   const Case cases[] = {
-      {false, 'a', Key::Char('a')},   {false, ' ', Key::Char(' ')},
-      {false, '~', Key::Char('~')},   {false, 27, Key::Char(27)},
-      {false, 9, Key::Char(9)},       {false, 13, Key::Char(13)},
-      {false, 10, Key::Char(13)},     {false, 127, Key::Char(8)},
-      {false, 8, Key::Char(8)},       {false, 1, Key::Char(1)},  // Ctrl+A
-      {false, 0, Key::Ext(3)},        // Ctrl+Space, as the PC gives it
-      {false, 0xE9, Key::Char(130)},  // é
-      {false, 0xC7, Key::Char(128)},  // Ç
-      {false, 0xA3, Key::Char(156)},  // £
+      {false, 'a', Key::Char('a')},
+      {false, ' ', Key::Char(' ')},
+      {false, '~', Key::Char('~')},
+      {false, 27, Key::Char(27)},
+      {false, 9, Key::Char(9)},
+      {false, 13, Key::Char(13)},
+      {false, 10, Key::Char(13)},
+      {false, 127, Key::Char(8)},
+      {false, 8, Key::Char(8)},
+      {false, 1, Key::Char(1)},         // Ctrl+A
+      {false, 0, Key::Ext(3)},          // Ctrl+Space, as the PC gives it
+      {false, 0xE9, Key::Char(130)},    // é
+      {false, 0xC7, Key::Char(128)},    // Ç
+      {false, 0xA3, Key::Char(156)},    // £
       {false, 0x2591, Key::Char(176)},  // ░
-      {false, 0x263A, Key::Char(1)},  // ☺
+      {false, 0x263A, Key::Char(1)},    // ☺
       // Outside code page 437: a key no character class accepts.
-      {false, 0x20AC, Key::Ext(0)},   // €
-      {false, 0x85, Key::Ext(0)},     // a C1 control
+      {false, 0x20AC, Key::Ext(0)},  // €
+      {false, 0x85, Key::Ext(0)},    // a C1 control
       {false, 0x1F600, Key::Ext(0)},
   };
   for (const Case& c : cases) Check(c);

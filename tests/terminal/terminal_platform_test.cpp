@@ -61,7 +61,8 @@ std::u32string DecodeUtf8(const std::string& bytes) {
       continue;
     }
     char32_t cp = extra == 0 ? b : (b & (0x3F >> extra));
-    for (int k = 1; k <= extra; ++k) cp = cp << 6 | (static_cast<unsigned char>(bytes[i + k]) & 0x3F);
+    for (int k = 1; k <= extra; ++k)
+      cp = cp << 6 | (static_cast<unsigned char>(bytes[i + k]) & 0x3F);
     out += cp;
     i += static_cast<std::size_t>(extra) + 1;
   }
@@ -100,7 +101,7 @@ TEST_F(TerminalPlatformTest, NoScreenByteReachesTheTerminalAsAControlCharacter) 
     ExpectNoStrayControls(text);
     if (std::string(locale) == "C.UTF-8") {
       EXPECT_NE(text.find(U"\u263A\u263B\u2665"), std::u32string::npos);  // bytes 1-3
-      EXPECT_NE(text.find(U"\u2302"), std::u32string::npos);  // byte 127
+      EXPECT_NE(text.find(U"\u2302"), std::u32string::npos);              // byte 127
     }
   }
 }
@@ -151,11 +152,11 @@ TEST_F(TerminalPlatformTest, DecodesTypedKeys) {
   };
   // xterm's sequences with the keypad in application mode.
   const Case cases[] = {
-      {"\x1bOA", Key::Ext(72)},     {"\x1bOB", Key::Ext(80)},    {"\x1bOH", Key::Ext(71)},
-      {"\x1b[5~", Key::Ext(73)},    {"\x1b[3~", Key::Ext(83)},   {"\x1bOP", Key::Ext(59)},
-      {"\x1b[21~", Key::Ext(68)},   {"a", Key::Char('a')},       {"\xc3\xa9", Key::Char(130)},
-      {"\xe2\x82\xac", Key::Ext(0)}, {"\x7f", Key::Char(8)},      {"\r", Key::Char(13)},
-      {"\t", Key::Char(9)},         {"\x1b", Key::Char(27)},
+      {"\x1bOA", Key::Ext(72)},      {"\x1bOB", Key::Ext(80)},  {"\x1bOH", Key::Ext(71)},
+      {"\x1b[5~", Key::Ext(73)},     {"\x1b[3~", Key::Ext(83)}, {"\x1bOP", Key::Ext(59)},
+      {"\x1b[21~", Key::Ext(68)},    {"a", Key::Char('a')},     {"\xc3\xa9", Key::Char(130)},
+      {"\xe2\x82\xac", Key::Ext(0)}, {"\x7f", Key::Char(8)},    {"\r", Key::Char(13)},
+      {"\t", Key::Char(9)},          {"\x1b", Key::Char(27)},
   };
   for (const Case& c : cases) {
     pty.Type(c.typed);
