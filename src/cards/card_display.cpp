@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "cards/player_match.h"
 #include "screen/boxes.h"
@@ -46,8 +47,9 @@ void BuildCardLines(CardTables& tables, int match) {
   PutCardLines(tables, kDonrussRookiesSet, player.DonrussRookiesYear,
                std::to_string(player.DonrussRookiesNo));
   PutCardLines(tables, kFleerSet, player.FleerYear, std::to_string(player.FleerNo));
-  PutCardLines(tables, kFleerUpdateSet, player.FleerUpdateYear,
-               "U" + std::to_string(player.FleerUpdateNo));
+  std::string fleerUpdateNo = "U";
+  fleerUpdateNo += std::to_string(player.FleerUpdateNo);
+  PutCardLines(tables, kFleerUpdateSet, player.FleerUpdateYear, std::move(fleerUpdateNo));
 }
 
 void DrawCardLabels(Machine& m) {

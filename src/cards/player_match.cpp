@@ -78,8 +78,9 @@ std::string FitName(std::string_view firstName, std::string_view lastName, std::
 }
 
 std::string SetPlayerLine(const PlayerRecord& player, int cardNo, int setNumber) {
-  std::string line = " " + FitName(TrimTrailingBlanks(player.FirstName),
-                                   TrimTrailingBlanks(player.LastName), kLineNameWidth);
+  std::string line = " ";
+  line += FitName(TrimTrailingBlanks(player.FirstName), TrimTrailingBlanks(player.LastName),
+                  kLineNameWidth);
   line.resize(1 + kLineNameWidth, ' ');
   return line + CardNoText(cardNo, setNumber);
 }

@@ -1,0 +1,150 @@
+// The two searches' scans on a database filled to the tables' capacities
+// (5,000 index entries, 10,000 year entries), without drawing: the name scan
+// with the 200 players whose last names begin with "Cap", and the player list
+// of the 200 players of 1988 Topps, each reading its players from ROOK.DAT.
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <random>
+#include <string>
+
+#include "capacity.h"
+#include "cards/database.h"
+#include "cards/name_search.h"
+#include "cards/player_match.h"
+#include "platform/headless_platform.h"
+#include "widgets/frame.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace vantrel;
+
+class CapacityFolder {
+ public:
+  CapacityFolder() {
+    std::random_device device;
+    path_ = fs::temp_directory_path() / ("vantrel-search-bench-" + std::to_string(device()));
+    rookdb::WriteCapacityDatabase(path_);
+  }
+  ~CapacityFolder() {
+    std::error_code ignored;
+    fs::remove_all(path_, ignored);
+  }
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+const CapacityFolder& Folder() {
+  static const CapacityFolder folder;
+  return folder;
+}
+
+// The tables loaded as at start-up and the files open as during a search.
+struct Loaded {
+  HeadlessPlatform host;
+  Machine m{host};
+  CardTables tables;
+  HelpLineTable helpLines = MakeHelpLines();
+  DataFiles files;
+  CardContext context{m, Folder().path(), tables, helpLines, files};
+
+  Loaded() {
+    ProgressState progress;
+    OpenDataFiles(context);
+    LoadDatabase(m, files, tables, progress, {});
+    OpenDataFiles(context);
+  }
+
+  // Reads from ROOK.DAT as the searches do, without the refusal box.
+  PlayerReader FileReader() {
+    return [this](std::int16_t recNo) -> const PlayerRecord& {
+      tables.PlayerBuffer = *ReadPlayerRecord(files, recNo);
+      return tables.PlayerBuffer;
+    };
+  }
+  // The scan alone: every player "read" is the same record in memory.
+  PlayerReader MemoryReader() {
+    tables.PlayerBuffer = *ReadPlayerRecord(files, 1);
+    return [this](std::int16_t) -> const PlayerRecord& { return tables.PlayerBuffer; };
+  }
+};
+
+void BM_CollectNameMatches_200(benchmark::State& state) {
+  Loaded db;
+  const PlayerReader reader = db.FileReader();
+  MatchCount found;
+  for (auto _ : state) {
+    found = CollectNameMatches(db.tables, "CAP", 'C', reader);
+    benchmark::DoNotOptimize(found);
+  }
+  state.counters["matches"] = found.count;
+}
+BENCHMARK(BM_CollectNameMatches_200)->Unit(benchmark::kMicrosecond);
+
+// The search's own MatchPlayers: the searching notice (into display memory)
+// and ReadPlayer.
+void BM_MatchPlayers_200(benchmark::State& state) {
+  Loaded db;
+  MatchCount found;
+  for (auto _ : state) {
+    found = MatchPlayers(db.context, "CAP", 'C');
+    benchmark::DoNotOptimize(found);
+  }
+  state.counters["matches"] = found.count;
+}
+BENCHMARK(BM_MatchPlayers_200)->Unit(benchmark::kMicrosecond);
+
+void BM_CollectNameMatches_200_ScanOnly(benchmark::State& state) {
+  Loaded db;
+  const PlayerReader reader = db.MemoryReader();
+  for (auto _ : state) benchmark::DoNotOptimize(CollectNameMatches(db.tables, "CAP", 'C', reader));
+}
+BENCHMARK(BM_CollectNameMatches_200_ScanOnly)->Unit(benchmark::kMicrosecond);
+
+// A first character beyond every key: the whole index is scanned.
+void BM_CollectNameMatches_WholeIndex(benchmark::State& state) {
+  Loaded db;
+  const PlayerReader reader = db.FileReader();
+  for (auto _ : state) benchmark::DoNotOptimize(CollectNameMatches(db.tables, "{AB", '{', reader));
+}
+BENCHMARK(BM_CollectNameMatches_WholeIndex)->Unit(benchmark::kMicrosecond);
+
+void BM_CollectSetPlayers_200(benchmark::State& state) {
+  Loaded db;
+  const PlayerReader reader = db.FileReader();
+  MatchCount found;
+  for (auto _ : state) {
+    found = CollectSetPlayers(db.tables, 1988, 9, reader);
+    benchmark::DoNotOptimize(found);
+  }
+  state.counters["players"] = found.count;
+}
+BENCHMARK(BM_CollectSetPlayers_200)->Unit(benchmark::kMicrosecond);
+
+void BM_CollectSetPlayers_200_ScanOnly(benchmark::State& state) {
+  Loaded db;
+  const PlayerReader reader = db.MemoryReader();
+  for (auto _ : state) benchmark::DoNotOptimize(CollectSetPlayers(db.tables, 1988, 9, reader));
+}
+BENCHMARK(BM_CollectSetPlayers_200_ScanOnly)->Unit(benchmark::kMicrosecond);
+
+// The last year: the scan runs to the end of the table.
+void BM_CollectSetPlayers_LastYear(benchmark::State& state) {
+  Loaded db;
+  const PlayerReader reader = db.FileReader();
+  MatchCount found;
+  for (auto _ : state) {
+    found = CollectSetPlayers(db.tables, 1991, 12, reader);
+    benchmark::DoNotOptimize(found);
+  }
+  state.counters["players"] = found.count;
+}
+BENCHMARK(BM_CollectSetPlayers_LastYear)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
