@@ -348,14 +348,17 @@ void TerminalPlatform::Idle(double seconds) {
   }
 }
 
-float TerminalPlatform::Timer() {
+double TerminalPlatform::Now() {
   timespec now{};
   clock_gettime(CLOCK_REALTIME, &now);
   std::tm local{};
   localtime_r(&now.tv_sec, &local);
-  const double seconds = local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec +
-                         static_cast<double>(now.tv_nsec) / 1e9;
-  return static_cast<float>(std::floor(seconds * kTicksPerSecond) / kTicksPerSecond);
+  return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec +
+         static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+float TerminalPlatform::Timer() {
+  return static_cast<float>(std::floor(Now() * kTicksPerSecond) / kTicksPerSecond);
 }
 
 void TerminalPlatform::Tone(int hertz, int ticks) {

@@ -62,6 +62,7 @@ class TerminalPlatform : public Platform {
   Key WaitKey() override;
   void Idle(double seconds) override;
   float Timer() override;
+  double Now() override;
   void Tone(int hertz, int ticks) override;
   bool ColourDisplay() override;
   std::uint8_t PrinterStatus(int printer) override;
