@@ -44,8 +44,10 @@ std::string Outcome(const SearchRig& rig) {
   if (ShowsNotFound(*seen)) return "not found";
   if (ShowsDisplayBox(*seen)) return "display: " + Trimmed(Text(*seen, 4, 46, 73));
   std::string names;
-  for (int row = 7; seen->Char(row, 20) != 0xC8; ++row)  // down to the bottom corner
-    names += (names.empty() ? "" : "|") + Trimmed(Text(*seen, row, 21, 46));
+  for (int row = 7; seen->Char(row, 20) != 0xC8; ++row) {  // down to the bottom corner
+    if (!names.empty()) names += '|';
+    names += Trimmed(Text(*seen, row, 21, 46));
+  }
   return names;
 }
 

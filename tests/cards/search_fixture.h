@@ -20,7 +20,10 @@ namespace vantrel::test {
 // preceded by a newline.
 inline std::string Block(const TextScreen& screen, int top, int left, int bottom, int right) {
   std::string out;
-  for (int r = top; r <= bottom; ++r) out += "\n" + Text(screen, r, left, right);
+  for (int r = top; r <= bottom; ++r) {
+    out += '\n';
+    out += Text(screen, r, left, right);
+  }
   return out;
 }
 
