@@ -56,6 +56,7 @@ bool HeadlessPlatform::KeyReady() const {
 
 std::optional<Key> HeadlessPlatform::PollKey() {
   if (!KeyReady()) return std::nullopt;
+  idleWithoutKeys_ = 0;
   Key k = keys_.front().key;
   keys_.pop_front();
   return k;
@@ -72,6 +73,12 @@ void HeadlessPlatform::Idle(double seconds) {
   Present();
   idles_.push_back(seconds);
   if (seconds <= 0) return;
+  // A wait for a key that the script will never give (a rotating prompt)
+  // ends the run instead of idling for ever.
+  if (keys_.empty()) {
+    idleWithoutKeys_ += seconds;
+    if (idleWithoutKeys_ > kIdleLimit) throw ScriptExhausted();
+  }
   // A timed key that falls due inside the sleep cuts it short.
   if (!KeyReady() && !keys_.empty() && keys_.front().at >= 0 &&
       keys_.front().at < now_ + seconds) {

@@ -13,8 +13,9 @@
 
 namespace vantrel {
 
-// Thrown by WaitKey (and by Idle waiting for a key) when the script has no
-// key left, so a test ends the run where the program waits.
+// Thrown by WaitKey when the script has no key left, and by Idle after an
+// hour of virtual time without keys, so a test ends the run where the program
+// waits.
 struct ScriptExhausted : std::runtime_error {
   ScriptExhausted() : std::runtime_error("key script exhausted") {}
 };
@@ -81,7 +82,10 @@ class HeadlessPlatform : public Platform {
   void Advance(double seconds);
   bool KeyReady() const;
 
+  static constexpr double kIdleLimit = 3600.0;
+
   const DisplayMemory* display_ = nullptr;
+  double idleWithoutKeys_ = 0;
   std::deque<Scripted> keys_;
   double now_ = 36000.0;  // 10:00 in the morning
   bool recordFrames_ = false;

@@ -59,5 +59,13 @@ TEST(HeadlessPlatform, TimedKeyCutsAnIdleShortAndClockWrapsAtMidnight) {
   EXPECT_NEAR(host.Timer(), 0.4945, 1e-3);  // ticks of 1/18.2 s
 }
 
+TEST(HeadlessPlatform, EndlessIdleWithoutKeysEndsTheRun) {
+  HeadlessPlatform host;
+  auto idleForEver = [&host] {
+    for (;;) host.Idle(0.1);
+  };
+  EXPECT_THROW(idleForEver(), ScriptExhausted);
+}
+
 }  // namespace
 }  // namespace vantrel
