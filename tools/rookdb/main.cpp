@@ -1,4 +1,4 @@
-// rookdb: builds, dumps and checks the card database.
+// rookdb: builds, dumps and checks card databases, and imports checklists.
 
 #include <iostream>
 #include <string>
