@@ -34,5 +34,7 @@ TempDir BuildFixtureDb(std::string_view checklistCsv);
 
 // Writes `bytes` to `path` as they are (for HELP.TXT, broken files, ...).
 void WriteBytes(const std::filesystem::path& path, std::string_view bytes);
+// The whole file, or empty when it cannot be read.
+std::string ReadBytes(const std::filesystem::path& path);
 
 }  // namespace vantrel::test

@@ -20,17 +20,11 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::TempDir;
+using test::ReadBytes;
 using test::WriteBytes;
 
 const fs::path kFixture = fs::path(VANTREL_SOURCE_DIR) / "tests/tools/fixtures/cardlists";
 const fs::path kCollection = fs::path(VANTREL_SOURCE_DIR) / "../shared/data/cardlists";
-
-std::string ReadBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 struct Outcome {
   int status;

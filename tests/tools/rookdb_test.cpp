@@ -18,14 +18,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::TempDir;
+using test::ReadBytes;
 using test::WriteBytes;
-
-std::string ReadBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 struct Outcome {
   int status;
