@@ -3,6 +3,7 @@
 // checklist into a temporary directory that goes away with its owner.
 
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 namespace vantrel::test {
