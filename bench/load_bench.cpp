@@ -4,39 +4,13 @@
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <random>
-#include <string>
-
-#include "capacity.h"
+#include "capacity_folder.h"
 #include "cards/database.h"
 #include "platform/headless_platform.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-class CapacityFolder {
- public:
-  CapacityFolder() {
-    std::random_device device;
-    path_ = fs::temp_directory_path() / ("vantrel-load-bench-" + std::to_string(device()));
-    vantrel::rookdb::WriteCapacityDatabase(path_);
-  }
-  ~CapacityFolder() {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-  }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
-
-const CapacityFolder& Folder() {
-  static const CapacityFolder folder;
-  return folder;
-}
+using vantrel::bench::Folder;
 
 // Open and load, as start-up does them.
 void BM_OpenAndLoadCapacityDatabase(benchmark::State& state) {

@@ -5,11 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <random>
-#include <string>
-
-#include "capacity.h"
+#include "capacity_folder.h"
 #include "cards/database.h"
 #include "cards/name_search.h"
 #include "cards/player_match.h"
@@ -18,30 +14,9 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 using namespace vantrel;
 
-class CapacityFolder {
- public:
-  CapacityFolder() {
-    std::random_device device;
-    path_ = fs::temp_directory_path() / ("vantrel-search-bench-" + std::to_string(device()));
-    rookdb::WriteCapacityDatabase(path_);
-  }
-  ~CapacityFolder() {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-  }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
-
-const CapacityFolder& Folder() {
-  static const CapacityFolder folder;
-  return folder;
-}
+using vantrel::bench::Folder;
 
 // The tables loaded as at start-up and the files open as during a search.
 struct Loaded {
