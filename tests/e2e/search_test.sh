@@ -97,7 +97,9 @@ e2e_wait_for "[Player & Card No. List Box]"
 e2e_wait_for "Press any key to close List Box."
 expect_row 4 "$(list_line "Alen Tarvick" 703)" "the short list's first line (by card number)"
 expect_row 19 "$(list_line "Ralon Telezek" 790)" "the sixteenth line"
-expect_row 20 "╚═══════ Press any key ═════════╝" "sixteen players and the prompt"
+# The prompt rotates: wait for the turn at which it reads from its start.
+e2e_wait_for "╚═══════ Press any key ═════════╝"
+expect_row 20 "╚═══════" "sixteen players and the prompt on the bottom line"
 e2e_send x
 e2e_wait_gone "[Player & Card No. List Box]"
 e2e_wait_for "Press ESC to close Card Set Box."
