@@ -6,7 +6,7 @@
 
 #include "capacity_folder.h"
 #include "cards/database.h"
-#include "platform/headless_platform.h"
+#include "testing/headless_platform.h"
 
 namespace {
 

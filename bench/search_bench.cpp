@@ -9,7 +9,7 @@
 #include "cards/database.h"
 #include "cards/name_search.h"
 #include "cards/player_match.h"
-#include "platform/headless_platform.h"
+#include "testing/headless_platform.h"
 #include "widgets/frame.h"
 
 namespace {

@@ -23,7 +23,7 @@
 #include "cards/name_search.h"
 #include "cards/year_search.h"
 #include "shell/program.h"
-#include "terminal/pty_capture.h"
+#include "testing/pty_capture.h"
 #include "terminal/terminal_platform.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless_platform.h"
+#include "testing/headless_platform.h"
 #include "screen/machine.h"
 #include "widgets/scroll_list.h"
 #include "widgets/scroll_text.h"

@@ -1,4 +1,4 @@
-#include "platform/headless_platform.h"
+#include "testing/headless_platform.h"
 
 #include <cmath>
 #include <map>

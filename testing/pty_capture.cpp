@@ -1,4 +1,6 @@
-#include "terminal/pty_capture.h"
+#include "testing/pty_capture.h"
+
+#include "base/file_io.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -49,14 +51,7 @@ void PtyCapture::Resize(int columns, int rows) {
   ioctl(master_, TIOCSWINSZ, &size);
 }
 
-void PtyCapture::Type(std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = write(master_, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-}
+void PtyCapture::Type(std::string_view bytes) { WriteAll(master_, bytes); }
 
 void PtyCapture::Collect() {
   char buffer[4096];
@@ -84,13 +79,7 @@ std::string PtyCapture::Take() {
   // Output arrives in order: once a marker written now has come through,
   // so has everything before it.
   const std::string marker = "\x1b[?" + std::to_string(++syncs_) + "$sync";
-  std::string_view rest = marker;
-  while (!rest.empty()) {
-    const ssize_t n = write(slave_, rest.data(), rest.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    rest.remove_prefix(static_cast<std::size_t>(n));
-  }
+  WriteAll(slave_, marker);
   std::unique_lock<std::mutex> lock(mutex_);
   std::size_t at;
   arrived_.wait(lock, [&] {

@@ -1,7 +1,9 @@
-#include "platform/cp437.h"
+#include "base/cp437.h"
 
 #include <array>
 #include <unordered_map>
+
+#include "base/utf8.h"
 
 namespace vantrel {
 namespace {
@@ -73,24 +75,6 @@ char Cp437ToAscii(std::uint8_t byte) {
   static constexpr char kLow[33] = " @@**+*+o0o0MF!!><|!PS_|^v><L-^v";
   if (byte < 32) return kLow[byte];
   return '^';  // 127, the house
-}
-
-void AppendUtf8(std::string& out, char32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
 }
 
 std::string Cp437ToUtf8(std::string_view bytes) {

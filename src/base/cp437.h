@@ -20,7 +20,7 @@ std::optional<std::uint8_t> UnicodeToCp437(char32_t cp);
 // A close ASCII stand-in for a glyph, for terminals without UTF-8.
 char Cp437ToAscii(std::uint8_t byte);
 
-void AppendUtf8(std::string& out, char32_t cp);
+// The glyphs of screen bytes as UTF-8.
 std::string Cp437ToUtf8(std::string_view bytes);
 
 }  // namespace vantrel

@@ -1,81 +1,31 @@
 #include "biosutil/biosutil.h"
 
-#include <algorithm>
-#include <system_error>
-#include <vector>
+#include "base/file_lookup.h"
 
 namespace vantrel {
 namespace {
 
-constexpr std::size_t kTransferSize = 43;
 // Files, hidden, system, read-only, archived, and directories.
 constexpr std::int16_t kAnyEntry = 63;
 constexpr std::int16_t kHidden = 2;
 constexpr std::int16_t kDirectory = 16;
 
-char Fold(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-
-// `*` matches any run of characters, `?` exactly one; letter case aside.
-bool Matches(std::string_view pattern, std::string_view name) {
-  std::size_t p = 0, n = 0;
-  std::size_t starP = std::string_view::npos, starN = 0;
-  while (n < name.size()) {
-    if (p < pattern.size() && (pattern[p] == '?' || Fold(pattern[p]) == Fold(name[n]))) {
-      ++p;
-      ++n;
-    } else if (p < pattern.size() && pattern[p] == '*') {
-      starP = p++;
-      starN = n;
-    } else if (starP != std::string_view::npos) {
-      p = starP + 1;
-      n = ++starN;
-    } else {
-      return false;
-    }
-  }
-  while (p < pattern.size() && pattern[p] == '*') ++p;
-  return p == pattern.size();
-}
-
 }  // namespace
 
 std::int16_t FileExists(const std::filesystem::path& dir, std::string_view name) {
   if (name.empty()) return 0;
-  std::string transfer;
-  return FindFirst(dir, name, transfer, kAnyEntry) == 0 ? 1 : 0;
+  return FindFirst(dir, name, kAnyEntry) == 0 ? 1 : 0;
 }
 
-// The name is only ever a pattern on the entries of `dir`: a separator or ".."
-// in it matches no entry, so nothing outside the folder can be reached. When
-// several entries match, the one spelt exactly as asked wins, then the first
-// in byte order, so the same folder always gives the same file.
 std::int16_t FindFirst(const std::filesystem::path& dir, std::string_view name,
-                       std::string& transfer, std::int16_t attributes, std::string* match) {
-  transfer.assign(kTransferSize, ' ');
-  if (name.empty()) return 1;
-  std::error_code ec;
-  std::filesystem::directory_iterator it(dir, ec);
-  if (ec) return 1;
-  std::vector<std::string> found;
-  for (const std::filesystem::directory_iterator end; it != end; it.increment(ec)) {
-    if (ec) break;
-    std::string entry = it->path().filename().string();
-    // As with find-first, ordinary files always count; hidden (dot) files and
-    // directories only when the attributes ask for them.
-    if (!(attributes & kHidden) && entry.front() == '.') continue;
-    std::error_code typeError;
-    if (!(attributes & kDirectory) && it->is_directory(typeError)) continue;
-    if (entry == name) {
-      found.assign(1, std::move(entry));
-      break;
-    }
-    if (Matches(name, entry)) found.push_back(std::move(entry));
-  }
-  if (found.empty()) return 1;
-  if (match) {
-    auto exact = std::find(found.begin(), found.end(), name);
-    *match = exact != found.end() ? *exact : *std::min_element(found.begin(), found.end());
-  }
+                       std::int16_t attributes, std::string* match) {
+  // As with find-first, ordinary files always count; hidden (dot) files and
+  // directories only when the attributes ask for them.
+  const EntryKinds kinds{.hidden = (attributes & kHidden) != 0,
+                         .directories = (attributes & kDirectory) != 0};
+  const auto found = FindEntry(dir, name, kinds);
+  if (!found) return 1;
+  if (match) *match = *found;
   return 0;
 }
 

@@ -16,12 +16,12 @@ namespace vantrel {
 // name, which never touches the file system.
 std::int16_t FileExists(const std::filesystem::path& dir, std::string_view name);
 
-// The find-first stand-in: failed is 1 when nothing matches. `transfer` is set
-// to 43 blanks. On success `match` (when given) receives the name that matched,
-// under which the file is then opened.
+// The find-first stand-in (see FindEntry for how names match): failed is 1
+// when nothing matches. Attribute bit 1 admits hidden entries, bit 4
+// directories. On success `match` (when given) receives the name that
+// matched, under which the file is then opened.
 std::int16_t FindFirst(const std::filesystem::path& dir, std::string_view name,
-                       std::string& transfer, std::int16_t attributes,
-                       std::string* match = nullptr);
+                       std::int16_t attributes, std::string* match = nullptr);
 
 // 1 when printer 1 or 2 reports selected and not busy.
 std::int16_t PrinterReady(Platform& platform, std::int16_t printer);

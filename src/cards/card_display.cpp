@@ -30,8 +30,8 @@ constexpr std::array<std::string_view, kSetCount> kSetLabels = {
     "Topps..........:", "Topps Traded...:", "Upper Deck.....:", "Upper Deck Ext.:",
 };
 
-void PutCardLines(CardTables& tables, int setNumber, std::int16_t year, std::string number) {
-  const auto s = static_cast<std::size_t>(setNumber);
+void PutCardLines(CardTables& tables, CardSet set, std::int16_t year, std::string number) {
+  const auto s = static_cast<std::size_t>(Number(set));
   tables.CardLines[2 * s + 1] = std::to_string(year);
   tables.CardLines[2 * s + 2] = std::move(number);
 }
@@ -42,14 +42,14 @@ void BuildCardLines(CardTables& tables, int match) {
   const PlayerRecord& player = tables.MatchRecords[static_cast<std::size_t>(match)];
   tables.CardLines[1] = player.LastName;
   tables.CardLines[2] = player.FirstName;
-  for (int s = 1; s <= kSetCount; ++s) PutCardLines(tables, s, 0, "0");
-  PutCardLines(tables, kDonrussSet, player.DonrussYear, std::to_string(player.DonrussNo));
-  PutCardLines(tables, kDonrussRookiesSet, player.DonrussRookiesYear,
+  for (const auto& set : CardSets()) PutCardLines(tables, set.Set, 0, "0");
+  PutCardLines(tables, CardSet::kDonruss, player.DonrussYear, std::to_string(player.DonrussNo));
+  PutCardLines(tables, CardSet::kDonrussRookies, player.DonrussRookiesYear,
                std::to_string(player.DonrussRookiesNo));
-  PutCardLines(tables, kFleerSet, player.FleerYear, std::to_string(player.FleerNo));
+  PutCardLines(tables, CardSet::kFleer, player.FleerYear, std::to_string(player.FleerNo));
   std::string fleerUpdateNo = "U";
   fleerUpdateNo += std::to_string(player.FleerUpdateNo);
-  PutCardLines(tables, kFleerUpdateSet, player.FleerUpdateYear, std::move(fleerUpdateNo));
+  PutCardLines(tables, CardSet::kFleerUpdate, player.FleerUpdateYear, std::move(fleerUpdateNo));
 }
 
 void DrawCardLabels(Machine& m) {

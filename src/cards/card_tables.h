@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "cards/card_records.h"
+#include "cardfile/records.h"
 
 namespace vantrel {
 

@@ -16,8 +16,6 @@
 namespace vantrel {
 namespace {
 
-constexpr std::int16_t kAnyEntry = 63;
-
 // Record count as a length over a record size, rounded to the nearest whole
 // number with a half going to the even neighbour.
 std::int64_t RecordCount(std::uintmax_t length, int recordSize) {
@@ -133,12 +131,12 @@ void OpenDataFiles(Machine& m, const std::filesystem::path& dir, DataFiles& file
       {kCardMfgFile, std::ios::binary, files.CardMfg, files.CardMfgLength},
   };
   for (const Entry& e : entries) {
-    std::string transfer, match;
-    if (FindFirst(dir, e.name, transfer, kAnyEntry, &match) != 0) {
+    const auto path = FindDataFile(dir, e.name);
+    if (!path) {
       FileErrorBox(m, e.name, "Press any key to Exit to DOS");
       ExitToDos(m);
     }
-    if (auto fault = OpenOne(dir / match, e.name, e.mode, e.stream, e.length))
+    if (auto fault = OpenOne(*path, e.name, e.mode, e.stream, e.length))
       RefuseDataFile(m, *fault);
   }
 }

@@ -19,18 +19,14 @@
 #include <string_view>
 #include <vector>
 
-#include "cards/card_records.h"
+#include "cardfile/data_files.h"
+#include "cardfile/records.h"
 #include "cards/card_tables.h"
 #include "screen/machine.h"
 
 namespace vantrel {
 
 struct CardContext;
-
-inline constexpr std::string_view kIndexFile = "ROOK.IDX";
-inline constexpr std::string_view kPlayerFile = "ROOK.DAT";
-inline constexpr std::string_view kYearFile = "YEAR.DAT";
-inline constexpr std::string_view kCardMfgFile = "CARDMFG.DAT";
 
 // The loading progress: the record number of the next step, the screen column
 // of the next cell of the bar, and the percentage shown under it.

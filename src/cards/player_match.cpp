@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "base/ascii.h"
+
 namespace vantrel {
 namespace {
 
@@ -14,12 +16,7 @@ int Entries(std::int16_t count, std::size_t tableSize) {
 
 }  // namespace
 
-std::string SearchCapitals(std::string_view text) {
-  std::string capitals(text);
-  for (char& c : capitals)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return capitals;
-}
+std::string SearchCapitals(std::string_view text) { return AsciiUpper(text); }
 
 bool NameKeyMatches(std::string_view nameKey, std::string_view text, int firstCode) {
   if (nameKey.empty() || text.empty() || CharCode(nameKey[0]) != firstCode) return false;

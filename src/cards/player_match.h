@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "cardfile/text_forms.h"
 #include "cards/card_tables.h"
 
 namespace vantrel {

@@ -57,7 +57,7 @@ void FindYearSets(YearSearchState& state) {
     if (!set) continue;
     const auto j = static_cast<std::size_t>(++state.setCount);
     state.SetNames[j] = std::string(set->Name);
-    state.SetNumbers[j] = set->SetNumber;
+    state.SetNumbers[j] = set->SetNumber();
   }
 }
 

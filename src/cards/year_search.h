@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cardfile/cardmfg.h"
 #include "cards/card_context.h"
 #include "cards/player_match.h"
 #include "widgets/scroll_list.h"

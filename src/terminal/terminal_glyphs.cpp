@@ -1,6 +1,6 @@
 #include "terminal/terminal_glyphs.h"
 
-#include "platform/cp437.h"
+#include "base/cp437.h"
 
 namespace vantrel {
 namespace {

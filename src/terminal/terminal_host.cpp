@@ -7,20 +7,13 @@
 #include <exception>
 #include <string>
 
+#include "base/file_io.h"
+#include "base/terminal_text.h"
 #include "terminal/terminal_platform.h"
 #include "terminal/terminal_signals.h"
 
 namespace vantrel {
 namespace {
-
-void WriteAll(int fd, const char* data, std::size_t length) {
-  while (length > 0) {
-    const ssize_t n = write(fd, data, length);
-    if (n <= 0) return;
-    data += n;
-    length -= static_cast<std::size_t>(n);
-  }
-}
 
 // While the screen is up, error output goes to an unnamed temporary file; it
 // is copied to the real stderr once the terminal is back.
@@ -56,7 +49,7 @@ class HeldStderr {
         char buffer[4096];
         ssize_t n;
         while ((n = read(fd, buffer, sizeof buffer)) > 0) {
-          WriteAll(STDERR_FILENO, buffer, static_cast<std::size_t>(n));
+          WriteAll(STDERR_FILENO, std::string_view(buffer, static_cast<std::size_t>(n)));
         }
       }
       std::fclose(file_);
@@ -68,13 +61,8 @@ class HeldStderr {
   int real_ = -1;
 };
 
-// One line on stderr, control characters shown as '?'.
-void Say(const std::string& line) {
-  std::string text;
-  for (char c : line) text += (static_cast<unsigned char>(c) < 32 || c == 127) ? '?' : c;
-  text += '\n';
-  WriteAll(STDERR_FILENO, text.data(), text.size());
-}
+// One line on stderr, safe for the terminal.
+void Say(const std::string& line) { WriteAll(STDERR_FILENO, TerminalSafe(line) + "\n"); }
 
 }  // namespace
 

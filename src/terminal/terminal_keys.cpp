@@ -2,7 +2,7 @@
 
 #include <curses.h>
 
-#include "platform/cp437.h"
+#include "base/cp437.h"
 
 namespace vantrel {
 namespace {

@@ -17,7 +17,9 @@
 
 #include <curses.h>
 
-#include "platform/cp437.h"
+#include "base/cp437.h"
+#include "base/file_io.h"
+#include "base/terminal_text.h"
 #include "terminal/size_notice.h"
 #include "terminal/terminal_glyphs.h"
 #include "terminal/terminal_keys.h"
@@ -44,12 +46,6 @@ constexpr int kEscDelayMs = 25;
 double SteadySeconds() {
   using namespace std::chrono;
   return duration<double>(steady_clock::now().time_since_epoch()).count();
-}
-
-std::string Printable(const std::string& text) {
-  std::string out;
-  for (char c : text) out += (c >= 32 && c < 127) ? c : '?';
-  return out;
 }
 
 void AppendCapability(std::string& out, const char* name) {
@@ -88,14 +84,14 @@ TerminalPlatform::TerminalPlatform(const Options& options)
     fclose(out_);
     fclose(in_);
     const char* name = type ? type : std::getenv("TERM");
-    throw TerminalError("vantrel: cannot use the terminal type \"" + Printable(name ? name : "") +
+    throw TerminalError("vantrel: cannot use the terminal type \"" + TerminalSafe(name ? name : "") +
                         "\"");
   }
   set_term(screen_);
   const char* cup = tigetstr("cup");
   if (cup == nullptr || cup == reinterpret_cast<const char*>(-1)) {
     // A terminal that cannot place the cursor cannot show a screen.
-    const std::string name = Printable(termname());
+    const std::string name = TerminalSafe(termname());
     endwin();
     delscreen(screen_);
     fclose(out_);
@@ -380,14 +376,7 @@ void TerminalPlatform::Tone(int hertz, int ticks) {
 
 // For the few sequences curses has no call for. Curses flushes its output at
 // the end of every update and every bell, so nothing of it is pending here.
-void TerminalPlatform::WriteRaw(std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = write(outputFd_, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-}
+void TerminalPlatform::WriteRaw(std::string_view bytes) { WriteAll(outputFd_, bytes); }
 
 bool TerminalPlatform::ColourDisplay() { return hasColours_; }
 

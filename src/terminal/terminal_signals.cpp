@@ -1,5 +1,7 @@
 #include "terminal/terminal_signals.h"
 
+#include "base/file_io.h"
+
 #include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
@@ -58,21 +60,11 @@ void OnResize(int) {
   Wake();
 }
 
-void WriteAll(int fd, const char* data, std::size_t length) {
-  while (length > 0) {
-    const ssize_t n = write(fd, data, length);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;
-    data += n;
-    length -= static_cast<std::size_t>(n);
-  }
-}
-
 // Async-signal-safe calls only.
 void OnFatal(int sig) {
   RelayState& s = State();
   if (s.terminalArmed) {
-    WriteAll(s.terminalFd, s.reset, s.resetLength);
+    WriteAll(s.terminalFd, std::string_view(s.reset, s.resetLength));
     tcsetattr(s.terminalFd, TCSANOW, &s.savedTermios);
   }
   if (s.stderrArmed) {
@@ -81,7 +73,7 @@ void OnFatal(int sig) {
       char buffer[512];
       ssize_t n;
       while ((n = read(s.heldFd, buffer, sizeof buffer)) > 0) {
-        WriteAll(STDERR_FILENO, buffer, static_cast<std::size_t>(n));
+        WriteAll(STDERR_FILENO, std::string_view(buffer, static_cast<std::size_t>(n)));
       }
     }
   }

@@ -21,9 +21,8 @@ constexpr std::int16_t kAnyEntry = 63;
 // nothing when there is none.
 std::optional<std::filesystem::path> MatchedPath(const std::filesystem::path& dir,
                                                  std::string_view fileName) {
-  std::string transfer;
   std::string match;
-  if (FindFirst(dir, fileName, transfer, kAnyEntry, &match) != 0 || match.empty()) {
+  if (FindFirst(dir, fileName, kAnyEntry, &match) != 0 || match.empty()) {
     return std::nullopt;
   }
   return dir / match;

@@ -7,7 +7,7 @@
 
 #include <unistd.h>
 
-#include "platform/headless_platform.h"
+#include "testing/headless_platform.h"
 
 namespace vantrel {
 namespace {
@@ -79,34 +79,31 @@ TEST_F(Folder, EmptyNameIsNotFoundWithoutLookingAtTheFolder) {
   EXPECT_EQ(FileExists(dir_ / "no such folder", "ROOK.IDX"), 0);
 }
 
-TEST_F(Folder, FindFirstBlanksTheTransferAreaAndNamesTheMatch) {
-  std::string transfer = "old";
+TEST_F(Folder, FindFirstNamesTheMatch) {
   std::string match;
-  EXPECT_EQ(FindFirst(dir_, "rook.IDX", transfer, 63, &match), 0);
-  EXPECT_EQ(transfer, std::string(43, ' '));
+  EXPECT_EQ(FindFirst(dir_, "rook.IDX", 63, &match), 0);
   EXPECT_EQ(match, "ROOK.IDX");
-  EXPECT_EQ(FindFirst(dir_, "NONE", transfer, 63, &match), 1);
+  EXPECT_EQ(FindFirst(dir_, "NONE", 63, &match), 1);
   EXPECT_EQ(match, "ROOK.IDX");  // untouched on failure
 }
 
 TEST_F(Folder, FindFirstPrefersTheExactSpellingThenByteOrder) {
   Touch(dir_ / "rook.idx");
-  std::string transfer, match;
-  EXPECT_EQ(FindFirst(dir_, "rook.idx", transfer, 63, &match), 0);
+  std::string match;
+  EXPECT_EQ(FindFirst(dir_, "rook.idx", 63, &match), 0);
   EXPECT_EQ(match, "rook.idx");
-  EXPECT_EQ(FindFirst(dir_, "ROOK.IDX", transfer, 63, &match), 0);
+  EXPECT_EQ(FindFirst(dir_, "ROOK.IDX", 63, &match), 0);
   EXPECT_EQ(match, "ROOK.IDX");
-  EXPECT_EQ(FindFirst(dir_, "Rook.Idx", transfer, 63, &match), 0);
+  EXPECT_EQ(FindFirst(dir_, "Rook.Idx", 63, &match), 0);
   EXPECT_EQ(match, "ROOK.IDX");
 }
 
 TEST_F(Folder, FindFirstAttributesSelectHiddenFilesAndDirectories) {
-  std::string transfer;
-  EXPECT_EQ(FindFirst(dir_, ".hidden", transfer, 0), 1);
-  EXPECT_EQ(FindFirst(dir_, ".hidden", transfer, 2), 0);
-  EXPECT_EQ(FindFirst(dir_, "INNER", transfer, 0), 1);
-  EXPECT_EQ(FindFirst(dir_, "INNER", transfer, 16), 0);
-  EXPECT_EQ(FindFirst(dir_, "ROOK.IDX", transfer, 0), 0);
+  EXPECT_EQ(FindFirst(dir_, ".hidden", 0), 1);
+  EXPECT_EQ(FindFirst(dir_, ".hidden", 2), 0);
+  EXPECT_EQ(FindFirst(dir_, "INNER", 0), 1);
+  EXPECT_EQ(FindFirst(dir_, "INNER", 16), 0);
+  EXPECT_EQ(FindFirst(dir_, "ROOK.IDX", 0), 0);
 }
 
 TEST(PrinterReady, NeedsSelectedAndNotBusy) {

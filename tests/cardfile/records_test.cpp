@@ -1,4 +1,6 @@
-#include "cards/card_records.h"
+#include "cardfile/cardmfg.h"
+#include "cardfile/records.h"
+#include "cardfile/text_forms.h"
 
 #include <gtest/gtest.h>
 
@@ -81,7 +83,7 @@ TEST(CardSets, TableOfCodesNumbersAndNames) {
     const auto set = CardSetByNumber(n);
     ASSERT_TRUE(set);
     EXPECT_EQ(set->Code, codes[static_cast<std::size_t>(n - 1)]);
-    EXPECT_EQ(CardSetByCode(set->Code)->SetNumber, n);
+    EXPECT_EQ(CardSetByCode(set->Code)->SetNumber(), n);
   }
   EXPECT_EQ(CardSetByNumber(1)->Name, "Bowman");
   EXPECT_EQ(CardSetByNumber(8)->Name, "Score Traded");

@@ -11,7 +11,7 @@
 #include "cards/name_search.h"
 #include "cards/search_fixture.h"
 #include "cards/year_search.h"
-#include "database.h"
+#include "database_files.h"
 #include "import.h"
 
 namespace vantrel {
@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 using test::SearchRig;
 using test::Text;
 
-const fs::path kCollection = fs::path(VANTREL_SOURCE_DIR) / "../shared/data/cardlists";
+const fs::path kCollection = fs::path(VANTREL_CARDLISTS_DIR);
 
 std::string Trimmed(std::string s) {
   while (!s.empty() && s.back() == ' ') s.pop_back();

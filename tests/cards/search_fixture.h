@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "cards/card_context.h"
-#include "platform/headless_platform.h"
+#include "testing/headless_platform.h"
 #include "support/fixture_db.h"
 #include "support/screen_text.h"
 

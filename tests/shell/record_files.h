@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "cards/card_records.h"
+#include "cardfile/records.h"
+#include "cardfile/cardmfg.h"
 #include "support/fixture_db.h"
 
 namespace vantrel::test {

@@ -8,7 +8,9 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "base/file_io.h"
 #include "database.h"
+#include "database_files.h"
 
 namespace vantrel::test {
 namespace fs = std::filesystem;
@@ -67,11 +69,6 @@ void WriteBytes(const fs::path& path, std::string_view bytes) {
   if (!out) throw std::runtime_error("cannot write " + path.string());
 }
 
-std::string ReadBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+std::string ReadBytes(const fs::path& path) { return ReadWholeFile(path).value_or(""); }
 
 }  // namespace vantrel::test

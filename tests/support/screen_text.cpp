@@ -2,7 +2,8 @@
 
 #include <cstdio>
 
-#include "platform/cp437.h"
+#include "base/cp437.h"
+#include "base/utf8.h"
 
 namespace vantrel::test {
 

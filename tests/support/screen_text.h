@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/headless_platform.h"
+#include "testing/headless_platform.h"
 #include "screen/machine.h"
 
 namespace vantrel::test {

@@ -13,7 +13,7 @@
 #include <cmath>
 #include <thread>
 
-#include "terminal/pty_capture.h"
+#include "testing/pty_capture.h"
 #include "terminal/terminal_signals.h"
 
 namespace vantrel {

@@ -7,12 +7,14 @@
 #include <sstream>
 #include <tuple>
 
-#include "cards/card_records.h"
+#include "cardfile/records.h"
+#include "cardfile/cardmfg.h"
 #include "check.h"
 #include "database.h"
+#include "database_files.h"
 #include "import_names.h"
 #include "import_releases.h"
-#include "platform/cp437.h"
+#include "base/cp437.h"
 #include "support/fixture_db.h"
 
 namespace vantrel::rookdb {
@@ -24,7 +26,7 @@ using test::ReadBytes;
 using test::WriteBytes;
 
 const fs::path kFixture = fs::path(VANTREL_SOURCE_DIR) / "tests/tools/fixtures/cardlists";
-const fs::path kCollection = fs::path(VANTREL_SOURCE_DIR) / "../shared/data/cardlists";
+const fs::path kCollection = fs::path(VANTREL_CARDLISTS_DIR);
 
 struct Outcome {
   int status;
@@ -294,7 +296,8 @@ TEST(ImportCommand, WritesTheChecklistToAFileWhole) {
   EXPECT_EQ(run.status, kExitOk) << run.err;
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(ReadBytes(out), FormatChecklist(ImportCardLists(kFixture).Rows));
-  EXPECT_FALSE(fs::exists(dir / "checklist.csv.tmp"));
+  // Nothing beside it: the temporary file became the checklist.
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
   EXPECT_NE(run.err.find("misc/broken.json: skipped"), std::string::npos);
   EXPECT_NE(run.err.find("Rookie cards imported: 25, of 22 players"), std::string::npos);
 

@@ -8,9 +8,12 @@
 #include <set>
 #include <sstream>
 
-#include "cards/card_records.h"
+#include "cardfile/records.h"
+#include "cardfile/cardmfg.h"
+#include "cardfile/text_forms.h"
 #include "check.h"
 #include "database.h"
+#include "database_files.h"
 #include "dump.h"
 #include "support/fixture_db.h"
 

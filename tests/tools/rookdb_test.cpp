@@ -7,9 +7,11 @@
 #include <sstream>
 
 #include "capacity.h"
-#include "cards/card_records.h"
+#include "cardfile/records.h"
+#include "cardfile/cardmfg.h"
 #include "check.h"
 #include "database.h"
+#include "database_files.h"
 #include "dump.h"
 #include "support/fixture_db.h"
 
@@ -153,7 +155,7 @@ TEST(RookdbBuild, ListsEveryBadRowAndWritesNothing) {
             std::string::npos)
       << run.err;
   // Input is echoed with its control characters escaped.
-  EXPECT_NE(run.err.find(":18: unknown set \"<U+001B>[2JTopps\""), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find(":18: unknown set \"\\x1B[2JTopps\""), std::string::npos) << run.err;
   EXPECT_EQ(run.err.find('\x1B'), std::string::npos);
   EXPECT_NE(run.err.find("15 errors; nothing written"), std::string::npos) << run.err;
   EXPECT_FALSE(fs::exists(dir / "db" / "ROOK.IDX"));

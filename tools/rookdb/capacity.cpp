@@ -4,15 +4,16 @@
 #include <map>
 #include <stdexcept>
 
-#include "cards/card_records.h"
+#include "cardfile/records.h"
 #include "database.h"
+#include "database_files.h"
 
 namespace vantrel::rookdb {
 namespace {
 
 constexpr int kPrefixPlayers = 200;
 constexpr int kSpecialYear = 1988;
-constexpr int kSpecialSet = 9;  // Topps
+constexpr int kSpecialSet = Number(CardSet::kTopps);
 
 // Three lower-case letters numbering n (0 to 17,575).
 std::string Letters(int n) {
@@ -34,7 +35,9 @@ std::vector<CardRow> CapacityRows() {
     rows.push_back({last, first, set, year, card, 0});
   };
   // Sets with no name-index role, for the second cards.
-  constexpr std::array<int, 8> kOtherSets = {1, 6, 7, 8, 9, 10, 11, 12};
+  constexpr std::array<CardSet, 8> kOtherSets = {
+      CardSet::kBowman,      CardSet::kLeaf,        CardSet::kScore,     CardSet::kScoreTraded,
+      CardSet::kTopps,       CardSet::kToppsTraded, CardSet::kUpperDeck, CardSet::kUpperDeckExt};
   for (int i = 0; i < kNameIndexCapacity; ++i) {
     std::string last;
     if (i < kPrefixPlayers) {
@@ -44,13 +47,13 @@ std::vector<CardRow> CapacityRows() {
       last = std::string(1, static_cast<char>('A' + j % 26)) + Letters(j / 26);
     }
     const std::string first = "Firstname" + Letters(i).substr(1);
-    add(last, first, kFirstYear + (i / 4) % 11, kDonrussSet + i % 4);
+    add(last, first, kFirstYear + (i / 4) % 11, Number(kRecordSets[static_cast<std::size_t>(i % 4)]));
     if (i < kPrefixPlayers) {
       add(last, first, kSpecialYear, kSpecialSet);
     } else {
       const int j = i - kPrefixPlayers;
       int year = kFirstYear + j % 11;
-      const int set = kOtherSets[static_cast<std::size_t>((j / 11) % 8)];
+      const int set = Number(kOtherSets[static_cast<std::size_t>((j / 11) % 8)]);
       if (year == kSpecialYear && set == kSpecialSet) year = kSpecialYear + 1;
       add(last, first, year, set);
     }

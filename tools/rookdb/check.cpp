@@ -5,15 +5,12 @@
 #include <set>
 #include <tuple>
 
-#include "platform/cp437.h"
+#include "base/ascii.h"
+#include "base/cp437.h"
+#include "cardfile/text_forms.h"
 
 namespace vantrel::rookdb {
 namespace {
-
-constexpr std::array<int, 4> kReadSets = {kDonrussSet, kDonrussRookiesSet, kFleerSet,
-                                          kFleerUpdateSet};
-
-char AsciiUpper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
 
 bool HasControl(std::string_view text) {
   for (char c : text) {
@@ -77,20 +74,20 @@ struct Checker {
       const auto& entry = index[i];
       const auto first = static_cast<unsigned char>(entry.NameKey[0]);
       if (first < 'A' || first > 'Z') {
-        Add(kIndexFileName, record,
+        Add(kIndexFile, record,
             "key " + Quote(entry.NameKey) + " does not begin with a capital letter A to Z");
       }
       if (first < previous) {
-        Add(kIndexFileName, record,
+        Add(kIndexFile, record,
             "key " + Quote(entry.NameKey) +
                 " is out of order: its first letter comes before that of record " +
                 std::to_string(record - 1));
       }
       previous = first;
       if (HasControl(entry.NameKey)) {
-        Add(kIndexFileName, record, "key holds a control character");
+        Add(kIndexFile, record, "key holds a control character");
       }
-      CheckRecNo(kIndexFileName, record, entry.PlayerRecNo, players);
+      CheckRecNo(kIndexFile, record, entry.PlayerRecNo, players);
       if (players && entry.PlayerRecNo >= 1 &&
           static_cast<std::size_t>(entry.PlayerRecNo) <= players->size()) {
         const auto& last = (*players)[static_cast<std::size_t>(entry.PlayerRecNo - 1)].LastName;
@@ -102,7 +99,7 @@ struct Checker {
           }
         }
         if (!same) {
-          Add(kIndexFileName, record,
+          Add(kIndexFile, record,
               "key " + Quote(entry.NameKey) + " is not the last name " + Quote(last) +
                   " of ROOK.DAT record " + std::to_string(entry.PlayerRecNo));
         }
@@ -115,13 +112,13 @@ struct Checker {
       const int record = static_cast<int>(i + 1);
       const auto& player = players[i];
       if (HasControl(player.LastName) || HasControl(player.FirstName)) {
-        Add(kPlayerFileName, record, "name holds a control character");
+        Add(kPlayerFile, record, "name holds a control character");
       }
-      for (int set : kReadSets) {
-        const int year = player.Sets[static_cast<std::size_t>(set - 1)].Year;
+      for (CardSet set : kRecordSets) {
+        const int year = player.Pair(set).Year;
         if (year != 0 && (year < kFirstYear || year > kLastYear)) {
-          Add(kPlayerFileName, record,
-              SetName(set) + " year " + std::to_string(year) +
+          Add(kPlayerFile, record,
+              SetName(Number(set)) + " year " + std::to_string(year) +
                   " is neither 0 nor from 1981 to 1991");
         }
       }
@@ -134,20 +131,20 @@ struct Checker {
       const int record = static_cast<int>(i + 1);
       const auto& entry = years[i];
       if (entry.Year < kFirstYear || entry.Year > kLastYear) {
-        Add(kYearFileName, record,
+        Add(kYearFile, record,
             "year " + std::to_string(entry.Year) + " is not from 1981 to 1991");
       }
       if (entry.Year < previous) {
-        Add(kYearFileName, record,
+        Add(kYearFile, record,
             "year " + std::to_string(entry.Year) + " is out of order: record " +
                 std::to_string(record - 1) + " has " + std::to_string(previous));
       }
       previous = entry.Year;
       if (entry.SetNumber < 1 || entry.SetNumber > kSetCount) {
-        Add(kYearFileName, record,
+        Add(kYearFile, record,
             "set number " + std::to_string(entry.SetNumber) + " is not from 1 to 12");
       }
-      CheckRecNo(kYearFileName, record, entry.PlayerRecNo, players);
+      CheckRecNo(kYearFile, record, entry.PlayerRecNo, players);
     }
   }
 
@@ -162,11 +159,10 @@ struct Checker {
         continue;
       }
       cards.emplace(entry.PlayerRecNo, entry.SetNumber, entry.Year, entry.CardNo);
-      const bool readSet = entry.SetNumber >= kDonrussSet && entry.SetNumber <= kFleerUpdateSet;
-      if (!readSet) continue;
+      if (!IsRecordSet(entry.SetNumber)) continue;
       const auto& player = players[static_cast<std::size_t>(entry.PlayerRecNo - 1)];
       if (player.Sets[static_cast<std::size_t>(entry.SetNumber - 1)].Year == 0) {
-        Add(kYearFileName, static_cast<int>(i + 1),
+        Add(kYearFile, static_cast<int>(i + 1),
             "a " + SetName(entry.SetNumber) + " card of " + std::to_string(entry.Year) +
                 ", but ROOK.DAT record " + std::to_string(entry.PlayerRecNo) + " (" +
                 Cp437ToUtf8(PlayerName(ToPlayerRecord(player))) + ") has no " +
@@ -175,11 +171,11 @@ struct Checker {
     }
     for (std::size_t i = 0; i < players.size(); ++i) {
       const int recNo = static_cast<int>(i + 1);
-      for (int set : kReadSets) {
-        const SetCard& pair = players[i].Sets[static_cast<std::size_t>(set - 1)];
-        if (pair.Year != 0 && !cards.count({recNo, set, pair.Year, pair.CardNo})) {
-          Add(kPlayerFileName, recNo,
-              SetName(set) + " card " + std::to_string(pair.CardNo) + " of " +
+      for (CardSet set : kRecordSets) {
+        const SetCard& pair = players[i].Pair(set);
+        if (pair.Year != 0 && !cards.count({recNo, Number(set), pair.Year, pair.CardNo})) {
+          Add(kPlayerFile, recNo,
+              SetName(Number(set)) + " card " + std::to_string(pair.CardNo) + " of " +
                   std::to_string(pair.Year) + " is not in YEAR.DAT");
         }
       }
@@ -189,23 +185,23 @@ struct Checker {
   void CheckCardMfg(const std::string& text, const std::vector<YearEntry>* years) {
     const YearSetsList list = ParseYearSets(text, kYearSetsCapacity);
     if (list.Truncated) {
-      Add(kCardMfgFileName, 0,
+      Add(kCardMfgFile, 0,
           "more than " + std::to_string(kYearSetsCapacity) +
               " pairs; the program reads only the first " + std::to_string(kYearSetsCapacity));
     }
-    std::array<int, kLastYear - kFirstYear + 1> pairOfYear{};
+    std::array<int, kYearCount> pairOfYear{};
     for (std::size_t k = 0; k < list.Pairs.size(); ++k) {
       const int pairNo = static_cast<int>(k + 1);
       const auto& pair = list.Pairs[k];
       const bool fourDigits = pair.YearText.size() == 4 &&
                               pair.YearText.find_first_not_of("0123456789") == std::string::npos;
       if (!fourDigits) {
-        Add(kCardMfgFileName, pairNo, "year " + Quote(pair.YearText) + " is not four digits");
+        Add(kCardMfgFile, pairNo, "year " + Quote(pair.YearText) + " is not four digits");
       } else if (const int year = std::stoi(pair.YearText);
                  year >= kFirstYear && year <= kLastYear) {
         int& first = pairOfYear[static_cast<std::size_t>(year - kFirstYear)];
         if (first != 0) {
-          Add(kCardMfgFileName, pairNo,
+          Add(kCardMfgFile, pairNo,
               "a second pair for " + pair.YearText + " (pair " + std::to_string(first) +
                   " is the one read)");
         } else {
@@ -213,15 +209,15 @@ struct Checker {
         }
       }
       if (pair.SetCodes.size() > static_cast<std::size_t>(kSetCount)) {
-        Add(kCardMfgFileName, pairNo,
+        Add(kCardMfgFile, pairNo,
             std::to_string(pair.SetCodes.size()) + " set codes, more than 12");
       }
       std::string seen;
       for (char code : pair.SetCodes) {
         if (!CardSetByCode(code)) {
-          Add(kCardMfgFileName, pairNo, "unknown set code " + Quote(std::string(1, code)));
+          Add(kCardMfgFile, pairNo, "unknown set code " + Quote(std::string(1, code)));
         } else if (seen.find(code) != std::string::npos) {
-          Add(kCardMfgFileName, pairNo,
+          Add(kCardMfgFile, pairNo,
               "set code " + Quote(std::string(1, code)) + " appears twice");
         }
         seen += code;
@@ -229,7 +225,7 @@ struct Checker {
     }
     for (int year = kFirstYear; year <= kLastYear; ++year) {
       if (pairOfYear[static_cast<std::size_t>(year - kFirstYear)] == 0) {
-        Add(kCardMfgFileName, 0, "no pair for " + std::to_string(year));
+        Add(kCardMfgFile, 0, "no pair for " + std::to_string(year));
       }
     }
     if (!years) return;
@@ -242,7 +238,7 @@ struct Checker {
       const auto& codes = list.Pairs[static_cast<std::size_t>(pairNo - 1)].SetCodes;
       if (codes.find(set->Code) == std::string::npos &&
           reported.emplace(entry.Year, entry.SetNumber).second) {
-        Add(kCardMfgFileName, pairNo,
+        Add(kCardMfgFile, pairNo,
             std::to_string(entry.Year) + " does not list " + std::string(set->Name) +
                 ", which has cards in YEAR.DAT");
       }
@@ -254,19 +250,19 @@ struct Checker {
 
 std::string FormatFault(const Fault& fault) {
   if (fault.Record == 0) return fault.File + ": " + fault.Message;
-  const char* unit = fault.File == kCardMfgFileName ? " pair " : " record ";
+  const char* unit = fault.File == kCardMfgFile ? " pair " : " record ";
   return fault.File + unit + std::to_string(fault.Record) + ": " + fault.Message;
 }
 
 std::vector<Fault> CheckDatabase(const DatabaseFiles& files) {
   Checker checker;
-  const bool indexOk = checker.CheckRecordFile(kIndexFileName, files.Index, kIndexRecordSize,
+  const bool indexOk = checker.CheckRecordFile(kIndexFile, files.Index, kIndexRecordSize,
                                                kNameIndexCapacity, "name index");
-  const bool playersOk = checker.CheckRecordFile(kPlayerFileName, files.Players, kPlayerRecordSize,
+  const bool playersOk = checker.CheckRecordFile(kPlayerFile, files.Players, kPlayerRecordSize,
                                                  kMaxPlayers, "record numbers reach");
-  const bool yearsOk = checker.CheckRecordFile(kYearFileName, files.Years, kYearRecordSize,
+  const bool yearsOk = checker.CheckRecordFile(kYearFile, files.Years, kYearRecordSize,
                                                kYearTableCapacity, "year table");
-  if (!files.CardMfg) checker.Add(kCardMfgFileName, 0, "missing");
+  if (!files.CardMfg) checker.Add(kCardMfgFile, 0, "missing");
 
   std::vector<PlayerCards> players;
   if (playersOk) players = DecodePlayerFile(*files.Players);
@@ -281,8 +277,8 @@ std::vector<Fault> CheckDatabase(const DatabaseFiles& files) {
   if (files.CardMfg) checker.CheckCardMfg(*files.CardMfg, yearsOk ? &years : nullptr);
 
   auto rank = [](const Fault& f) {
-    const std::array<std::string_view, 4> order = {kIndexFileName, kPlayerFileName, kYearFileName,
-                                                   kCardMfgFileName};
+    const std::array<std::string_view, 4> order = {kIndexFile, kPlayerFile, kYearFile,
+                                                   kCardMfgFile};
     for (std::size_t i = 0; i < order.size(); ++i) {
       if (f.File == order[i]) return std::make_pair(i, f.Record);
     }

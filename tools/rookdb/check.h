@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "database.h"
+#include "database_files.h"
 
 namespace vantrel::rookdb {
 

@@ -3,8 +3,11 @@
 #include <charconv>
 #include <optional>
 
-#include "cards/card_records.h"
-#include "platform/cp437.h"
+#include "base/ascii.h"
+#include "base/cp437.h"
+#include "base/terminal_text.h"
+#include "base/utf8.h"
+#include "cardfile/records.h"
 
 namespace vantrel::rookdb {
 namespace {
@@ -15,48 +18,6 @@ std::string_view Trim(std::string_view s) {
   while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
   while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
   return s;
-}
-
-char AsciiUpper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (AsciiUpper(a[i]) != AsciiUpper(b[i])) return false;
-  }
-  return true;
-}
-
-// Decodes one UTF-8 sequence at `pos`; nothing on a malformed one.
-std::optional<char32_t> NextCodePoint(std::string_view s, std::size_t& pos) {
-  const auto lead = static_cast<unsigned char>(s[pos]);
-  int length = 0;
-  char32_t cp = 0;
-  if (lead < 0x80) {
-    ++pos;
-    return lead;
-  } else if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-    cp = lead & 0x1F;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    cp = lead & 0x0F;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    cp = lead & 0x07;
-  } else {
-    return std::nullopt;
-  }
-  if (pos + static_cast<std::size_t>(length) > s.size()) return std::nullopt;
-  for (int i = 1; i < length; ++i) {
-    const auto next = static_cast<unsigned char>(s[pos + static_cast<std::size_t>(i)]);
-    if ((next & 0xC0) != 0x80) return std::nullopt;
-    cp = (cp << 6) | (next & 0x3F);
-  }
-  static constexpr char32_t kMin[] = {0, 0, 0x80, 0x800, 0x10000};
-  if (cp < kMin[length] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return std::nullopt;
-  pos += static_cast<std::size_t>(length);
-  return cp;
 }
 
 std::string Describe(char32_t cp) {
@@ -70,28 +31,8 @@ std::string Describe(char32_t cp) {
   return text.empty() ? "U+" + code : "\"" + text + "\" (U+" + code + ")";
 }
 
-// Input text quoted for a message: control characters and bytes that are
-// not UTF-8 are written as escapes, so a message never carries them to a
-// terminal.
-std::string Shown(std::string_view text) {
-  std::string shown = "\"";
-  std::size_t pos = 0;
-  while (pos < text.size()) {
-    const std::size_t start = pos;
-    const auto cp = NextCodePoint(text, pos);
-    if (!cp) {
-      static constexpr char kHex[] = "0123456789ABCDEF";
-      const auto byte = static_cast<unsigned char>(text[start]);
-      shown += std::string("\\x") + kHex[byte >> 4] + kHex[byte & 15];
-      pos = start + 1;
-    } else if (*cp < 0x20 || (*cp >= 0x7F && *cp < 0xA0)) {
-      shown += "<" + Describe(*cp) + ">";
-    } else {
-      AppendUtf8(shown, *cp);
-    }
-  }
-  return shown + "\"";
-}
+// Input text quoted for a message, safe to show on a terminal.
+std::string Shown(std::string_view text) { return "\"" + TerminalSafe(text) + "\""; }
 
 // Splits one line into CSV fields; an error text on a stray or missing quote.
 std::optional<std::vector<std::string>> SplitFields(std::string_view line, std::string& error) {
@@ -143,10 +84,10 @@ std::optional<std::vector<std::string>> SplitFields(std::string_view line, std::
 
 std::optional<int> SetNumberOf(std::string_view text) {
   if (text.size() == 1) {
-    if (const auto set = CardSetByCode(text[0])) return set->SetNumber;
+    if (const auto set = CardSetByCode(text[0])) return set->SetNumber();
   }
   for (const auto& set : CardSets()) {
-    if (EqualsIgnoringCase(text, set.Name)) return set.SetNumber;
+    if (EqualsIgnoringAsciiCase(text, set.Name)) return set.SetNumber();
   }
   return std::nullopt;
 }
@@ -166,19 +107,19 @@ std::optional<int> ParseDigits(std::string_view text, int max) {
 std::optional<int> ParseCardNo(std::string_view text, int setNumber, std::string& error) {
   std::string_view digits = text;
   if (!digits.empty() && (digits.front() == 'U' || digits.front() == 'u')) {
-    if (setNumber != kFleerUpdateSet) {
+    if (!HasUPrefix(setNumber)) {
       error = "card " + Shown(text) + ": only Fleer Update numbers have a U";
       return std::nullopt;
     }
     digits.remove_prefix(1);
   } else if (!digits.empty() && (digits.back() == 'T' || digits.back() == 't')) {
-    if (setNumber != 8 && setNumber != 10) {
+    if (!HasTSuffix(setNumber)) {
       error = "card " + Shown(text) + ": only Score Traded and Topps Traded numbers have a T";
       return std::nullopt;
     }
     digits.remove_suffix(1);
   }
-  const auto value = ParseDigits(digits, 32767);
+  const auto value = ParseDigits(digits, kMaxCardNo);
   if (!value) error = "card " + Shown(text) + " is not a number from 0 to 32767";
   return value;
 }
@@ -256,7 +197,7 @@ NameConversion NameToCp437(std::string_view utf8) {
   NameConversion result;
   std::size_t pos = 0;
   while (pos < utf8.size()) {
-    const auto cp = NextCodePoint(utf8, pos);
+    const auto cp = DecodeUtf8At(utf8, pos);
     if (!cp) {
       result.Error = "not valid UTF-8";
       return result;
@@ -292,7 +233,7 @@ ChecklistParse ParseChecklist(std::string_view csv) {
       if (!fields) return false;
       std::string joined;
       for (const auto& f : *fields) joined += (joined.empty() ? "" : ",") + f;
-      return EqualsIgnoringCase(joined, kChecklistHeader);
+      return EqualsIgnoringAsciiCase(joined, kChecklistHeader);
     }();
     firstLine = false;
     if (!header) ParseRow(line, lineNo, result);

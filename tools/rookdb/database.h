@@ -1,6 +1,5 @@
 #pragma once
-// Building a card database from checklist rows, and reading and writing its
-// four files.
+// Building a card database from checklist rows.
 
 #include <filesystem>
 #include <optional>
@@ -8,15 +7,11 @@
 #include <string_view>
 #include <vector>
 
-#include "cards/card_records.h"
+#include "cardfile/cardmfg.h"
+#include "cardfile/records.h"
 #include "checklist.h"
 
 namespace vantrel::rookdb {
-
-inline constexpr std::string_view kIndexFileName = "ROOK.IDX";
-inline constexpr std::string_view kPlayerFileName = "ROOK.DAT";
-inline constexpr std::string_view kYearFileName = "YEAR.DAT";
-inline constexpr std::string_view kCardMfgFileName = "CARDMFG.DAT";
 
 // The four files' contents, decoded.
 struct Database {
@@ -52,36 +47,6 @@ BuildOutcome BuildDatabase(const std::vector<CardRow>& rows);
 // start of a last name shared by more than 200 players of the name index, or
 // a set of a year with more than 200 cards. One line each.
 std::vector<std::string> CapacityWarnings(const Database& db);
-
-// File images.
-std::string EncodeIndexFile(const std::vector<IndexEntry>& index);
-std::string EncodePlayerFile(const std::vector<PlayerCards>& players);
-std::string EncodeYearFile(const std::vector<YearEntry>& years);
-
-// Writes the four files into `dir` (created if missing): each to a temporary
-// name first, then all renamed into place; on any failure the files that were
-// in `dir` before are put back. Throws std::runtime_error saying what failed.
-void WriteDatabase(const Database& db, const std::filesystem::path& dir);
-
-// The raw contents of the four files; a file that is missing (or cannot be
-// read) has none. Names are matched without regard to letter case, as the
-// program does.
-struct DatabaseFiles {
-  std::optional<std::string> Index;
-  std::optional<std::string> Players;
-  std::optional<std::string> Years;
-  std::optional<std::string> CardMfg;
-};
-DatabaseFiles ReadDatabaseFiles(const std::filesystem::path& dir);
-
-// The path of `name` in `dir`, matched without regard to letter case; the
-// exact name when nothing matches.
-std::filesystem::path FindDataFile(const std::filesystem::path& dir, std::string_view name);
-
-// Whole records of a file image (a trailing part is left out).
-std::vector<IndexEntry> DecodeIndexFile(std::string_view bytes);
-std::vector<PlayerCards> DecodePlayerFile(std::string_view bytes);
-std::vector<YearEntry> DecodeYearFile(std::string_view bytes);
 
 // Parses a checklist and builds it into `dir`. On success the outcome holds
 // the database written; otherwise every problem (each bad row), in line

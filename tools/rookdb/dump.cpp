@@ -8,8 +8,8 @@ namespace vantrel::rookdb {
 DumpOutcome DumpRows(const DatabaseFiles& files, std::vector<CardRow>& rows) {
   DumpOutcome outcome;
   rows.clear();
-  if (!files.Players) outcome.Errors.push_back(std::string(kPlayerFileName) + ": missing");
-  if (!files.Years) outcome.Errors.push_back(std::string(kYearFileName) + ": missing");
+  if (!files.Players) outcome.Errors.push_back(std::string(kPlayerFile) + ": missing");
+  if (!files.Years) outcome.Errors.push_back(std::string(kYearFile) + ": missing");
   if (!outcome.Errors.empty()) return outcome;
 
   const auto players = DecodePlayerFile(*files.Players);
@@ -17,7 +17,7 @@ DumpOutcome DumpRows(const DatabaseFiles& files, std::vector<CardRow>& rows) {
   for (std::size_t i = 0; i < years.size(); ++i) {
     const auto& entry = years[i];
     const std::string where =
-        std::string(kYearFileName) + " record " + std::to_string(i + 1) + ": ";
+        std::string(kYearFile) + " record " + std::to_string(i + 1) + ": ";
     if (entry.PlayerRecNo < 1 || static_cast<std::size_t>(entry.PlayerRecNo) > players.size()) {
       outcome.Errors.push_back(where + "PlayerRecNo " + std::to_string(entry.PlayerRecNo) +
                                " is outside ROOK.DAT");

@@ -2,16 +2,16 @@
 
 #include <algorithm>
 #include <fstream>
-#include <iomanip>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <ostream>
 #include <set>
-#include <sstream>
 #include <system_error>
 #include <tuple>
 
-#include "cards/card_records.h"
+#include "base/file_io.h"
+#include "base/terminal_text.h"
+#include "cardfile/card_sets.h"
+#include "cardfile/records.h"
 #include "import_names.h"
 #include "import_releases.h"
 
@@ -41,62 +41,11 @@ std::string Quoted(std::string_view text) {
   return out;
 }
 
-// Text from the files as it may be shown on a terminal: control characters
-// (C0, DEL, C1) and bytes that are not UTF-8 as \xHH escapes.
-std::string Printable(std::string_view text) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string out;
-  auto escape = [&out](unsigned char byte) {
-    out += "\\x";
-    out += kHex[byte >> 4];
-    out += kHex[byte & 0x0F];
-  };
-  for (std::size_t i = 0; i < text.size();) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    if (lead < 0x80) {
-      if (lead < 0x20 || lead == 0x7F) {
-        escape(lead);
-      } else {
-        out += static_cast<char>(lead);
-      }
-      ++i;
-      continue;
-    }
-    const std::size_t length = (lead & 0xE0) == 0xC0   ? 2
-                               : (lead & 0xF0) == 0xE0 ? 3
-                               : (lead & 0xF8) == 0xF0 ? 4
-                                                       : 0;
-    bool valid = length != 0 && i + length <= text.size() && lead != 0xC0 && lead != 0xC1;
-    for (std::size_t k = 1; valid && k < length; ++k) {
-      valid = (static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80;
-    }
-    // U+0080 to U+009F are the C1 controls.
-    if (valid && lead == 0xC2 && static_cast<unsigned char>(text[i + 1]) < 0xA0) valid = false;
-    if (!valid) {
-      escape(lead);
-      ++i;
-      continue;
-    }
-    out.append(text.substr(i, length));
-    i += length;
-  }
-  return out;
-}
-
 bool EndsWithJson(const fs::path& path) {
   std::string ext = path.extension().string();
   std::transform(ext.begin(), ext.end(), ext.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return ext == ".json";
-}
-
-std::optional<std::string> ReadWholeFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return std::move(text).str();
 }
 
 // nlohmann's messages start with "[json.exception.parse_error.101] ".
@@ -137,7 +86,7 @@ class Importer {
 
  private:
   // Every notice passes through here: names and paths come from the files.
-  void Notice(const std::string& line) { report_.Notices.push_back(Printable(line)); }
+  void Notice(const std::string& line) { report_.Notices.push_back(TerminalSafe(line)); }
   void SkipFile(const std::string& shown, const std::string& why) {
     ++report_.FilesSkipped;
     Notice(shown + ": skipped, " + why);
@@ -334,46 +283,6 @@ std::vector<CardRow> Importer::Finish() {
   return rows;
 }
 
-std::string Padded(std::string_view text, std::size_t width, bool right) {
-  std::string out(text);
-  if (out.size() >= width) return out;
-  const std::string fill(width - out.size(), ' ');
-  return right ? fill + out : out + fill;
-}
-
-std::string CountText(int count) { return count == 0 ? "-" : std::to_string(count); }
-
-// Writes `text` to `path` through a temporary file in the same folder, so
-// that the file is either whole or untouched.
-bool WriteAtomically(const fs::path& path, const std::string& text, std::string& error) {
-  fs::path temp = path;
-  temp += ".tmp";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!out) {
-      error = "cannot create " + temp.string();
-      return false;
-    }
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    out.close();
-    if (!out) {
-      std::error_code ignored;
-      fs::remove(temp, ignored);
-      error = "cannot write " + temp.string();
-      return false;
-    }
-  }
-  std::error_code ec;
-  fs::rename(temp, path, ec);
-  if (ec) {
-    std::error_code ignored;
-    fs::remove(temp, ignored);
-    error = "cannot replace " + path.string() + ": " + ec.message();
-    return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 std::string_view CardSkipText(CardSkip reason) {
@@ -411,128 +320,13 @@ ImportResult ImportCardLists(const fs::path& dir) {
       ++result.Report.OtherFiles;
     }
   }
-  if (ec) result.Report.Notices.push_back(Printable(dir.string() + ": " + ec.message()));
+  if (ec) result.Report.Notices.push_back(TerminalSafe(dir.string() + ": " + ec.message()));
   std::sort(files.begin(), files.end());
 
   Importer importer(result.Report);
   for (const auto& file : files) importer.File(file, file.lexically_relative(dir).generic_string());
   result.Rows = importer.Finish();
   return result;
-}
-
-std::string FormatImportSummary(const ImportReport& report) {
-  std::ostringstream s;
-  s << "Card lists read: " << report.FilesRead << " files";
-  if (report.FilesSkipped > 0) s << ", " << report.FilesSkipped << " skipped";
-  if (report.OtherFiles > 0) {
-    s << " (" << report.OtherFiles << " other " << (report.OtherFiles == 1 ? "file" : "files")
-      << " ignored)";
-  }
-  s << "\nRookie cards imported: " << report.ImportedCards() << ", of " << report.Players
-    << " players\n\n";
-
-  constexpr std::size_t kNameWidth = 16;
-  s << Padded("", kNameWidth, false);
-  for (int year = kFirstYear; year <= kLastYear; ++year) s << ' ' << year;
-  s << " Total\n";
-  std::array<int, kLastYear - kFirstYear + 1> yearTotals{};
-  for (const auto& set : CardSets()) {
-    s << Padded(set.Name, kNameWidth, false);
-    int setTotal = 0;
-    for (int year = kFirstYear; year <= kLastYear; ++year) {
-      const auto it = report.Imported.find({set.SetNumber, year});
-      const int count = it == report.Imported.end() ? 0 : it->second;
-      setTotal += count;
-      yearTotals[static_cast<std::size_t>(year - kFirstYear)] += count;
-      s << ' ' << Padded(CountText(count), 4, true);
-    }
-    s << ' ' << Padded(CountText(setTotal), 5, true) << '\n';
-  }
-  s << Padded("Total", kNameWidth, false);
-  for (int total : yearTotals) s << ' ' << Padded(CountText(total), 4, true);
-  s << ' ' << Padded(CountText(report.ImportedCards()), 5, true) << "\n\n";
-
-  auto line = [&s](std::string_view label, const std::string& value) {
-    s << "  " << Padded(label, 48, false) << ' ' << Padded(value, 6, true) << '\n';
-  };
-  s << "Left out:\n";
-  line("files that are no card list of the twelve sets", std::to_string(report.FilesSkipped));
-  line("cards without a rookie mark (RC or XRC)", std::to_string(report.CardsWithoutMark));
-  line("cards in insert, subset and sticker sets", std::to_string(report.InsertCards));
-  s << "    (" << report.InsertSets << (report.InsertSets == 1 ? " set" : " sets") << ")\n";
-  s << "Rookie cards skipped:\n";
-  for (std::size_t i = 0; i < kCardSkipCount; ++i) {
-    line(CardSkipText(static_cast<CardSkip>(i)), std::to_string(report.Skipped[i]));
-  }
-  s << "Changed:\n";
-  line("names shortened to fit", std::to_string(report.ShortenedNames));
-  line("last names longer than the name key", std::to_string(report.LongKeyNames));
-  line("names spelt as on the player's earlier card", std::to_string(report.UnifiedNames));
-  line("numbers read without their variation letter", std::to_string(report.VariationNumbers));
-  return s.str();
-}
-
-int RunImport(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  std::optional<std::string> outputFile;
-  std::optional<std::string> dir;
-  bool quiet = false;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    if (arg == "-o" || arg == "--output") {
-      if (i + 1 >= args.size()) {
-        err << "rookdb: " << arg << " needs a file name\n";
-        return kExitUsage;
-      }
-      outputFile = args[++i];
-    } else if (arg == "-q" || arg == "--quiet") {
-      quiet = true;
-    } else if (arg.size() > 1 && arg[0] == '-') {
-      err << "rookdb: unknown option " << Printable(arg) << "\n";
-      return kExitUsage;
-    } else if (dir) {
-      err << "rookdb: import reads one folder\n";
-      return kExitUsage;
-    } else {
-      dir = arg;
-    }
-  }
-  if (!dir) {
-    err << "rookdb: import needs the folder of card lists\n";
-    return kExitUsage;
-  }
-  std::error_code ec;
-  if (!fs::is_directory(*dir, ec)) {
-    err << "rookdb: " << Printable(*dir) << " is not a folder\n";
-    return kExitDataError;
-  }
-
-  const ImportResult result = ImportCardLists(*dir);
-  if (!quiet) {
-    for (const auto& notice : result.Report.Notices) err << notice << '\n';
-    if (!result.Report.Notices.empty()) err << '\n';
-  }
-  err << FormatImportSummary(result.Report);
-  if (result.Rows.empty()) {
-    err << "rookdb: no rookie cards found in " << Printable(*dir) << "; nothing written\n";
-    return kExitDataError;
-  }
-
-  const std::string csv = FormatChecklist(result.Rows);
-  if (outputFile && *outputFile != "-") {
-    std::string error;
-    if (!WriteAtomically(*outputFile, csv, error)) {
-      err << "rookdb: " << Printable(error) << "\n";
-      return kExitDataError;
-    }
-    return kExitOk;
-  }
-  out << csv;
-  out.flush();
-  if (!out) {
-    err << "rookdb: cannot write the checklist\n";
-    return kExitDataError;
-  }
-  return kExitOk;
 }
 
 }  // namespace vantrel::rookdb

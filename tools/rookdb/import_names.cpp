@@ -5,8 +5,10 @@
 #include <optional>
 #include <vector>
 
-#include "cards/card_records.h"
-#include "platform/cp437.h"
+#include "base/ascii.h"
+#include "base/cp437.h"
+#include "base/utf8.h"
+#include "cardfile/records.h"
 
 namespace vantrel::rookdb {
 namespace {
@@ -100,48 +102,7 @@ const LatinLetter* FindLatin(char32_t c) {
 
 bool InCodePage(char32_t c) { return UnicodeToCp437(c).has_value(); }
 
-char32_t AsciiUpper(char32_t c) { return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; }
-char32_t AsciiLower(char32_t c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; }
 bool IsAsciiLetter(char32_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-
-// Strict UTF-8: no overlong forms, surrogates or code points beyond U+10FFFF.
-std::optional<std::u32string> DecodeUtf8(std::string_view text) {
-  std::u32string out;
-  out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size();) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    int extra = 0;
-    char32_t cp = 0;
-    char32_t least = 0;
-    if (lead < 0x80) {
-      cp = lead;
-    } else if ((lead & 0xE0) == 0xC0) {
-      extra = 1, cp = lead & 0x1F, least = 0x80;
-    } else if ((lead & 0xF0) == 0xE0) {
-      extra = 2, cp = lead & 0x0F, least = 0x800;
-    } else if ((lead & 0xF8) == 0xF0) {
-      extra = 3, cp = lead & 0x07, least = 0x10000;
-    } else {
-      return std::nullopt;
-    }
-    for (int k = 1; k <= extra; ++k) {
-      if (i + k >= text.size()) return std::nullopt;
-      const auto next = static_cast<unsigned char>(text[i + k]);
-      if ((next & 0xC0) != 0x80) return std::nullopt;
-      cp = (cp << 6) | (next & 0x3F);
-    }
-    if (cp < least || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return std::nullopt;
-    out += cp;
-    i += 1 + extra;
-  }
-  return out;
-}
-
-std::string EncodeUtf8(std::u32string_view text) {
-  std::string out;
-  for (char32_t c : text) AppendUtf8(out, c);
-  return out;
-}
 
 // Typographic quotes, apostrophes, dashes and blanks as their plain forms.
 std::optional<char32_t> PlainPunctuation(char32_t c) {

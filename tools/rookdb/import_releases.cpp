@@ -4,36 +4,34 @@
 #include <charconv>
 #include <string_view>
 
+#include "cardfile/records.h"
+
 namespace vantrel::rookdb {
 namespace {
 
-constexpr int kBowman = 1, kDonruss = 2, kDonrussRookies = 3, kFleer = 4, kFleerUpdate = 5,
-              kLeaf = 6, kScore = 7, kScoreTraded = 8, kTopps = 9, kToppsTraded = 10,
-              kUpperDeck = 11, kUpperDeckExt = 12;
-
 struct Maker {
   std::string_view Name;  // lower case, single blanks
-  int SetNumber;
+  CardSet Set;
 };
 
 // Releases are matched whole: "Topps Traded Tiffany" or "Fleer Glossy" are
 // other releases, not the sets they resemble.
 constexpr Maker kMakers[] = {
-    {"bowman", kBowman},
-    {"donruss", kDonruss},
-    {"donruss rookies", kDonrussRookies},
-    {"donruss the rookies", kDonrussRookies},
-    {"fleer", kFleer},
-    {"fleer update", kFleerUpdate},
-    {"leaf", kLeaf},
-    {"score", kScore},
-    {"score rookie & traded", kScoreTraded},
-    {"score rookie and traded", kScoreTraded},
-    {"score rookie/traded", kScoreTraded},
-    {"score traded", kScoreTraded},
-    {"topps", kTopps},
-    {"topps traded", kToppsTraded},
-    {"upper deck", kUpperDeck},
+    {"bowman", CardSet::kBowman},
+    {"donruss", CardSet::kDonruss},
+    {"donruss rookies", CardSet::kDonrussRookies},
+    {"donruss the rookies", CardSet::kDonrussRookies},
+    {"fleer", CardSet::kFleer},
+    {"fleer update", CardSet::kFleerUpdate},
+    {"leaf", CardSet::kLeaf},
+    {"score", CardSet::kScore},
+    {"score rookie & traded", CardSet::kScoreTraded},
+    {"score rookie and traded", CardSet::kScoreTraded},
+    {"score rookie/traded", CardSet::kScoreTraded},
+    {"score traded", CardSet::kScoreTraded},
+    {"topps", CardSet::kTopps},
+    {"topps traded", CardSet::kToppsTraded},
+    {"upper deck", CardSet::kUpperDeck},
 };
 
 // Runs of blanks as one, none at the ends; optionally '-' and '_' as blanks
@@ -96,7 +94,7 @@ std::optional<ReleaseName> ParseReleaseName(std::string_view text) {
   const std::string maker = Normalised(release.Maker, false, true);
   if (maker.empty() || maker == "baseball") return std::nullopt;
   for (const auto& known : kMakers) {
-    if (maker == known.Name) release.SetNumber = known.SetNumber;
+    if (maker == known.Name) release.SetNumber = Number(known.Set);
   }
   return release;
 }
@@ -120,7 +118,7 @@ bool IsBaseSet(std::string_view setName, const ReleaseName& release) {
 std::optional<int> ParseCardNumber(std::string_view text, int setNumber, bool* variation) {
   while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
   while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  if (setNumber == kFleerUpdate) {
+  if (HasUPrefix(setNumber)) {
     if (StartsWith(text, "U-")) {
       text.remove_prefix(2);
     } else if (StartsWith(text, "U")) {
@@ -133,19 +131,20 @@ std::optional<int> ParseCardNumber(std::string_view text, int setNumber, bool* v
   int number = 0;
   std::from_chars(text.data(), text.data() + digits, number);
   text.remove_prefix(digits);
-  if ((setNumber == kScoreTraded || setNumber == kToppsTraded) && StartsWith(text, "T")) {
+  if (HasTSuffix(setNumber) && StartsWith(text, "T")) {
     text.remove_prefix(1);
   }
   const bool lettered = text.size() == 1 && text[0] >= 'a' && text[0] <= 'z';
   if (!text.empty() && !lettered) return std::nullopt;
-  if (number < 1 || number > 32767) return std::nullopt;
+  if (number < 1 || number > kMaxCardNo) return std::nullopt;
   if (variation != nullptr) *variation = lettered;
   return number;
 }
 
 int CardSetOf(const ReleaseName& release, int cardNo) {
-  if (release.SetNumber == kUpperDeck && release.Year >= 1989 && cardNo >= 701 && cardNo <= 800) {
-    return kUpperDeckExt;
+  if (release.SetNumber == Number(CardSet::kUpperDeck) && release.Year >= 1989 && cardNo >= 701 &&
+      cardNo <= 800) {
+    return Number(CardSet::kUpperDeckExt);
   }
   return release.SetNumber;
 }

@@ -1,9 +1,10 @@
 #include "rookdb.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
+#include <optional>
 #include <stdexcept>
+
+#include "base/file_io.h"
 
 #include "check.h"
 #include "database.h"
@@ -33,19 +34,15 @@ int RunBuild(const std::vector<std::string>& args, std::ostream& out, std::ostre
   if (WrongCount(args, 2, err)) return kExitUsage;
   const std::string& checklist = args[0];
   const std::filesystem::path dir = args[1];
-  std::error_code ec;
-  std::ifstream in;
-  if (std::filesystem::is_regular_file(checklist, ec)) in.open(checklist, std::ios::binary);
-  if (!in.is_open()) {
+  const std::optional<std::string> text = ReadWholeFile(checklist);
+  if (!text) {
     err << "rookdb: cannot read " << checklist << "\n";
     return kExitDataError;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
 
   BuildOutcome built;
   try {
-    built = BuildFromChecklist(text.str(), dir);
+    built = BuildFromChecklist(*text, dir);
   } catch (const std::exception& e) {
     err << "rookdb: " << e.what() << "\n";
     return kExitDataError;

@@ -1,0 +1,106 @@
+#include "base/file_io.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <stdexcept>
+#include <system_error>
+
+namespace vantrel {
+namespace fs = std::filesystem;
+namespace {
+
+std::string RandomSuffix() {
+  static thread_local std::mt19937_64 generator{std::random_device{}()};
+  std::ostringstream s;
+  s << std::hex << generator();
+  return s.str();
+}
+
+std::string ErrnoText(int error) { return std::generic_category().message(error); }
+
+}  // namespace
+
+std::optional<std::string> ReadWholeFile(const fs::path& path) {
+  std::error_code ec;
+  if (!fs::is_regular_file(path, ec)) return std::nullopt;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (in.bad()) return std::nullopt;
+  return std::move(text).str();
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = write(fd, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
+fs::path FreshSibling(const fs::path& target, std::string_view ending) {
+  fs::path sibling = target;
+  sibling.replace_filename("." + target.filename().string() + "." + RandomSuffix());
+  sibling += std::string(ending);
+  return sibling;
+}
+
+PendingFile::PendingFile(fs::path target, std::string_view bytes) : target_(std::move(target)) {
+  int fd = -1;
+  int error = 0;
+  // A random name is all but certain to be free; a clash is tried again.
+  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+    path_ = FreshSibling(target_, ".new");
+    fd = open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    error = errno;
+    if (fd < 0 && error != EEXIST) break;
+  }
+  if (fd < 0) {
+    path_.clear();
+    throw std::runtime_error("cannot create a file beside " + target_.string() + ": " +
+                             ErrnoText(error));
+  }
+  const bool written = WriteAll(fd, bytes);
+  error = errno;
+  const bool closed = close(fd) == 0;
+  if (!written || !closed) {
+    if (written) error = errno;
+    std::error_code ignored;
+    fs::remove(path_, ignored);
+    path_.clear();
+    throw std::runtime_error("cannot write " + target_.string() + ": " + ErrnoText(error));
+  }
+}
+
+PendingFile::PendingFile(PendingFile&& other) noexcept
+    : target_(std::move(other.target_)), path_(std::move(other.path_)) {
+  other.path_.clear();
+}
+
+PendingFile::~PendingFile() {
+  if (path_.empty()) return;
+  std::error_code ignored;
+  fs::remove(path_, ignored);
+}
+
+void PendingFile::Commit() {
+  std::error_code ec;
+  fs::rename(path_, target_, ec);
+  if (ec) throw std::runtime_error("cannot replace " + target_.string() + ": " + ec.message());
+  path_.clear();
+}
+
+void WriteFileAtomically(const fs::path& target, std::string_view bytes) {
+  PendingFile file(target, bytes);
+  file.Commit();
+}
+
+}  // namespace vantrel

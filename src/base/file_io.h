@@ -1,0 +1,54 @@
+#pragma once
+// Reading and writing whole files, and writing to descriptors.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace vantrel {
+
+// Everything in the regular file at `path`; nothing when there is no such
+// file (a folder, a device or a pipe counts as none) or it cannot be read.
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
+
+// Writes all of `bytes` to `fd`, going on after partial and interrupted
+// writes; false when the descriptor refuses them. Only calls write(), so a
+// signal handler may use it.
+bool WriteAll(int fd, std::string_view bytes);
+
+// A file written beside the one it will replace, under a fresh hidden name
+// (".NAME.RANDOM.new") that is created exclusively, so nothing found there,
+// a link or another writer's file, is ever written through. Until Commit()
+// renames it onto its target it is removed with this object, so a failed or
+// abandoned write leaves nothing behind.
+class PendingFile {
+ public:
+  // Creates and fills the file; throws std::runtime_error saying what failed.
+  PendingFile(std::filesystem::path target, std::string_view bytes);
+  ~PendingFile();
+  PendingFile(PendingFile&& other) noexcept;
+  PendingFile& operator=(PendingFile&&) = delete;
+  PendingFile(const PendingFile&) = delete;
+  PendingFile& operator=(const PendingFile&) = delete;
+
+  const std::filesystem::path& Target() const { return target_; }
+  const std::filesystem::path& Path() const { return path_; }
+
+  // Puts the file in its target's place in one step; throws
+  // std::runtime_error when the rename fails (the file is then still pending).
+  void Commit();
+
+ private:
+  std::filesystem::path target_;
+  std::filesystem::path path_;  // empty once committed or moved from
+};
+
+// `target` replaced whole by `bytes`, or left as it was when that fails
+// (std::runtime_error then says why).
+void WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes);
+
+// A name beside `target` that no entry has yet: ".NAME.RANDOM" + ending.
+std::filesystem::path FreshSibling(const std::filesystem::path& target, std::string_view ending);
+
+}  // namespace vantrel

@@ -1,0 +1,59 @@
+#pragma once
+// The twelve card sets: their SetNumber (the files' 16-bit set field), their
+// one-character CardSetCode (CARDMFG.DAT) and their names.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace vantrel {
+
+inline constexpr int kSetCount = 12;
+
+// Numbered as in the files: Bowman is set 1, Upper Deck Ext. set 12.
+enum class CardSet : std::int16_t {
+  kBowman = 1,
+  kDonruss,
+  kDonrussRookies,
+  kFleer,
+  kFleerUpdate,
+  kLeaf,
+  kScore,
+  kScoreTraded,
+  kTopps,
+  kToppsTraded,
+  kUpperDeck,
+  kUpperDeckExt,
+};
+
+// The SetNumber of a set, 1 to 12.
+constexpr std::int16_t Number(CardSet set) { return static_cast<std::int16_t>(set); }
+
+struct CardSetInfo {
+  CardSet Set;
+  char Code;              // CardSetCode: "1".."9", "A", "B", "C"
+  std::string_view Name;  // as the set box and the dump show it
+
+  constexpr std::int16_t SetNumber() const { return Number(Set); }
+};
+
+// The twelve sets in SetNumber order.
+const std::array<CardSetInfo, kSetCount>& CardSets();
+// The set of a SetNumber (1..12), or nothing.
+std::optional<CardSetInfo> CardSetByNumber(int setNumber);
+// The set whose CardSetCode is exactly `code` (no case folding), or nothing.
+std::optional<CardSetInfo> CardSetByCode(char code);
+
+// On a one-character code of the table, sets `name` to the set's name, and
+// turns "A", "B", "C" into "10", "11", "12" so that the code's numeric value
+// is the SetNumber. Any other code changes neither argument.
+void CardSetName(std::string& code, std::string& name);
+
+// Fleer Update numbers are written with a "U" before the digits, Score
+// Traded and Topps Traded numbers with a "T" after them.
+bool HasUPrefix(int setNumber);
+bool HasTSuffix(int setNumber);
+
+}  // namespace vantrel

@@ -1,0 +1,27 @@
+#pragma once
+// The files of a card database and how a folder's files are matched to them.
+
+#include <array>
+#include <filesystem>
+#include <optional>
+#include <string_view>
+
+namespace vantrel {
+
+inline constexpr std::string_view kIndexFile = "ROOK.IDX";
+inline constexpr std::string_view kPlayerFile = "ROOK.DAT";
+inline constexpr std::string_view kYearFile = "YEAR.DAT";
+inline constexpr std::string_view kCardMfgFile = "CARDMFG.DAT";
+
+// In the order the program opens them.
+inline constexpr std::array<std::string_view, 4> kDataFiles = {kIndexFile, kPlayerFile, kYearFile,
+                                                               kCardMfgFile};
+
+// The entry of `dir` that stands for the data file `name`: its name in any
+// letter case, the exact spelling first, then the first in byte order. A
+// folder or hidden file of that name counts too, so that it is refused
+// rather than passed over. Nothing when the folder holds none.
+std::optional<std::filesystem::path> FindDataFile(const std::filesystem::path& dir,
+                                                  std::string_view name);
+
+}  // namespace vantrel

@@ -1,0 +1,140 @@
+#include "cardfile/records.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace vantrel {
+namespace {
+
+constexpr int kLastNameOffset = 0;
+constexpr int kFirstNameOffset = 15;
+constexpr int kSetPairsOffset = 28;
+
+void RequireSize(std::span<const std::uint8_t> bytes, std::size_t size, const char* what) {
+  if (bytes.size() < size) throw std::out_of_range(std::string(what) + ": record too short");
+}
+
+std::int16_t GetInt16(std::span<const std::uint8_t> bytes, std::size_t offset) {
+  const auto value = static_cast<std::uint16_t>(bytes[offset] | (bytes[offset + 1] << 8));
+  return static_cast<std::int16_t>(value);
+}
+
+void PutInt16(std::span<std::uint8_t> bytes, std::size_t offset, std::int16_t value) {
+  const auto bits = static_cast<std::uint16_t>(value);
+  bytes[offset] = static_cast<std::uint8_t>(bits & 0xFF);
+  bytes[offset + 1] = static_cast<std::uint8_t>(bits >> 8);
+}
+
+std::string GetText(std::span<const std::uint8_t> bytes, std::size_t offset, std::size_t width) {
+  return std::string(reinterpret_cast<const char*>(bytes.data() + offset), width);
+}
+
+void PutText(std::span<std::uint8_t> bytes, std::size_t offset, std::size_t width,
+             std::string_view text) {
+  const std::string field = PadField(text, width);
+  for (std::size_t i = 0; i < width; ++i) bytes[offset + i] = static_cast<std::uint8_t>(field[i]);
+}
+
+std::size_t PairOffset(int setNumber) {
+  return static_cast<std::size_t>(kSetPairsOffset + 4 * (setNumber - 1));
+}
+
+}  // namespace
+
+bool IsRecordSet(int setNumber) {
+  return std::any_of(kRecordSets.begin(), kRecordSets.end(),
+                     [setNumber](CardSet set) { return Number(set) == setNumber; });
+}
+
+std::string PadField(std::string_view text, std::size_t width) {
+  std::string field(text.substr(0, width));
+  field.resize(width, ' ');
+  return field;
+}
+
+std::string TrimTrailingBlanks(std::string_view text) {
+  const auto end = text.find_last_not_of(' ');
+  return end == std::string_view::npos ? std::string() : std::string(text.substr(0, end + 1));
+}
+
+IndexEntry DecodeIndexEntry(std::span<const std::uint8_t> bytes) {
+  RequireSize(bytes, kIndexRecordSize, "ROOK.IDX");
+  return IndexEntry{GetText(bytes, 0, kNameKeyLength), GetInt16(bytes, kNameKeyLength)};
+}
+
+std::array<std::uint8_t, kIndexRecordSize> EncodeIndexEntry(const IndexEntry& entry) {
+  std::array<std::uint8_t, kIndexRecordSize> bytes{};
+  PutText(bytes, 0, kNameKeyLength, entry.NameKey);
+  PutInt16(bytes, kNameKeyLength, entry.PlayerRecNo);
+  return bytes;
+}
+
+PlayerCards DecodePlayerCards(std::span<const std::uint8_t> bytes) {
+  RequireSize(bytes, kPlayerRecordSize, "ROOK.DAT");
+  PlayerCards cards;
+  cards.LastName = GetText(bytes, kLastNameOffset, kLastNameLength);
+  cards.FirstName = GetText(bytes, kFirstNameOffset, kFirstNameLength);
+  for (int set = 1; set <= kSetCount; ++set) {
+    const std::size_t offset = PairOffset(set);
+    cards.Sets[set - 1] = SetCard{GetInt16(bytes, offset), GetInt16(bytes, offset + 2)};
+  }
+  return cards;
+}
+
+std::array<std::uint8_t, kPlayerRecordSize> EncodePlayerCards(const PlayerCards& cards) {
+  std::array<std::uint8_t, kPlayerRecordSize> bytes{};
+  PutText(bytes, kLastNameOffset, kLastNameLength, cards.LastName);
+  PutText(bytes, kFirstNameOffset, kFirstNameLength, cards.FirstName);
+  for (int set = 1; set <= kSetCount; ++set) {
+    const std::size_t offset = PairOffset(set);
+    PutInt16(bytes, offset, cards.Sets[set - 1].Year);
+    PutInt16(bytes, offset + 2, cards.Sets[set - 1].CardNo);
+  }
+  return bytes;
+}
+
+PlayerRecord ToPlayerRecord(const PlayerCards& cards) {
+  PlayerRecord record;
+  record.LastName = cards.LastName;
+  record.FirstName = cards.FirstName;
+  record.DonrussYear = cards.Pair(CardSet::kDonruss).Year;
+  record.DonrussNo = cards.Pair(CardSet::kDonruss).CardNo;
+  record.DonrussRookiesYear = cards.Pair(CardSet::kDonrussRookies).Year;
+  record.DonrussRookiesNo = cards.Pair(CardSet::kDonrussRookies).CardNo;
+  record.FleerYear = cards.Pair(CardSet::kFleer).Year;
+  record.FleerNo = cards.Pair(CardSet::kFleer).CardNo;
+  record.FleerUpdateYear = cards.Pair(CardSet::kFleerUpdate).Year;
+  record.FleerUpdateNo = cards.Pair(CardSet::kFleerUpdate).CardNo;
+  return record;
+}
+
+PlayerRecord DecodePlayerRecord(std::span<const std::uint8_t> bytes) {
+  return ToPlayerRecord(DecodePlayerCards(bytes));
+}
+
+std::array<std::uint8_t, kPlayerRecordSize> EncodePlayerRecord(const PlayerRecord& record) {
+  PlayerCards cards;
+  cards.LastName = record.LastName;
+  cards.FirstName = record.FirstName;
+  cards.Pair(CardSet::kDonruss) = {record.DonrussYear, record.DonrussNo};
+  cards.Pair(CardSet::kDonrussRookies) = {record.DonrussRookiesYear, record.DonrussRookiesNo};
+  cards.Pair(CardSet::kFleer) = {record.FleerYear, record.FleerNo};
+  cards.Pair(CardSet::kFleerUpdate) = {record.FleerUpdateYear, record.FleerUpdateNo};
+  return EncodePlayerCards(cards);
+}
+
+YearEntry DecodeYearEntry(std::span<const std::uint8_t> bytes) {
+  RequireSize(bytes, kYearRecordSize, "YEAR.DAT");
+  return YearEntry{GetInt16(bytes, 0), GetInt16(bytes, 2), GetInt16(bytes, 4), GetInt16(bytes, 6)};
+}
+
+std::array<std::uint8_t, kYearRecordSize> EncodeYearEntry(const YearEntry& entry) {
+  std::array<std::uint8_t, kYearRecordSize> bytes{};
+  PutInt16(bytes, 0, entry.Year);
+  PutInt16(bytes, 2, entry.PlayerRecNo);
+  PutInt16(bytes, 4, entry.SetNumber);
+  PutInt16(bytes, 6, entry.CardNo);
+  return bytes;
+}
+
+}  // namespace vantrel

@@ -1,0 +1,210 @@
+#include "database.h"
+
+#include <algorithm>
+#include <array>
+#include <map>
+#include <tuple>
+
+#include "base/ascii.h"
+#include "base/cp437.h"
+#include "database_files.h"
+
+namespace vantrel::rookdb {
+namespace {
+
+// The capital letter a code page 437 character sorts as: ASCII letters
+// without case, accented letters as their base letter; others as themselves.
+constexpr std::array<unsigned char, 256> MakeFoldTable() {
+  std::array<unsigned char, 256> fold{};
+  for (int i = 0; i < 256; ++i) fold[static_cast<std::size_t>(i)] = static_cast<unsigned char>(i);
+  for (int c = 'a'; c <= 'z'; ++c)
+    fold[static_cast<std::size_t>(c)] = static_cast<unsigned char>(c - 32);
+  constexpr const char* kAccented =  // code page 437 128-165
+      "CUEAAAACEEEIIIAAE\x91\x92OOOUUYOU\x9B\x9C\x9D\x9E\x9F"
+      "AIOUNN";
+  for (int i = 0; kAccented[i] != '\0'; ++i) {
+    fold[static_cast<std::size_t>(128 + i)] = static_cast<unsigned char>(kAccented[i]);
+  }
+  return fold;
+}
+constexpr auto kFold = MakeFoldTable();
+
+int CompareFolded(std::string_view a, std::string_view b) {
+  const std::size_t n = std::min(a.size(), b.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    const int ca = kFold[static_cast<unsigned char>(a[i])];
+    const int cb = kFold[static_cast<unsigned char>(b[i])];
+    if (ca != cb) return ca < cb ? -1 : 1;
+  }
+  if (a.size() != b.size()) return a.size() < b.size() ? -1 : 1;
+  return 0;
+}
+
+int CompareBytes(std::string_view a, std::string_view b) {
+  const int c = a.compare(b);
+  return c < 0 ? -1 : (c > 0 ? 1 : 0);
+}
+
+}  // namespace
+
+int ComparePlayers(std::string_view lastA, std::string_view firstA, std::string_view lastB,
+                   std::string_view firstB) {
+  if (int c = CompareFolded(lastA, lastB)) return c;
+  if (int c = CompareFolded(firstA, firstB)) return c;
+  if (int c = CompareBytes(lastA, lastB)) return c;
+  return CompareBytes(firstA, firstB);
+}
+
+BuildOutcome BuildDatabase(const std::vector<CardRow>& rows) {
+  BuildOutcome outcome;
+  auto fail = [&](int line, std::string message) {
+    outcome.Errors.push_back({line, std::move(message)});
+  };
+
+  // Players in order of first appearance; cards per player.
+  std::map<std::pair<std::string, std::string>, std::size_t> playerOf;
+  std::vector<std::pair<std::string, std::string>> names;
+  std::vector<std::vector<const CardRow*>> cardsOf;
+  std::map<std::tuple<std::string, std::string, int, int, int>, int> seen;
+  std::vector<bool> indexed;
+  std::size_t indexCount = 0;
+  std::size_t cardCount = 0;
+  for (const auto& row : rows) {
+    const auto key =
+        std::make_tuple(row.LastName, row.FirstName, row.SetNumber, row.Year, row.CardNo);
+    if (const auto it = seen.find(key); it != seen.end()) {
+      fail(row.Line, "duplicate of line " + std::to_string(it->second));
+      continue;
+    }
+    seen.emplace(key, row.Line);
+    if (++cardCount == static_cast<std::size_t>(kYearTableCapacity) + 1) {
+      fail(row.Line, "more than " + std::to_string(kYearTableCapacity) +
+                         " cards: the year table holds no more");
+    }
+    auto [it, added] = playerOf.emplace(std::make_pair(row.LastName, row.FirstName), names.size());
+    if (added) {
+      names.emplace_back(row.LastName, row.FirstName);
+      cardsOf.emplace_back();
+      indexed.push_back(false);
+      if (names.size() == static_cast<std::size_t>(kMaxPlayers) + 1) {
+        fail(row.Line, "more than " + std::to_string(kMaxPlayers) +
+                           " players: a record number holds no more");
+      }
+    }
+    const std::size_t player = it->second;
+    cardsOf[player].push_back(&row);
+    if (IsRecordSet(row.SetNumber) && !indexed[player]) {
+      indexed[player] = true;
+      if (++indexCount == static_cast<std::size_t>(kNameIndexCapacity) + 1) {
+        fail(row.Line, "more than " + std::to_string(kNameIndexCapacity) +
+                           " players with Donruss or Fleer cards: the name index holds no more");
+      }
+    }
+  }
+  if (!outcome.Errors.empty()) return outcome;
+
+  // Record numbers in name order.
+  std::vector<std::size_t> order(names.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+    return ComparePlayers(names[a].first, names[a].second, names[b].first, names[b].second) < 0;
+  });
+  std::vector<std::int16_t> recNoOf(names.size());
+  Database db;
+  for (std::size_t n = 0; n < order.size(); ++n) {
+    const std::size_t player = order[n];
+    recNoOf[player] = static_cast<std::int16_t>(n + 1);
+    PlayerCards record;
+    record.LastName = names[player].first;
+    record.FirstName = names[player].second;
+    for (const CardRow* card : cardsOf[player]) {
+      SetCard& pair = record.Sets[static_cast<std::size_t>(card->SetNumber - 1)];
+      const SetCard candidate{static_cast<std::int16_t>(card->Year),
+                              static_cast<std::int16_t>(card->CardNo)};
+      if (pair.Year == 0 ||
+          std::tie(candidate.Year, candidate.CardNo) < std::tie(pair.Year, pair.CardNo)) {
+        pair = candidate;
+      }
+    }
+    if (indexed[player]) {
+      db.Index.push_back({PadField(record.LastName, kNameKeyLength), recNoOf[player]});
+    }
+    db.Players.push_back(std::move(record));
+  }
+
+  for (std::size_t player = 0; player < names.size(); ++player) {
+    for (const CardRow* card : cardsOf[player]) {
+      db.Years.push_back({static_cast<std::int16_t>(card->Year), recNoOf[player],
+                          static_cast<std::int16_t>(card->SetNumber),
+                          static_cast<std::int16_t>(card->CardNo)});
+    }
+  }
+  // Record numbers follow name order, so they break ties by name.
+  std::sort(db.Years.begin(), db.Years.end(), [](const YearEntry& a, const YearEntry& b) {
+    return std::tie(a.Year, a.SetNumber, a.CardNo, a.PlayerRecNo) <
+           std::tie(b.Year, b.SetNumber, b.CardNo, b.PlayerRecNo);
+  });
+
+  std::array<std::array<bool, kSetCount>, kYearCount> issued{};
+  for (const auto& entry : db.Years) {
+    issued[static_cast<std::size_t>(entry.Year - kFirstYear)]
+          [static_cast<std::size_t>(entry.SetNumber - 1)] = true;
+  }
+  for (int year = kFirstYear; year <= kLastYear; ++year) {
+    YearSets pair{std::to_string(year), ""};
+    for (const auto& set : CardSets()) {
+      if (issued[static_cast<std::size_t>(year - kFirstYear)]
+                [static_cast<std::size_t>(set.SetNumber() - 1)]) {
+        pair.SetCodes += set.Code;
+      }
+    }
+    db.CardMfg.push_back(std::move(pair));
+  }
+  outcome.Db = std::move(db);
+  return outcome;
+}
+
+std::vector<std::string> CapacityWarnings(const Database& db) {
+  std::vector<std::string> warnings;
+  std::map<std::string, int> prefixes;
+  for (const auto& entry : db.Index) {
+    ++prefixes[AsciiUpper(std::string_view(entry.NameKey).substr(0, 3))];
+  }
+  for (const auto& [prefix, count] : prefixes) {
+    if (count > kMatchCapacity) {
+      warnings.push_back(std::to_string(count) + " players' last names begin with \"" +
+                         Cp437ToUtf8(prefix) + "\": a name search shows at most " +
+                         std::to_string(kMatchCapacity));
+    }
+  }
+  std::map<std::pair<int, int>, int> perSetYear;
+  for (const auto& entry : db.Years) ++perSetYear[{entry.Year, entry.SetNumber}];
+  for (const auto& [key, count] : perSetYear) {
+    if (count > kMatchCapacity) {
+      const auto set = CardSetByNumber(key.second);
+      warnings.push_back(std::to_string(key.first) + " " +
+                         (set ? std::string(set->Name) : std::to_string(key.second)) + " has " +
+                         std::to_string(count) + " cards: a year search lists at most " +
+                         std::to_string(kMatchCapacity));
+    }
+  }
+  return warnings;
+}
+
+BuildOutcome BuildFromChecklist(std::string_view csv, const std::filesystem::path& dir) {
+  ChecklistParse parsed = ParseChecklist(csv);
+  BuildOutcome built = BuildDatabase(parsed.Rows);
+  if (parsed.Rows.empty() && parsed.Errors.empty()) {
+    parsed.Errors.push_back({0, "the checklist holds no cards"});
+  }
+  if (!parsed.Errors.empty()) {
+    built.Db.reset();
+    built.Errors.insert(built.Errors.begin(), parsed.Errors.begin(), parsed.Errors.end());
+    std::stable_sort(built.Errors.begin(), built.Errors.end(),
+                     [](const Diagnostic& a, const Diagnostic& b) { return a.Line < b.Line; });
+  }
+  if (built.Db) WriteDatabase(*built.Db, dir);
+  return built;
+}
+
+}  // namespace vantrel::rookdb

@@ -1,0 +1,133 @@
+#include "database_files.h"
+
+#include <array>
+#include <stdexcept>
+#include <system_error>
+#include <vector>
+
+#include "base/file_io.h"
+
+namespace vantrel::rookdb {
+namespace fs = std::filesystem;
+namespace {
+
+template <std::size_t N>
+void AppendRecord(std::string& out, const std::array<std::uint8_t, N>& bytes) {
+  out.append(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+}
+
+template <typename Record, typename Decode>
+std::vector<Record> DecodeFile(std::string_view bytes, std::size_t size, Decode decode) {
+  std::vector<Record> records;
+  records.reserve(bytes.size() / size);
+  for (std::size_t off = 0; off + size <= bytes.size(); off += size) {
+    records.push_back(decode(std::span<const std::uint8_t>(
+        reinterpret_cast<const std::uint8_t*>(bytes.data() + off), size)));
+  }
+  return records;
+}
+
+std::optional<std::string> ReadDataFile(const fs::path& dir, std::string_view name) {
+  const auto path = FindDataFile(dir, name);
+  if (!path) return std::nullopt;
+  return ReadWholeFile(*path);
+}
+
+}  // namespace
+
+std::string EncodeIndexFile(const std::vector<IndexEntry>& index) {
+  std::string out;
+  for (const auto& entry : index) AppendRecord(out, EncodeIndexEntry(entry));
+  return out;
+}
+
+std::string EncodePlayerFile(const std::vector<PlayerCards>& players) {
+  std::string out;
+  for (const auto& player : players) AppendRecord(out, EncodePlayerCards(player));
+  return out;
+}
+
+std::string EncodeYearFile(const std::vector<YearEntry>& years) {
+  std::string out;
+  for (const auto& entry : years) AppendRecord(out, EncodeYearEntry(entry));
+  return out;
+}
+
+std::vector<IndexEntry> DecodeIndexFile(std::string_view bytes) {
+  return DecodeFile<IndexEntry>(
+      bytes, kIndexRecordSize, [](std::span<const std::uint8_t> r) { return DecodeIndexEntry(r); });
+}
+
+std::vector<PlayerCards> DecodePlayerFile(std::string_view bytes) {
+  return DecodeFile<PlayerCards>(bytes, kPlayerRecordSize, [](std::span<const std::uint8_t> r) {
+    return DecodePlayerCards(r);
+  });
+}
+
+std::vector<YearEntry> DecodeYearFile(std::string_view bytes) {
+  return DecodeFile<YearEntry>(bytes, kYearRecordSize,
+                               [](std::span<const std::uint8_t> r) { return DecodeYearEntry(r); });
+}
+
+void WriteDatabase(const Database& db, const fs::path& dir) {
+  std::error_code ec;
+  fs::create_directories(dir, ec);
+  if (!fs::is_directory(dir)) {
+    throw std::runtime_error("cannot create the directory " + dir.string() +
+                             (ec ? ": " + ec.message() : ""));
+  }
+  // Every file is complete beside its place before the first one moves.
+  std::vector<PendingFile> files;
+  files.emplace_back(dir / kIndexFile, EncodeIndexFile(db.Index));
+  files.emplace_back(dir / kPlayerFile, EncodePlayerFile(db.Players));
+  files.emplace_back(dir / kYearFile, EncodeYearFile(db.Years));
+  files.emplace_back(dir / kCardMfgFile, FormatYearSets(db.CardMfg));
+
+  struct Placed {
+    fs::path target, backup;  // backup empty: there was no file before
+  };
+  std::vector<Placed> placed;
+  auto rollback = [&] {
+    std::error_code ignored;
+    for (const Placed& p : placed) {
+      fs::remove(p.target, ignored);
+      if (!p.backup.empty()) fs::rename(p.backup, p.target, ignored);
+    }
+  };
+  for (PendingFile& file : files) {
+    Placed p{file.Target(), {}};
+    std::error_code exists;
+    if (fs::exists(p.target, exists)) {
+      p.backup = FreshSibling(p.target, ".old");
+      fs::rename(p.target, p.backup, ec);
+      if (ec) {
+        rollback();
+        throw std::runtime_error("cannot write the database: cannot move " + p.target.string() +
+                                 " aside: " + ec.message());
+      }
+    }
+    try {
+      file.Commit();
+    } catch (const std::exception& e) {
+      if (!p.backup.empty()) fs::rename(p.backup, p.target, ec);
+      rollback();
+      throw std::runtime_error(std::string("cannot write the database: ") + e.what());
+    }
+    placed.push_back(std::move(p));
+  }
+  std::error_code ignored;
+  for (const Placed& p : placed) {
+    if (!p.backup.empty()) fs::remove(p.backup, ignored);
+  }
+}
+
+DatabaseFiles ReadDatabaseFiles(const fs::path& dir) {
+  DatabaseFiles files;
+  files.Index = ReadDataFile(dir, kIndexFile);
+  files.Players = ReadDataFile(dir, kPlayerFile);
+  files.Years = ReadDataFile(dir, kYearFile);
+  files.CardMfg = ReadDataFile(dir, kCardMfgFile);
+  return files;
+}
+
+}  // namespace vantrel::rookdb

@@ -1,0 +1,74 @@
+#include <array>
+#include <sstream>
+
+#include "cardfile/card_sets.h"
+#include "cardfile/records.h"
+#include "import.h"
+
+namespace vantrel::rookdb {
+namespace {
+
+std::string Padded(std::string_view text, std::size_t width, bool right) {
+  std::string out(text);
+  if (out.size() >= width) return out;
+  const std::string fill(width - out.size(), ' ');
+  return right ? fill + out : out + fill;
+}
+
+std::string CountText(int count) { return count == 0 ? "-" : std::to_string(count); }
+
+}  // namespace
+
+std::string FormatImportSummary(const ImportReport& report) {
+  std::ostringstream s;
+  s << "Card lists read: " << report.FilesRead << " files";
+  if (report.FilesSkipped > 0) s << ", " << report.FilesSkipped << " skipped";
+  if (report.OtherFiles > 0) {
+    s << " (" << report.OtherFiles << " other " << (report.OtherFiles == 1 ? "file" : "files")
+      << " ignored)";
+  }
+  s << "\nRookie cards imported: " << report.ImportedCards() << ", of " << report.Players
+    << " players\n\n";
+
+  constexpr std::size_t kNameWidth = 16;
+  s << Padded("", kNameWidth, false);
+  for (int year = kFirstYear; year <= kLastYear; ++year) s << ' ' << year;
+  s << " Total\n";
+  std::array<int, kYearCount> yearTotals{};
+  for (const auto& set : CardSets()) {
+    s << Padded(set.Name, kNameWidth, false);
+    int setTotal = 0;
+    for (int year = kFirstYear; year <= kLastYear; ++year) {
+      const auto it = report.Imported.find({set.SetNumber(), year});
+      const int count = it == report.Imported.end() ? 0 : it->second;
+      setTotal += count;
+      yearTotals[static_cast<std::size_t>(year - kFirstYear)] += count;
+      s << ' ' << Padded(CountText(count), 4, true);
+    }
+    s << ' ' << Padded(CountText(setTotal), 5, true) << '\n';
+  }
+  s << Padded("Total", kNameWidth, false);
+  for (int total : yearTotals) s << ' ' << Padded(CountText(total), 4, true);
+  s << ' ' << Padded(CountText(report.ImportedCards()), 5, true) << "\n\n";
+
+  auto line = [&s](std::string_view label, const std::string& value) {
+    s << "  " << Padded(label, 48, false) << ' ' << Padded(value, 6, true) << '\n';
+  };
+  s << "Left out:\n";
+  line("files that are no card list of the twelve sets", std::to_string(report.FilesSkipped));
+  line("cards without a rookie mark (RC or XRC)", std::to_string(report.CardsWithoutMark));
+  line("cards in insert, subset and sticker sets", std::to_string(report.InsertCards));
+  s << "    (" << report.InsertSets << (report.InsertSets == 1 ? " set" : " sets") << ")\n";
+  s << "Rookie cards skipped:\n";
+  for (std::size_t i = 0; i < kCardSkipCount; ++i) {
+    line(CardSkipText(static_cast<CardSkip>(i)), std::to_string(report.Skipped[i]));
+  }
+  s << "Changed:\n";
+  line("names shortened to fit", std::to_string(report.ShortenedNames));
+  line("last names longer than the name key", std::to_string(report.LongKeyNames));
+  line("names spelt as on the player's earlier card", std::to_string(report.UnifiedNames));
+  line("numbers read without their variation letter", std::to_string(report.VariationNumbers));
+  return s.str();
+}
+
+}  // namespace vantrel::rookdb
