@@ -6,7 +6,6 @@
 
 #include "capacity_folder.h"
 #include "cards/database.h"
-#include "testing/headless_platform.h"
 
 namespace {
 
@@ -14,14 +13,12 @@ using vantrel::bench::Folder;
 
 // Open and load, as start-up does them.
 void BM_OpenAndLoadCapacityDatabase(benchmark::State& state) {
-  vantrel::HeadlessPlatform host;
-  vantrel::Machine m(host);
   vantrel::CardTables tables;
   for (auto _ : state) {
     vantrel::DataFiles files;
     vantrel::ProgressState progress;
-    vantrel::OpenDataFiles(m, Folder().path(), files);
-    vantrel::LoadDatabase(m, files, tables, progress, vantrel::AdvanceProgress);
+    vantrel::OpenDataFiles(Folder().path(), files);
+    vantrel::LoadDatabase(files, tables, progress, vantrel::AdvanceProgress);
     benchmark::DoNotOptimize(tables.YearTableCount);
   }
   state.counters["records"] = tables.NameIndexCount + tables.YearTableCount;
@@ -30,16 +27,14 @@ BENCHMARK(BM_OpenAndLoadCapacityDatabase)->Unit(benchmark::kMillisecond);
 
 // LoadDatabase alone; the files are opened outside the timing.
 void BM_LoadCapacityDatabase(benchmark::State& state) {
-  vantrel::HeadlessPlatform host;
-  vantrel::Machine m(host);
   vantrel::CardTables tables;
   for (auto _ : state) {
     state.PauseTiming();
     vantrel::DataFiles files;
     vantrel::ProgressState progress;
-    vantrel::OpenDataFiles(m, Folder().path(), files);
+    vantrel::OpenDataFiles(Folder().path(), files);
     state.ResumeTiming();
-    vantrel::LoadDatabase(m, files, tables, progress, vantrel::AdvanceProgress);
+    vantrel::LoadDatabase(files, tables, progress, vantrel::AdvanceProgress);
     benchmark::DoNotOptimize(tables.YearTableCount);
   }
 }

@@ -9,6 +9,7 @@
 #include "cards/database.h"
 #include "cards/name_search.h"
 #include "cards/player_match.h"
+#include "shell/help_lines.h"
 #include "testing/headless_platform.h"
 #include "widgets/frame.h"
 
@@ -25,12 +26,12 @@ struct Loaded {
   CardTables tables;
   HelpLineTable helpLines = MakeHelpLines();
   DataFiles files;
-  CardContext context{m, Folder().path(), tables, helpLines, files};
+  CardContext context{m, Folder().path(), tables, helpLines, files, "VANTREL"};
 
   Loaded() {
     ProgressState progress;
     OpenDataFiles(context);
-    LoadDatabase(m, files, tables, progress, {});
+    LoadDatabase(files, tables, progress, {});
     OpenDataFiles(context);
   }
 

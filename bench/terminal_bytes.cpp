@@ -23,6 +23,7 @@
 #include "cards/name_search.h"
 #include "cards/year_search.h"
 #include "shell/program.h"
+#include "shell/help_lines.h"
 #include "testing/pty_capture.h"
 #include "terminal/terminal_platform.h"
 
@@ -125,7 +126,11 @@ int main(int argc, char** argv) {
     program.HelpLines = MakeHelpLines();
     OpenDataFiles(program.context);
     ProgressState progress;
-    LoadDatabase(m, program.files, program.tables, progress, {});
+    if (LoadDatabase(program.files, program.tables, progress, {})) {
+      std::fprintf(stderr, "terminal_bytes: the database in %s cannot be loaded\n",
+                   folder.c_str());
+      return 1;
+    }
 
     std::thread run([&] {
       program.InformationScreen();

@@ -1,8 +1,11 @@
 #pragma once
 // What a search works with: the machine, the program's folder, the tables,
-// the status texts and the data files it opens for its own run.
+// the frame's texts and the data files it opens for its own run; and how a
+// search shows a data file it cannot use.
 
+#include <cstdint>
 #include <filesystem>
+#include <string_view>
 
 #include "cards/card_tables.h"
 #include "cards/database.h"
@@ -11,12 +14,28 @@
 
 namespace vantrel {
 
+// Shown on the status rows while a search scans the tables.
+inline constexpr std::string_view kSearchingNotice = "Searching Rookie Card Database";
+
 struct CardContext {
   Machine& machine;
   std::filesystem::path folder;
   CardTables& tables;
   const HelpLineTable& helpLines;
   DataFiles& files;
+  std::string_view headerTitle;  // the header bar's title
 };
+
+// The file-error box for a data file that is missing or cannot be used, a
+// key, and the end of the program.
+[[noreturn]] void RefuseDataFile(Machine& m, const DataFileFault& fault);
+
+// Opens the four data files, or refuses the first that cannot be opened.
+void OpenDataFiles(CardContext& context);
+
+// Reads record `playerRecNo` of ROOK.DAT into PlayerBuffer and returns it. A
+// record that cannot be read (the file changed since start-up) refuses
+// ROOK.DAT.
+const PlayerRecord& ReadPlayer(CardContext& context, std::int16_t playerRecNo);
 
 }  // namespace vantrel

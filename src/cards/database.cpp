@@ -6,12 +6,6 @@
 #include <span>
 #include <system_error>
 
-#include "biosutil/biosutil.h"
-#include "cards/card_context.h"
-#include "screen/boxes.h"
-#include "screen/direct_video.h"
-#include "screen/effects.h"
-#include "widgets/frame.h"
 
 namespace vantrel {
 namespace {
@@ -26,7 +20,7 @@ std::int64_t RecordCount(std::uintmax_t length, int recordSize) {
 std::string Str(std::int64_t v) { return std::to_string(v); }
 
 DataFileFault Fault(std::string_view file, std::vector<std::string> problem) {
-  return DataFileFault{std::string(file), std::move(problem)};
+  return DataFileFault{std::string(file), false, std::move(problem)};
 }
 
 DataFileFault NotWholeRecords(std::string_view file, int recordSize) {
@@ -117,7 +111,7 @@ std::int64_t DataFiles::PlayerCount() const {
   return static_cast<std::int64_t>(RookDatLength / kPlayerRecordSize);
 }
 
-void OpenDataFiles(Machine& m, const std::filesystem::path& dir, DataFiles& files) {
+std::optional<DataFileFault> OpenDataFiles(const std::filesystem::path& dir, DataFiles& files) {
   struct Entry {
     std::string_view name;
     std::ios::openmode mode;
@@ -132,17 +126,10 @@ void OpenDataFiles(Machine& m, const std::filesystem::path& dir, DataFiles& file
   };
   for (const Entry& e : entries) {
     const auto path = FindDataFile(dir, e.name);
-    if (!path) {
-      FileErrorBox(m, e.name, "Press any key to Exit to DOS");
-      ExitToDos(m);
-    }
-    if (auto fault = OpenOne(*path, e.name, e.mode, e.stream, e.length))
-      RefuseDataFile(m, *fault);
+    if (!path) return DataFileFault{std::string(e.name), true, {}};
+    if (auto fault = OpenOne(*path, e.name, e.mode, e.stream, e.length)) return fault;
   }
-}
-
-void OpenDataFiles(CardContext& context) {
-  OpenDataFiles(context.machine, context.folder, context.files);
+  return std::nullopt;
 }
 
 std::optional<DataFileFault> ReadTables(DataFiles& files, CardTables& tables,
@@ -188,16 +175,16 @@ std::optional<DataFileFault> ReadTables(DataFiles& files, CardTables& tables,
   return std::nullopt;
 }
 
-void LoadDatabase(Machine& m, DataFiles& files, CardTables& tables, ProgressState& progress,
-                  const ProgressCallback& onProgress) {
+std::optional<DataFileFault> LoadDatabase(DataFiles& files, CardTables& tables,
+                                          ProgressState& progress,
+                                          const ProgressCallback& onProgress) {
   auto fault = ReadTables(files, tables, progress, onProgress);
   files.CloseAll();
   if (fault) {
-    // Nothing half-read is kept.
     tables.NameIndexCount = 0;
     tables.YearTableCount = 0;
-    RefuseDataFile(m, *fault);
   }
+  return fault;
 }
 
 std::optional<PlayerRecord> ReadPlayerRecord(DataFiles& files, std::int16_t playerRecNo) {
@@ -213,27 +200,9 @@ std::optional<PlayerRecord> ReadPlayerRecord(DataFiles& files, std::int16_t play
   return DecodePlayerRecord(record);
 }
 
-const PlayerRecord& ReadPlayer(CardContext& context, std::int16_t playerRecNo) {
-  auto record = ReadPlayerRecord(context.files, playerRecNo);
-  if (!record) {
-    RefuseDataFile(context.machine,
-                   Fault(kPlayerFile, {"Player record " + Str(playerRecNo) + " cannot be read:",
-                                       "the file has changed or is damaged."}));
-  }
-  context.tables.PlayerBuffer = std::move(*record);
-  return context.tables.PlayerBuffer;
-}
-
-void RefuseDataFile(Machine& m, const DataFileFault& fault) {
-  FillArea(m, 23, 2, 24, 78, -1);
-  DrawBox(m, 8, 14, 14, 65, 5, 14, 4, "[ File Error! ]");
-  PrintAt(m, 9, 0, 15, 4, "This program cannot use the " + fault.FileName + " file.");
-  for (std::size_t i = 0; i < fault.Problem.size() && i < 3; ++i)
-    PrintAt(m, 10 + static_cast<int>(i), 0, 15, 4, fault.Problem[i]);
-  PrintAt(m, 13, 0, 15, 4, "Press any key to Exit to DOS");
-  Beep(m);
-  m.platform.WaitKey();
-  ExitToDos(m);
+DataFileFault UnreadablePlayer(std::int16_t playerRecNo) {
+  return Fault(kPlayerFile, {"Player record " + Str(playerRecNo) + " cannot be read:",
+                             "the file has changed or is damaged."});
 }
 
 }  // namespace vantrel

@@ -3,12 +3,12 @@
 // and the year table into memory with the loading progress counted, and
 // fetching single player records for the searches.
 //
-// A file that exists but cannot be used (cannot be opened or read, is not a
-// whole number of records, holds more records than its table, or names a
-// player that ROOK.DAT does not hold) is refused: a box in the style of the
-// file-error box says which file and why, and after a key the program ends.
-// So the tables only ever hold whole records that fit, and every PlayerRecNo
-// in them addresses a record of ROOK.DAT.
+// Nothing here draws: a file that is missing, or that exists but cannot be
+// used (cannot be opened or read, is not a whole number of records, holds
+// more records than its table, or names a player that ROOK.DAT does not
+// hold), comes back as a DataFileFault for the caller to show. So the tables
+// only ever hold whole records that fit, and every PlayerRecNo in them
+// addresses a record of ROOK.DAT.
 
 #include <cstdint>
 #include <filesystem>
@@ -22,11 +22,8 @@
 #include "cardfile/data_files.h"
 #include "cardfile/records.h"
 #include "cards/card_tables.h"
-#include "screen/machine.h"
 
 namespace vantrel {
-
-struct CardContext;
 
 // The loading progress: the record number of the next step, the screen column
 // of the next cell of the bar, and the percentage shown under it.
@@ -67,19 +64,21 @@ struct DataFiles {
   std::int64_t PlayerCount() const;
 };
 
-// What is wrong with a data file, in up to three lines of at most 48
-// characters for the box.
+// What is wrong with a data file: it is missing, or it cannot be used for the
+// reason given in up to three lines of at most 48 characters.
 struct DataFileFault {
   std::string FileName;
-  std::vector<std::string> Problem;
+  bool Missing = false;
+  std::vector<std::string> Problem;  // empty when missing
+
+  friend bool operator==(const DataFileFault&, const DataFileFault&) = default;
 };
 
-// Tests ROOK.IDX, ROOK.DAT, YEAR.DAT and CARDMFG.DAT in `dir`, in this order,
-// and opens each one found at once, under the name that matched. A missing
-// file gets the file-error box and ends the program; one that cannot be
-// opened is refused. Files opened before stay open until the program ends.
-void OpenDataFiles(Machine& m, const std::filesystem::path& dir, DataFiles& files);
-void OpenDataFiles(CardContext& context);
+// Looks for ROOK.IDX, ROOK.DAT, YEAR.DAT and CARDMFG.DAT in `dir`, in this
+// order (FindDataFile), and opens each one found at once. Stops at the first
+// that is missing or cannot be opened and returns what is wrong; the files
+// opened before stay open.
+std::optional<DataFileFault> OpenDataFiles(const std::filesystem::path& dir, DataFiles& files);
 
 // Reads ROOK.IDX into NameIndex and YEAR.DAT into YearTable, record by record,
 // calling `onProgress` at every 390th record of each file, and checks them as
@@ -89,21 +88,18 @@ std::optional<DataFileFault> ReadTables(DataFiles& files, CardTables& tables,
                                         ProgressState& progress,
                                         const ProgressCallback& onProgress);
 
-// ReadTables, then all files closed; a fault refuses the file.
-void LoadDatabase(Machine& m, DataFiles& files, CardTables& tables, ProgressState& progress,
-                  const ProgressCallback& onProgress);
+// ReadTables, then all files closed. After a fault the tables count no
+// entries: nothing half read is kept.
+std::optional<DataFileFault> LoadDatabase(DataFiles& files, CardTables& tables,
+                                          ProgressState& progress,
+                                          const ProgressCallback& onProgress);
 
 // Record `playerRecNo` of the open ROOK.DAT, or nothing when it lies outside
 // the file or cannot be read.
 std::optional<PlayerRecord> ReadPlayerRecord(DataFiles& files, std::int16_t playerRecNo);
 
-// Reads record `playerRecNo` of ROOK.DAT into PlayerBuffer and returns it. A
-// record that cannot be read (the file changed since start-up) refuses
-// ROOK.DAT.
-const PlayerRecord& ReadPlayer(CardContext& context, std::int16_t playerRecNo);
-
-// The box that names a data file the program cannot use, a beep, one key,
-// and the end of the program.
-[[noreturn]] void RefuseDataFile(Machine& m, const DataFileFault& fault);
+// The fault of a player record that ReadPlayerRecord could not read: the
+// file changed since start-up or is damaged.
+DataFileFault UnreadablePlayer(std::int16_t playerRecNo);
 
 }  // namespace vantrel

@@ -23,7 +23,7 @@ struct FilesClosed {
 }  // namespace
 
 MatchCount MatchPlayers(CardContext& context, const std::string& text, int firstCode) {
-  ShowSearching(context.machine);
+  ShowSearching(context.machine, kSearchingNotice);
   return CollectNameMatches(
       context.tables, text, firstCode,
       [&context](std::int16_t recNo) -> const PlayerRecord& { return ReadPlayer(context, recNo); });
@@ -55,7 +55,7 @@ void SearchByName(CardContext& context) {
   Machine& m = context.machine;
   OpenDataFiles(context);
   const FilesClosed closer{context.files};
-  HeaderBar(m);
+  HeaderBar(m, context.headerTitle);
   DrawBox(m, 3, 5, 6, 35, 5, 0, 7, "[Search by name]");
   PrintAt(m, 5, 7, 0, 7, "Last name:");
   for (;;) {

@@ -63,7 +63,7 @@ void FindYearSets(YearSearchState& state) {
 
 void ListSetPlayers(CardContext& context, YearSearchState& state, int chosen) {
   Machine& m = context.machine;
-  ShowSearching(m);
+  ShowSearching(m, kSearchingNotice);
   const MatchCount found = CollectSetPlayers(
       context.tables, state.year, state.SetNumbers[static_cast<std::size_t>(chosen)],
       [&context](std::int16_t recNo) -> const PlayerRecord& { return ReadPlayer(context, recNo); });
@@ -123,7 +123,7 @@ void SearchByYear(CardContext& context) {
   OpenDataFiles(context);
   const FilesClosed closer{context.files};
   state.YearSetsTable = ReadYearSets(context.files);
-  HeaderBar(m);
+  HeaderBar(m, context.headerTitle);
   DrawBox(m, 3, 5, 6, 26, 5, 0, 7, "[Search by Year]");
   PrintAt(m, 5, 8, 0, 7, "Enter Year:");
   for (;;) {

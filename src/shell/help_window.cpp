@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "shell/program.h"
 #include "widgets/text_file_viewer.h"
 
 namespace vantrel {
@@ -9,7 +10,7 @@ namespace vantrel {
 // Shows HELP.TXT from the program's folder until Esc. A missing or empty file
 // is reported over the header bar screen; the main loop redraws after either.
 void HelpWindow(Machine& m, const std::filesystem::path& dir, const HelpLineTable& helpLines) {
-  HeaderBar(m);
+  HeaderBar(m, kHeaderTitle);
   StatusLine(m, helpLines, 23);
   std::int16_t visibleRows = 12;
   const std::int16_t lineCount = ViewTextFile(m, dir, "HELP.TXT", 65, 5, 6, 0, 4, 7, 5,

@@ -32,7 +32,7 @@ Program::Program(Machine& m, std::filesystem::path folderPath)
 
 int Program::Run() {
   try {
-    OpenDataFiles(machine, folder, files);
+    OpenDataFiles(context);
     TitleScreen();
     QuitFlag = 0;
     while (QuitFlag != -1) {

@@ -18,6 +18,8 @@
 namespace vantrel {
 
 inline constexpr std::string_view kProductName = "Vantrel";
+// The header bar's title on every screen after the title screen.
+inline constexpr std::string_view kHeaderTitle = "VANTREL";
 
 // Slots 0-10; 1-5 hold the main menu's items.
 using MenuItemTable = std::array<std::string, 11>;
@@ -53,7 +55,7 @@ class Program {
   std::int16_t QuitFlag = 0;
   ProgressState progress;
   DataFiles files;
-  CardContext context{machine, folder, tables, HelpLines, files};
+  CardContext context{machine, folder, tables, HelpLines, files, kHeaderTitle};
 };
 
 // The box for too little memory. Nothing tests the free memory, so nothing

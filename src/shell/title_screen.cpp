@@ -4,6 +4,7 @@
 #include "screen/boxes.h"
 #include "screen/effects.h"
 #include "screen/windows.h"
+#include "shell/help_lines.h"
 #include "shell/program.h"
 
 namespace vantrel {
@@ -52,7 +53,9 @@ void Program::TitleScreen() {
   PrintAt(m, 20, 27, 0, 7, std::string(kTrackCells, kLightShade));
   PrintAt(m, 21, 42, 0, 7, "%");
   m.platform.Idle(0);  // the window stands before the first step is drawn
-  LoadDatabase(m, files, tables, progress, [this](ProgressState& p) { LoadProgress(p); });
+  if (auto fault =
+          LoadDatabase(files, tables, progress, [this](ProgressState& p) { LoadProgress(p); }))
+    RefuseDataFile(m, *fault);
   MenuItems = MakeMenuItems();
   HelpLines = MakeHelpLines();
   CloseWindow(m);

@@ -51,35 +51,6 @@ void RestoreCells(Machine& m, int row, int column, const std::vector<Cell>& cell
 
 }  // namespace
 
-std::string UpDownArrows() { return std::string{'\x18', ' ', '\x19'}; }
-
-HelpLineTable MakeHelpLines() {
-  const std::string arrows = UpDownArrows();
-  HelpLineTable lines;
-  lines[1] = "Use the " + arrows + " Cursor Keys and press ENTER or";
-  lines[2] = "press a Highlighted Number to select a topic.";
-  lines[3] = "Enter a year from 1981 to 1991 and press the ENTER key.";
-  lines[4] = "Press ESC to return to the Main Menu.";
-  lines[5] = "Press " + arrows + " PgUp PgDn & ENTER keys to select a Card Set.";
-  lines[6] = "Press ESC to close Card Set Box.";
-  lines[7] = "Press " + arrows + " PgUp PgDn HOME END keys to scroll list.";
-  lines[8] = "Press ESC to close List Box.";
-  lines[9] = "Enter Player's last name (3 digits min.) and press the ENTER key.";
-  lines[10] = "Press ESC to return to the Main Menu.";
-  lines[11] = "Press " + arrows + " PgUp PgDn & ENTER keys to select a Player.";
-  lines[12] = "Press ESC to close Selection Box.";
-  lines[13] = "Press any key to close Display Box.";
-  lines[15] = "Press any key to close Display Box.";
-  lines[17] = "Press " + arrows + " PgUp PgDn HOME END keys to scroll list.";
-  lines[18] = "Press ESC to close List Box.";
-  lines[19] = "Press any key to close List Box.";
-  lines[21] = "This Option prints a one page Registration Form";
-  lines[22] = "for Vantrel.";
-  lines[23] = "Press " + arrows + " PgUp PgDn HOME END keys to scroll Text.";
-  lines[24] = "Press ESC to close Window.";
-  return lines;
-}
-
 void ShadedBackground(Machine& m, int firstRow, int lastRow) {
   m.console.SetColours(7, 1);
   const std::string shade(kColumns, kLightShade);
@@ -89,11 +60,11 @@ void ShadedBackground(Machine& m, int firstRow, int lastRow) {
   }
 }
 
-void HeaderBar(Machine& m) {
+void HeaderBar(Machine& m, std::string_view title) {
   m.console.SetColours(0, 7);
   m.console.Locate(1, 1);
   m.console.Print(std::string(kColumns, ' '));
-  PrintAt(m, 1, 0, 0, 7, "VANTREL");
+  PrintAt(m, 1, 0, 0, 7, title);
   ShadedBackground(m, 2, 21);
 }
 
@@ -110,9 +81,9 @@ void StatusLine(Machine& m, const HelpLineTable& helpLines, int k) {
   FastPrint(m, second, 24, StatusColumn(second), kStatusAttr);
 }
 
-void ShowSearching(Machine& m) {
+void ShowSearching(Machine& m, std::string_view notice) {
   BlankStatusRows(m);
-  FastPrint(m, "Searching Rookie Card Database", 23, 25, kSearchingAttr);
+  FastPrint(m, notice, 23, 25, kSearchingAttr);
 }
 
 void MessageBox(Machine& m, int row, std::string_view text) {
@@ -133,16 +104,24 @@ void MessageBox(Machine& m, int row, std::string_view text) {
   RestoreCells(m, row + 1, promptStart, under);
 }
 
-void FileErrorBox(Machine& m, std::string_view fileName, std::string_view lastLine) {
+void FileErrorBox(Machine& m, std::span<const std::string> lines, std::string_view lastLine) {
   BlankStatusRows(m);
   DrawBox(m, 8, 14, 14, 65, 5, 14, 4, "[ File Error! ]");
-  PrintAt(m, 9, 0, 15, 4, "This program is unable to find the");
-  PrintAt(m, 10, 0, 15, 4, std::string(fileName) + " file. This file should be located");
-  PrintAt(m, 11, 0, 15, 4, "within the default directory for this program to");
-  PrintAt(m, 12, 0, 15, 4, "function properly.");
+  for (std::size_t i = 0; i < lines.size() && i < kFileErrorLines; ++i)
+    PrintAt(m, 9 + static_cast<int>(i), 0, 15, 4, lines[i]);
   PrintAt(m, 13, 0, 15, 4, lastLine);
   Beep(m);
   m.platform.WaitKey();
+}
+
+void FileErrorBox(Machine& m, std::string_view fileName, std::string_view lastLine) {
+  const std::string lines[] = {
+      "This program is unable to find the",
+      std::string(fileName) + " file. This file should be located",
+      "within the default directory for this program to",
+      "function properly.",
+  };
+  FileErrorBox(m, lines, lastLine);
 }
 
 void ExitToDos(Machine& m) {

@@ -1,9 +1,11 @@
 #pragma once
 // The frame shared by every screen of the program: the header bar, the two
-// status rows with their help texts, the blinking search notice, the message
-// box, the file-error box, and the way out.
+// status rows with their help texts, the blinking notice, the message box,
+// the file-error box, and the way out. The texts are the program's own.
 
 #include <array>
+#include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -15,19 +17,19 @@ namespace vantrel {
 // row 24).
 using HelpLineTable = std::array<std::string, 31>;
 
-// Up arrow, blank, down arrow.
-std::string UpDownArrows();
-// The 24 status texts, built once at start-up.
-HelpLineTable MakeHelpLines();
-
-// Row 1 title bar, rows 2-21 shaded background.
-void HeaderBar(Machine& m);
+// Row 1 title bar with `title` centred, rows 2-21 shaded background.
+void HeaderBar(Machine& m, std::string_view title);
 // Rows 23 and 24 get HelpLines(k) and HelpLines(k + 1), centred.
 void StatusLine(Machine& m, const HelpLineTable& helpLines, int k);
-void ShowSearching(Machine& m);
+// `notice` blinking from column 25 of row 23, in place of the status texts.
+void ShowSearching(Machine& m, std::string_view notice);
 // A one-line notice centred on the screen that waits for a key.
 void MessageBox(Machine& m, int row, std::string_view text);
-// Names a file that cannot be found; waits for a key; the box stays.
+// The file-error box: up to four lines on rows 9 to 12 and `lastLine` on row
+// 13, each centred; then a beep and one key. The box stays.
+inline constexpr std::size_t kFileErrorLines = 4;
+void FileErrorBox(Machine& m, std::span<const std::string> lines, std::string_view lastLine);
+// The box for a file that cannot be found.
 void FileErrorBox(Machine& m, std::string_view fileName, std::string_view lastLine);
 // Light grey on black, screen cleared, end of the program with status 0.
 [[noreturn]] void ExitToDos(Machine& m);

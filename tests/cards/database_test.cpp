@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include "cards/card_context.h"
+#include "database_files.h"
+#include "shell/help_lines.h"
 #include "shell/record_files.h"
 #include "support/fixture_db.h"
 #include "support/screen_text.h"
@@ -41,9 +43,8 @@ TEST(OpenDataFiles, OpensAllFourUnderAnyLetterCase) {
   WriteRecordFiles(dir, 3, 2, 5);
   fs::rename(dir / "ROOK.DAT", dir / "rook.dat");
   fs::rename(dir / "CARDMFG.DAT", dir / "CardMfg.Dat");
-  Rig rig;
   DataFiles files;
-  OpenDataFiles(rig.m, dir, files);
+  EXPECT_EQ(OpenDataFiles(dir, files), std::nullopt);
   EXPECT_TRUE(files.RookIdx.is_open() && files.RookDat.is_open() && files.YearDat.is_open() &&
               files.CardMfg.is_open());
   EXPECT_EQ(files.RookIdxLength, 32u);
@@ -52,7 +53,36 @@ TEST(OpenDataFiles, OpensAllFourUnderAnyLetterCase) {
   EXPECT_EQ(files.PlayerCount(), 3);
   files.CloseAll();
   EXPECT_FALSE(files.AnyOpen());
-  EXPECT_EQ(rig.host.Presents(), 0);  // nothing drawn
+}
+
+// rookdb check validates the file the program opens when a folder holds one
+// data file under several spellings: the exact one first, then the first in
+// byte order.
+TEST(OpenDataFiles, OpensTheSpellingThatRookdbChecks) {
+  struct Case {
+    std::vector<std::string> spellings;  // ROOK.DAT under each, n + 1 records
+    std::size_t chosen;
+  };
+  const Case cases[] = {
+      {{"ROOK.DAT", "rook.dat"}, 0},
+      {{"rook.dat", "ROOK.DAT"}, 1},
+      {{"rook.dat", "RoOk.DaT"}, 1},
+      {{"Rook.Dat", "rook.dat", "rOOK.dat"}, 0},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    WriteRecordFiles(dir, 1, 1, 1);
+    fs::remove(dir / "ROOK.DAT");
+    for (std::size_t i = 0; i < c.spellings.size(); ++i)
+      WriteBytes(dir / c.spellings[i], test::PlayerFile(static_cast<int>(i) + 1));
+    const std::uintmax_t chosen = (c.chosen + 1) * kPlayerRecordSize;
+    DataFiles files;
+    ASSERT_EQ(OpenDataFiles(dir, files), std::nullopt);
+    EXPECT_EQ(files.RookDatLength, chosen) << c.spellings[c.chosen];
+    const auto checked = rookdb::ReadDatabaseFiles(dir).Players;
+    ASSERT_TRUE(checked);
+    EXPECT_EQ(checked->size(), chosen) << c.spellings[c.chosen];
+  }
 }
 
 TEST(OpenDataFiles, MissingFileIsNamedAndEndsTheProgramAfterAKey) {
@@ -64,7 +94,10 @@ TEST(OpenDataFiles, MissingFileIsNamedAndEndsTheProgramAfterAKey) {
     rig.host.RecordFrames(true);
     rig.host.PushKeys("xy");
     DataFiles files;
-    EXPECT_EQ(ExitStatusOf([&] { OpenDataFiles(rig.m, dir, files); }), 0) << missing;
+    const auto fault = OpenDataFiles(dir, files);
+    ASSERT_TRUE(fault) << missing;
+    EXPECT_EQ(*fault, (DataFileFault{std::string(missing), true, {}}));
+    EXPECT_EQ(ExitStatusOf([&] { RefuseDataFile(rig.m, *fault); }), 0) << missing;
     const TextScreen box = LastShown(rig.host);
     const std::string line10 = std::string(missing) + " file. This file should be located";
     const int start = 40 - static_cast<int>(line10.size()) / 2;  // centred
@@ -87,8 +120,9 @@ std::string RefusalBox(const fs::path& dir) {
   CardTables tables;
   ProgressState progress;
   const int status = ExitStatusOf([&] {
-    OpenDataFiles(rig.m, dir, files);
-    LoadDatabase(rig.m, files, tables, progress, AdvanceProgress);
+    auto fault = OpenDataFiles(dir, files);
+    if (!fault) fault = LoadDatabase(files, tables, progress, AdvanceProgress);
+    if (fault) RefuseDataFile(rig.m, *fault);
   });
   EXPECT_EQ(status, 0);
   EXPECT_EQ(tables.NameIndexCount, 0);
@@ -254,11 +288,11 @@ TEST(LoadDatabase, CountsRecordsAndStepsAtEvery390th) {
   CardTables tables;
   ProgressState progress;
   std::vector<std::pair<int, int>> steps;  // (threshold, column) at each call
-  OpenDataFiles(rig.m, dir, files);
-  LoadDatabase(rig.m, files, tables, progress, [&](ProgressState& p) {
+  ASSERT_EQ(OpenDataFiles(dir, files), std::nullopt);
+  ASSERT_EQ(LoadDatabase(files, tables, progress, [&](ProgressState& p) {
     steps.push_back({p.ProgressThreshold, p.ProgressColumn});
     AdvanceProgress(p);
-  });
+  }), std::nullopt);
   EXPECT_EQ(tables.NameIndexCount, 2000);
   EXPECT_EQ(tables.YearTableCount, 6000);
   EXPECT_EQ(tables.NameIndex[2000].PlayerRecNo, 2000 % 7);
@@ -282,11 +316,11 @@ TEST(LoadDatabase, ShortAndEmptyFilesAddNoStep) {
   CardTables tables;
   ProgressState progress;
   int calls = 0;
-  OpenDataFiles(rig.m, dir, files);
-  LoadDatabase(rig.m, files, tables, progress, [&](ProgressState& p) {
+  ASSERT_EQ(OpenDataFiles(dir, files), std::nullopt);
+  ASSERT_EQ(LoadDatabase(files, tables, progress, [&](ProgressState& p) {
     ++calls;
     AdvanceProgress(p);
-  });
+  }), std::nullopt);
   EXPECT_EQ(tables.NameIndexCount, 0);
   EXPECT_EQ(tables.YearTableCount, 389);
   EXPECT_EQ(calls, 0);
@@ -300,8 +334,8 @@ TEST(LoadDatabase, FillsTablesToCapacity) {
   DataFiles files;
   CardTables tables;
   ProgressState progress;
-  OpenDataFiles(rig.m, dir, files);
-  LoadDatabase(rig.m, files, tables, progress, AdvanceProgress);
+  ASSERT_EQ(OpenDataFiles(dir, files), std::nullopt);
+  ASSERT_EQ(LoadDatabase(files, tables, progress, AdvanceProgress), std::nullopt);
   EXPECT_EQ(tables.NameIndexCount, 5000);
   EXPECT_EQ(tables.YearTableCount, 10000);
   EXPECT_EQ(progress.ProgressColumn, 27 + 12 + 25);
@@ -314,7 +348,7 @@ TEST(ReadPlayer, ReadsByNumberAndRefusesNumbersOutsideTheFile) {
   DataFiles files;
   CardTables tables;
   const HelpLineTable help = MakeHelpLines();
-  CardContext context{rig.m, dir.path(), tables, help, files};
+  CardContext context{rig.m, dir.path(), tables, help, files, "VANTREL"};
   OpenDataFiles(context);
   EXPECT_EQ(ReadPlayer(context, 2).LastName, "Player2        ");
   EXPECT_EQ(tables.PlayerBuffer.FleerNo, 2);

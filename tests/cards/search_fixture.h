@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "cards/card_context.h"
+#include "shell/help_lines.h"
 #include "testing/headless_platform.h"
 #include "support/fixture_db.h"
 #include "support/screen_text.h"
@@ -76,13 +77,13 @@ class SearchRig {
   CardTables tables;
   HelpLineTable helpLines = MakeHelpLines();
   DataFiles files;
-  CardContext context{m, dir_.path(), tables, helpLines, files};
+  CardContext context{m, dir_.path(), tables, helpLines, files, "VANTREL"};
 
  private:
   void Load() {
     OpenDataFiles(context);
     ProgressState progress;
-    LoadDatabase(m, files, tables, progress, {});
+    if (auto fault = LoadDatabase(files, tables, progress, {})) RefuseDataFile(m, *fault);
     // The bottom information box the main loop leaves under every item:
     // red on cyan.
     FillScreen(m.screen, ' ', 0x34);

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 
+#include "shell/help_lines.h"
 #include "support/screen_text.h"
 
 namespace vantrel {

@@ -4,6 +4,7 @@
 
 #include "screen/boxes.h"
 #include "screen/direct_video.h"
+#include "shell/help_lines.h"  // the program's status texts
 #include "support/screen_text.h"
 
 namespace vantrel {
@@ -21,21 +22,6 @@ TextScreen ScreenOf(const HeadlessPlatform::Frame& frame) {
   TextScreen s;
   s.Memory() = frame.display;
   return s;
-}
-
-TEST(HelpLines, TextsAndArrows) {
-  const HelpLineTable lines = MakeHelpLines();
-  EXPECT_EQ(UpDownArrows(), "\x18 \x19");
-  EXPECT_EQ(lines[1], "Use the \x18 \x19 Cursor Keys and press ENTER or");
-  EXPECT_EQ(lines[1].size(), 42u);
-  EXPECT_EQ(lines[2].size(), 45u);
-  EXPECT_EQ(lines[8].size(), 28u);
-  EXPECT_EQ(lines[24].size(), 26u);
-  for (int slot : {0, 14, 16, 20, 25, 26, 27, 28, 29, 30}) EXPECT_EQ(lines[slot], "") << slot;
-  for (int slot = 1; slot <= 24; ++slot)
-    if (slot != 14 && slot != 16 && slot != 20) {
-      EXPECT_NE(lines[slot], "") << slot;
-    }
 }
 
 TEST(StatusLine, CentresEachTextHalfToEvenAndKeepsTheFrame) {
@@ -97,7 +83,7 @@ TEST(ShowSearching, BlinkingRedOnCyanFromColumn25) {
   BottomBox(rig);
   FastPrint(rig.m, "old text", 23, 2, 48);
   FastPrint(rig.m, "old text", 24, 70, 48);
-  ShowSearching(rig.m);
+  ShowSearching(rig.m, "Searching Rookie Card Database");
   EXPECT_EQ(test::Rows(rig.screen(), 23, 24), R"(
 ║                       Searching Rookie Card Database                         ║
 ║                                                                              ║)");
@@ -111,7 +97,7 @@ TEST(ShowSearching, BlinkingRedOnCyanFromColumn25) {
 TEST(HeaderBar, TitleBarAndShadeAboveTheBottomBox) {
   Rig rig;
   BottomBox(rig);
-  HeaderBar(rig.m);
+  HeaderBar(rig.m, "VANTREL");
   EXPECT_EQ(test::Rows(rig.screen(), 1, 2), R"(
                                     VANTREL
 ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░)");

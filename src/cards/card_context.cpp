@@ -1,0 +1,36 @@
+#include "cards/card_context.h"
+
+#include <string>
+#include <vector>
+
+namespace vantrel {
+namespace {
+
+constexpr std::string_view kExitLine = "Press any key to Exit to DOS";
+
+}  // namespace
+
+void RefuseDataFile(Machine& m, const DataFileFault& fault) {
+  if (fault.Missing) {
+    FileErrorBox(m, fault.FileName, kExitLine);
+  } else {
+    std::vector<std::string> lines{"This program cannot use the " + fault.FileName + " file."};
+    lines.insert(lines.end(), fault.Problem.begin(), fault.Problem.end());
+    FileErrorBox(m, lines, kExitLine);
+  }
+  ExitToDos(m);
+}
+
+void OpenDataFiles(CardContext& context) {
+  if (auto fault = OpenDataFiles(context.folder, context.files))
+    RefuseDataFile(context.machine, *fault);
+}
+
+const PlayerRecord& ReadPlayer(CardContext& context, std::int16_t playerRecNo) {
+  auto record = ReadPlayerRecord(context.files, playerRecNo);
+  if (!record) RefuseDataFile(context.machine, UnreadablePlayer(playerRecNo));
+  context.tables.PlayerBuffer = std::move(*record);
+  return context.tables.PlayerBuffer;
+}
+
+}  // namespace vantrel
