@@ -81,7 +81,13 @@ void BM_ScrollFileTextDown(benchmark::State& state) {
     for (int i = 0; i < 53; ++i) host.PushKey(Key::Ext(scan::kDown));
     host.PushKey(Key::Char(27));
     std::int16_t rows = 12;
-    ScrollFileText(m, 5, 6, 0, 4, 7, 5, 65, rows, 67, lines, "[ Help and Information ]", 0);
+    ScrollFileText(m,
+                   {.origin = {5, 6},
+                    .colours = {.text = kBlack, .frame = kRed, .background = kLightGrey},
+                    .box = {.shadow = true},
+                    .lineWidth = 67,
+                    .title = "[ Help and Information ]"},
+                   lines, 65, rows);
   }
   state.SetItemsProcessed(state.iterations() * 54);
 }
@@ -98,7 +104,13 @@ void BM_ScrollListDown(benchmark::State& state) {
     host.PushKey(Key::Char(27));
     std::int16_t rows = 13;
     ListPosition pos;
-    ScrollList(m, 6, 20, 15, 14, 4, 1, 1000, rows, 24, items, "[Rookie Selection Box]", pos);
+    ScrollList(m,
+               {.origin = {6, 20},
+                .colours = {.text = kWhite, .frame = kYellow, .background = kRed},
+                .box = {.frame = FrameLines::kDouble},
+                .itemWidth = 24,
+                .title = "[Rookie Selection Box]"},
+               items, 1000, rows, pos);
   }
   state.SetItemsProcessed(state.iterations() * 1000);
 }

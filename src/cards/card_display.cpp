@@ -14,10 +14,9 @@
 namespace vantrel {
 namespace {
 
-constexpr int kBoxAttr = 30;  // yellow on blue
-constexpr int kLabelColour = 14;
-constexpr int kValueColour = 15;
-constexpr int kBoxBack = 1;
+constexpr Attribute kBoxAttr = MakeAttribute(kYellow, kBlue);
+constexpr Colours kLabel{kYellow, kBlue};
+constexpr Colours kValue{kWhite, kBlue};
 constexpr int kNameColumn = 46;
 // Room for the name between its column and the right frame line (column 74).
 constexpr std::size_t kNameWidth = 73 - kNameColumn + 1;
@@ -53,34 +52,33 @@ void BuildCardLines(CardTables& tables, int match) {
 }
 
 void DrawCardLabels(Machine& m) {
-  PrintAt(m, 4, 40, kLabelColour, kBoxBack, "Name: ");
-  PrintAt(m, 6, kYearColumn, kLabelColour, kBoxBack, "Year        No.");
-  PrintAt(m, 7, kYearColumn, kLabelColour, kBoxBack, std::string(15, '\xC4'));
+  PrintAt(m, 4, 40, kLabel, "Name: ");
+  PrintAt(m, 6, kYearColumn, kLabel, "Year        No.");
+  PrintAt(m, 7, kYearColumn, kLabel, std::string(15, '\xC4'));
   for (int s = 1; s <= kSetCount; ++s)
-    PrintAt(m, 7 + s, 40, kLabelColour, kBoxBack, kSetLabels[static_cast<std::size_t>(s - 1)]);
+    PrintAt(m, 7 + s, 40, kLabel, kSetLabels[static_cast<std::size_t>(s - 1)]);
 }
 
 void ShowCardBox(CardContext& context, int match) {
   Machine& m = context.machine;
   CardTables& tables = context.tables;
   BuildCardLines(tables, match);
-  OpenWindow(m, 3, 38, 18, 37, kBoxAttr, 2, 1, 1);
+  const WindowScope window = OpenWindow(m, Rect::Sized(3, 38, 18, 37), {.attribute = kBoxAttr});
   FastPrint(m, "[Rookie Card Display Box]", 3, 44, kBoxAttr);
   DrawCardLabels(m);
   // The longest names (13 + 1 + 15 characters) would touch the frame.
-  PrintAt(m, 4, kNameColumn, kValueColour, kBoxBack,
+  PrintAt(m, 4, kNameColumn, kValue,
           FitName(TrimTrailingBlanks(tables.CardLines[2]), TrimTrailingBlanks(tables.CardLines[1]),
                   kNameWidth));
   for (int s = 1; s <= kSetCount; ++s) {
     const auto i = static_cast<std::size_t>(2 * s + 1);
     if (tables.CardLines[i] == "0") continue;
-    PrintAt(m, 7 + s, kYearColumn, kValueColour, kBoxBack, tables.CardLines[i]);
+    PrintAt(m, 7 + s, kYearColumn, kValue, tables.CardLines[i]);
     const std::string number = "   " + TrimTrailingBlanks(tables.CardLines[i + 1]);
-    PrintAt(m, 7 + s, kNumberColumn, kValueColour, kBoxBack, number.substr(number.size() - 4));
+    PrintAt(m, 7 + s, kNumberColumn, kValue, number.substr(number.size() - 4));
   }
   int promptColumn = 57;
-  MarqueePrompt(m, 20, promptColumn, kValueColour, kBoxBack, " Press any key ");
-  CloseWindow(m);
+  MarqueePrompt(m, 20, promptColumn, kValue, " Press any key ");
 }
 
 }  // namespace vantrel

@@ -1,6 +1,7 @@
 #include "cards/name_search.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "cards/card_display.h"
 #include "screen/boxes.h"
@@ -11,8 +12,17 @@
 namespace vantrel {
 namespace {
 
-constexpr std::string_view kEscText = "\x1b";
 constexpr int kMostRows = 13;  // rows of the selection box before it scrolls
+constexpr Colours kSearchBox{kBlack, kLightGrey};
+
+// The rookie selection box.
+constexpr ScrollListOptions kSelectionBox{
+    .origin = {6, 20},
+    .colours = {.text = kWhite, .frame = kYellow, .background = kRed},
+    .box = {.frame = FrameLines::kDouble},
+    .itemWidth = static_cast<int>(kSelectionNameWidth),
+    .title = "[Rookie Selection Box]",
+};
 
 // Closes the data files however the search ends.
 struct FilesClosed {
@@ -38,17 +48,17 @@ void ShowRookieCards(CardContext& context, int matchCount) {
   }
   ListPosition position;
   std::int16_t visibleRows = static_cast<std::int16_t>(std::min(matchCount, kMostRows));
-  OpenWindow(m, 6, 20, visibleRows + 2, 30, 78, 2, 1, 1);
+  const WindowScope window =
+      OpenWindow(m, Rect::Sized(6, 20, visibleRows + 2, 30),
+                 {.attribute = MakeAttribute(kYellow, kRed)});
   for (;;) {
     StatusLine(m, context.helpLines, 11);
-    const std::int16_t selection =
-        ScrollList(m, 6, 20, 15, 14, 4, 1, matchCount, visibleRows, 24, context.tables.MatchNames,
-                   "[Rookie Selection Box]", position);
+    const std::int16_t selection = ScrollList(m, kSelectionBox, context.tables.MatchNames,
+                                              matchCount, visibleRows, position);
     if (selection == 0) break;
     StatusLine(m, context.helpLines, 13);
     ShowCardBox(context, selection);
   }
-  CloseWindow(m);
 }
 
 void SearchByName(CardContext& context) {
@@ -56,13 +66,15 @@ void SearchByName(CardContext& context) {
   OpenDataFiles(context);
   const FilesClosed closer{context.files};
   HeaderBar(m, context.headerTitle);
-  DrawBox(m, 3, 5, 6, 35, 5, 0, 7, "[Search by name]");
-  PrintAt(m, 5, 7, 0, 7, "Last name:");
+  DrawBox(m, Rect{3, 5, 6, 35}, {.shadow = true}, kSearchBox, "[Search by name]");
+  PrintAt(m, 5, 7, kSearchBox, "Last name:");
   for (;;) {
     StatusLine(m, context.helpLines, 9);
-    PrintAt(m, 5, 18, 0, 7, std::string(17, ' '));
-    const std::string text = SearchCapitals(EditLine(m, 5, 18, 3, 15, 3));
-    if (text == kEscText) break;
+    PrintAt(m, 5, 18, kSearchBox, std::string(17, ' '));
+    const std::optional<std::string> typed = EditLine(
+        m, {5, 18}, {.accepts = CharClass::kText, .maxLength = kLastNameLength, .minLength = 3});
+    if (!typed) break;
+    const std::string text = SearchCapitals(*typed);
     if (text.empty()) continue;  // the editor asks for three characters
     const int firstCode = static_cast<unsigned char>(text[0]);
     const MatchCount found = MatchPlayers(context, text, firstCode);

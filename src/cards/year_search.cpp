@@ -1,6 +1,7 @@
 #include "cards/year_search.h"
 
 #include <algorithm>
+#include <optional>
 #include <span>
 #include <sstream>
 
@@ -14,9 +15,20 @@
 namespace vantrel {
 namespace {
 
-constexpr std::string_view kEscText = "\x1b";
 constexpr std::string_view kListTitle = "[Player & Card No. List Box]";
 constexpr int kShortListMost = 16;  // players of the short list
+constexpr Colours kSearchBox{kBlack, kLightGrey};
+constexpr Attribute kYellowOnRed = MakeAttribute(kYellow, kRed);
+constexpr Attribute kYellowOnBlue = MakeAttribute(kYellow, kBlue);
+
+// The players of a set that scroll.
+constexpr ScrollTextOptions kPlayerList{
+    .origin = {3, 40},
+    .colours = {.text = kWhite, .frame = kYellow, .background = kBlue},
+    .box = {.frame = FrameLines::kDouble},
+    .lineWidth = 31,
+    .title = kListTitle,
+};
 
 struct FilesClosed {
   DataFiles& files;
@@ -72,21 +84,24 @@ void ListSetPlayers(CardContext& context, YearSearchState& state, int chosen) {
   const std::span<const std::string> lines(context.tables.MatchNames);
   if (state.setCount > 1 && n <= kShortListMost) {
     StatusLine(m, context.helpLines, 19);
-    OpenWindow(m, 3, 40, n + 2, 33, 30, 2, 1, 1);
-    FastPrint(m, kListTitle, 3, 42, 30);
-    for (int k = 1; k <= n; ++k) FastPrint(m, lines[static_cast<std::size_t>(k)], 3 + k, 41, 31);
+    const WindowScope window =
+        OpenWindow(m, Rect::Sized(3, 40, n + 2, 33), {.attribute = kYellowOnBlue});
+    FastPrint(m, kListTitle, 3, 42, kYellowOnBlue);
+    for (int k = 1; k <= n; ++k) {
+      FastPrint(m, lines[static_cast<std::size_t>(k)], 3 + k, 41, MakeAttribute(kWhite, kBlue));
+    }
     // A window is at least three rows high, so an empty list has one blank
     // row and the prompt still goes on the bottom frame line.
     const int bottomRow = 3 + std::max(n + 2, 3) - 1;
     int promptColumn = 56;
-    MarqueePrompt(m, bottomRow, promptColumn, 14, 1, " Press any key ");
+    MarqueePrompt(m, bottomRow, promptColumn, {kYellow, kBlue}, " Press any key ");
   } else {
     StatusLine(m, context.helpLines, state.setCount == 1 ? 17 : 7);
-    OpenWindow(m, 3, 40, 18, 35, 78, 2, 1, 1);
+    const WindowScope window =
+        OpenWindow(m, Rect::Sized(3, 40, 18, 35), {.attribute = kYellowOnRed});
     std::int16_t visibleRows = 16;
-    ScrollText(m, 3, 40, 15, 14, 1, 1, n, visibleRows, 31, lines, kListTitle, 0);
+    ScrollText(m, kPlayerList, lines, n, visibleRows);
   }
-  CloseWindow(m);
 }
 
 void ChooseCardSet(CardContext& context, YearSearchState& state) {
@@ -96,25 +111,32 @@ void ChooseCardSet(CardContext& context, YearSearchState& state) {
     const std::string second = "is available for " + state.yearText + ".";
     // The longer set names would run over the frame of a 26-column box.
     const int width = std::max(26, static_cast<int>(first.size()) + 5);
-    OpenWindow(m, 12, 5, 4, width, 78, 2, 1, 1);
-    FastPrint(m, first, 13, 8, 79);
-    FastPrint(m, second, 14, 7, 79);
+    const WindowScope window =
+        OpenWindow(m, Rect::Sized(12, 5, 4, width), {.attribute = kYellowOnRed});
+    FastPrint(m, first, 13, 8, MakeAttribute(kWhite, kRed));
+    FastPrint(m, second, 14, 7, MakeAttribute(kWhite, kRed));
     ListSetPlayers(context, state, 1);
-    CloseWindow(m);
     return;
   }
   state.setPosition = ListPosition{};
   state.setRows = 12;
-  OpenWindow(m, 6, 24, state.setCount + 2, 24, 78, 2, 1, 1);
+  const WindowScope window =
+      OpenWindow(m, Rect::Sized(6, 24, state.setCount + 2, 24), {.attribute = kYellowOnRed});
   const std::string title = "[" + state.yearText + " " + "Card Sets" + "]";
+  const ScrollListOptions setBox{
+      .origin = {6, 24},
+      .colours = {.text = kWhite, .frame = kYellow, .background = kRed},
+      .box = {.frame = FrameLines::kDouble},
+      .itemWidth = 18,
+      .title = title,
+  };
   for (;;) {
     StatusLine(m, context.helpLines, 5);
-    const std::int16_t chosen = ScrollList(m, 6, 24, 15, 14, 4, 1, state.setCount, state.setRows,
-                                           18, state.SetNames, title, state.setPosition);
+    const std::int16_t chosen =
+        ScrollList(m, setBox, state.SetNames, state.setCount, state.setRows, state.setPosition);
     if (chosen == 0) break;
     ListSetPlayers(context, state, chosen);
   }
-  CloseWindow(m);
 }
 
 void SearchByYear(CardContext& context) {
@@ -124,13 +146,15 @@ void SearchByYear(CardContext& context) {
   const FilesClosed closer{context.files};
   state.YearSetsTable = ReadYearSets(context.files);
   HeaderBar(m, context.headerTitle);
-  DrawBox(m, 3, 5, 6, 26, 5, 0, 7, "[Search by Year]");
-  PrintAt(m, 5, 8, 0, 7, "Enter Year:");
+  DrawBox(m, Rect{3, 5, 6, 26}, {.shadow = true}, kSearchBox, "[Search by Year]");
+  PrintAt(m, 5, 8, kSearchBox, "Enter Year:");
   for (;;) {
     StatusLine(m, context.helpLines, 3);
-    PrintAt(m, 5, 20, 0, 7, std::string(4, ' '));
-    const std::string text = EditLine(m, 5, 20, 2, 4, 0);
-    if (text == kEscText) break;
+    PrintAt(m, 5, 20, kSearchBox, std::string(4, ' '));
+    const std::optional<std::string> typed =
+        EditLine(m, {5, 20}, {.accepts = CharClass::kDigits, .maxLength = 4, .minLength = 0});
+    if (!typed) break;
+    const std::string& text = *typed;
     const int year = YearValue(text);
     if (year < kFirstYear || year > kLastYear) {
       MessageBox(m, 12, kInvalidYear);

@@ -1,24 +1,33 @@
 #pragma once
 // Text placement, boxes and dividers.
 
+#include <optional>
 #include <string_view>
 
 #include "screen/machine.h"
+#include "screen/screen_values.h"
 
 namespace vantrel {
 
 // Console print: sets the colours, moves the cursor. Column 0 centres on the
 // screen, a negative column centres on column -column.
-void PrintAt(Machine& m, int row, int column, int foreground, int background,
-             std::string_view text);
+void PrintAt(Machine& m, int row, int column, Colours colours, std::string_view text);
 
-// Styles 1-4 (double, double/single-side, single/double-side, single), 5-8 the
-// same with a shadow, 0 a plain blank rectangle.
-void DrawBox(Machine& m, int top, int left, int bottom, int right, int style, int foreground,
-             int background, std::string_view title);
+struct BoxStyle {
+  // No lines: a plain blank rectangle.
+  std::optional<FrameLines> frame = FrameLines::kDouble;
+  // A black shadow one column to the left and one row below.
+  bool shadow = false;
+};
 
-// Styles 1-4 horizontal, 5-8 vertical, with the tees that join a box frame.
-void DrawDivider(Machine& m, int row1, int column1, int row2, int column2, int style,
-                 int foreground, int background);
+// The box with its frame and `title` on the top line from its fourth column,
+// written straight into display memory.
+void DrawBox(Machine& m, Rect box, BoxStyle style, Colours colours, std::string_view title = "");
+
+// A divider from `from` to `to` (along a row or down a column) inside a box
+// drawn with `boxLines`: the lines of the box's own weight and the tees that
+// join them to its frame at both ends.
+void DrawDivider(Machine& m, Position from, Position to, Direction direction,
+                 FrameLines boxLines, Colours colours);
 
 }  // namespace vantrel

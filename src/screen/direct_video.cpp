@@ -4,7 +4,7 @@
 
 namespace vantrel {
 
-void FastPrint(Machine& m, std::string_view text, int row, int column, int attribute) {
+void FastPrint(Machine& m, std::string_view text, int row, int column, Attribute attribute) {
   if (text.empty()) return;
   auto& bytes = m.screen.Memory().bytes;
   // Off-screen starts write nothing; a text running past the last cell stops
@@ -14,27 +14,22 @@ void FastPrint(Machine& m, std::string_view text, int row, int column, int attri
   for (char ch : text) {
     if (offset >= kScreenBytes) break;
     bytes[offset] = static_cast<std::uint8_t>(ch);
-    bytes[offset + 1] = static_cast<std::uint8_t>(attribute);
+    bytes[offset + 1] = attribute;
     offset += 2;
   }
 }
 
-void FillArea(Machine& m, int top, int left, int bottom, int right, int attribute) {
-  if (m.video.videoSegment == 0) {
-    std::int16_t& kind = m.video.adapterKind;
-    kind = static_cast<std::int16_t>(DetectAdapter(m));
-  }
-  m.video.rowBytes = kColumns * 2;
-  const std::uint8_t attr = static_cast<std::uint8_t>(attribute);
+void FillArea(Machine& m, Rect area, Attribute attribute) {
+  DetectAdapter(m);
   // The rectangle is kept on the screen; an empty one writes nothing.
-  top = std::max(top, 1);
-  left = std::max(left, 1);
-  bottom = std::min(bottom, kRows);
-  right = std::min(right, kColumns);
+  const int top = std::max(area.top, 1);
+  const int left = std::max(area.left, 1);
+  const int bottom = std::min(area.bottom, kRows);
+  const int right = std::min(area.right, kColumns);
   for (int r = top; r <= bottom; ++r) {
     for (int c = left; c <= right; ++c) {
       m.screen.SetChar(r, c, ' ');
-      if (attr != 255) m.screen.Set(r, c, ' ', attr);
+      if (attribute != kKeepAttribute) m.screen.Set(r, c, ' ', attribute);
     }
   }
 }
@@ -42,10 +37,8 @@ void FillArea(Machine& m, int top, int left, int bottom, int right, int attribut
 int DetectAdapter(Machine& m, AdapterProbe& probe) {
   VideoState& v = m.video;
   if (v.adapterKind != 0) return v.adapterKind;
-  v.videoSegment = static_cast<std::int16_t>(0xB800);
   int kind = 0;
   if (probe.CrtcBaseLow() == 0xB4) {
-    v.videoSegment = static_cast<std::int16_t>(0xB000);
     const std::uint8_t first = probe.ReadPort(0x3BA) & 0x80;
     for (int i = 0; i < 32768; ++i) {
       if ((probe.ReadPort(0x3BA) & 0x80) != first) {
@@ -64,18 +57,14 @@ int DetectAdapter(Machine& m, AdapterProbe& probe) {
     if (ega.bl != 0x10 && (ega.cl & 6) != 6) kind = ega.bh == 0 ? 5 : 4;
   }
   if (kind == 0) {
-    if (probe.CrtcBaseLow() == 0xB4) {
-      kind = 1;
-    } else {
-      kind = 3;
-      v.snowPort = 0x3DA;
-    }
+    kind = probe.CrtcBaseLow() == 0xB4 ? 1 : 3;
   }
   v.adapterKind = static_cast<std::int16_t>(kind);
   return kind;
 }
 
 int DetectAdapter(Machine& m) {
+  if (m.video.adapterKind != 0) return m.video.adapterKind;
   PlatformAdapterProbe probe(m.platform);
   return DetectAdapter(m, probe);
 }

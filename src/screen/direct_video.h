@@ -7,15 +7,19 @@
 #include <string_view>
 
 #include "screen/machine.h"
+#include "screen/screen_values.h"
 
 namespace vantrel {
 
 // Consecutive cells from (row, column) in one attribute; continues on the next
 // row past column 80 and stops at the end of the screen.
-void FastPrint(Machine& m, std::string_view text, int row, int column, int attribute);
+void FastPrint(Machine& m, std::string_view text, int row, int column, Attribute attribute);
 
-// Blanks the rectangle; attribute 255 (or -1) keeps each cell's attribute.
-void FillArea(Machine& m, int top, int left, int bottom, int right, int attribute);
+// The FillArea attribute that keeps each cell's own.
+inline constexpr Attribute kKeepAttribute = 255;
+
+// Blanks the rectangle (the part of it on the screen) in `attribute`.
+void FillArea(Machine& m, Rect area, Attribute attribute);
 
 // The hardware questions behind the adapter decision, answered by the host.
 class AdapterProbe {
@@ -47,7 +51,7 @@ class PlatformAdapterProbe : public AdapterProbe {
   bool colour_;
 };
 
-// Adapter kind 1-7; decides once and fills the machine's VideoState.
+// Adapter kind 1-7, decided on the first call and remembered in VideoState.
 int DetectAdapter(Machine& m, AdapterProbe& probe);
 int DetectAdapter(Machine& m);
 

@@ -40,8 +40,7 @@ int RoundHalfEven(double v) { return static_cast<int>(std::nearbyint(v)); }
 
 }  // namespace
 
-void MarqueePrompt(Machine& m, int row, int& column, int foreground, int background,
-                   std::string_view text) {
+void MarqueePrompt(Machine& m, int row, int& column, Colours colours, std::string_view text) {
   const int n = static_cast<int>(text.size());
   if (column == 0) column = 40;
   const int start = RoundHalfEven(column - n / 2.0);
@@ -52,7 +51,7 @@ void MarqueePrompt(Machine& m, int row, int& column, int foreground, int backgro
       k = k + 1 > n ? 1 : k + 1;
       shown.assign(text.substr(k - 1));
       shown.append(text.substr(0, k - 1));
-      PrintAt(m, row, start, foreground, background, shown);
+      PrintAt(m, row, start, colours, shown);
     }
     WaitElapsed(m, m.platform.Timer(), 0.1);
     if (m.platform.PollKey()) return;

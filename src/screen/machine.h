@@ -1,6 +1,6 @@
 #pragma once
 // The emulated PC that the program's routines draw on: display memory, the
-// console, the video state and the window save area, over one platform.
+// console, the adapter kind and the window save area, over one platform.
 
 #include <array>
 #include <cstdint>
@@ -10,20 +10,15 @@
 
 namespace vantrel {
 
+// The display adapter, decided once: 0 until DetectAdapter has run, then 1-7.
 struct VideoState {
   std::int16_t adapterKind = 0;
-  std::int16_t videoSegment = 0;
-  std::int16_t snowPort = 0;
-  std::int16_t rowBytes = 0;
 };
 
-// The 8,192-byte save area behind the windows, and the display segment and
-// status port the window writes use.
+// The 8,192-byte save area behind the windows.
 struct WindowStack {
   static constexpr int kSize = 8192;
   std::array<std::uint8_t, kSize> area{};
-  std::uint16_t segment = 0xB000;
-  std::uint16_t port = 0x3BA;
 };
 
 // Thrown to end the program with an exit status; the program's entry catches it.

@@ -1,26 +1,12 @@
 #include "screen/windows.h"
 
 #include <algorithm>
+#include <exception>
+
+#include "screen/frame_glyphs.h"
 
 namespace vantrel {
 namespace {
-
-struct FrameChars {
-  std::uint8_t topLeft, topRight, bottomLeft, bottomRight, side, line;
-};
-
-// Window frame styles 1-8; 5-8 are 3, 2, 1 and 4 with tees at the top corners.
-constexpr FrameChars kFrames[9] = {
-    {0, 0, 0, 0, 0, 0},
-    {218, 191, 192, 217, 179, 196},
-    {201, 187, 200, 188, 186, 205},
-    {213, 184, 212, 190, 179, 205},
-    {214, 183, 211, 189, 186, 196},
-    {209, 209, 212, 190, 179, 205},
-    {203, 203, 200, 188, 186, 205},
-    {194, 194, 192, 217, 179, 196},
-    {210, 210, 211, 189, 186, 196},
-};
 
 std::uint16_t Word(const WindowStack& s, int pos) {
   return static_cast<std::uint16_t>(s.area[pos] | (s.area[pos + 1] << 8));
@@ -61,63 +47,88 @@ void Explode(Machine& m, int t, int l, int b, int r, int h, int w, std::uint8_t 
   }
 }
 
-void DrawFrame(Machine& m, int t, int l, int b, int r, int style, std::uint8_t attr) {
-  const FrameChars& f = kFrames[style];
-  m.screen.Set(t, l, f.topLeft, attr);
-  m.screen.Set(b, l, f.bottomLeft, attr);
+void DrawFrame(Machine& m, int t, int l, int b, int r, FrameLines lines, bool topTees,
+               std::uint8_t attr) {
+  const FrameGlyphs g = GlyphsOf(lines);
+  m.screen.Set(t, l, topTees ? g.topTee : g.topLeft, attr);
+  m.screen.Set(b, l, g.bottomLeft, attr);
   for (int c = l + 1; c < r; ++c) {
-    m.screen.Set(t, c, f.line, attr);
-    m.screen.Set(b, c, f.line, attr);
+    m.screen.Set(t, c, g.across, attr);
+    m.screen.Set(b, c, g.across, attr);
   }
-  m.screen.Set(t, r, f.topRight, attr);
-  m.screen.Set(b, r, f.bottomRight, attr);
+  m.screen.Set(t, r, topTees ? g.topTee : g.topRight, attr);
+  m.screen.Set(b, r, g.bottomRight, attr);
   for (int row = t + 1; row < b; ++row) {
-    m.screen.Set(row, l, f.side, attr);
-    m.screen.Set(row, r, f.side, attr);
+    m.screen.Set(row, l, g.down, attr);
+    m.screen.Set(row, r, g.down, attr);
   }
+}
+
+// Where the record of the window opened last starts; -1 when none is open.
+int LastRecord(const WindowStack& s) {
+  if (Word(s, 0) == 0) return -1;
+  int last = 0;
+  while (Word(s, Word(s, last)) != 0) last = Word(s, last);
+  return last;
 }
 
 }  // namespace
 
-void OpenWindow(Machine& m, int row, int column, int height, int width, int attribute, int style,
-                int shadow, int explode) {
-  row &= 0xFF;
-  column &= 0xFF;
-  height &= 0xFF;
-  width &= 0xFF;
-  const auto attr = static_cast<std::uint8_t>(attribute);
-  style &= 0xFF;
-  shadow &= 0xFF;
-  explode &= 0xFF;
+WindowScope::WindowScope(Machine& m, int record)
+    : machine_(&m), record_(record), exceptions_(std::uncaught_exceptions()) {}
 
-  if (column == 1) column = 2;
-  const int h = std::max(height, 3);
-  const int w = std::max(width, 3);
-  if (style > 8) style = 1;
-  if (shadow != 1 && shadow != 2) shadow = 0;
-  const int t = row, l = column, b = t + h - 1, r = l + w - 1;
-  if (b > 23 || r > 78) return;
+WindowScope::~WindowScope() {
+  if (std::uncaught_exceptions() > exceptions_) return;
+  Close();
+}
+
+WindowScope::WindowScope(WindowScope&& other) noexcept
+    : machine_(other.machine_), record_(other.record_), exceptions_(other.exceptions_) {
+  other.machine_ = nullptr;
+}
+
+WindowScope& WindowScope::operator=(WindowScope&& other) noexcept {
+  if (this != &other) {
+    Close();
+    machine_ = other.machine_;
+    record_ = other.record_;
+    exceptions_ = other.exceptions_;
+    other.machine_ = nullptr;
+  }
+  return *this;
+}
+
+void WindowScope::Close() {
+  if (machine_ == nullptr) return;
+  // Only the window on top can give its cells back.
+  if (LastRecord(machine_->windows) == record_) CloseWindow(*machine_);
+  machine_ = nullptr;
+}
+
+WindowScope OpenWindow(Machine& m, Rect area, const WindowStyle& style) {
+  const auto attr = style.attribute;
+  const int column = area.left == 1 ? 2 : area.left;
+  const int h = std::max(area.Height(), 3);
+  const int w = std::max(area.Width(), 3);
+  const int t = area.top, l = column, b = t + h - 1, r = l + w - 1;
+  if (b > 23 || r > 78) return {};
   // Row 0 or column 0 would put the saved rectangle before the screen.
-  if (t < 1 || l < 1) return;
+  if (t < 1 || l < 1) return {};
 
   int saveTop = t, saveLeft = l, saveWidth = w, saveHeight = h;
-  if (shadow != 0) {
+  if (style.shadow != Shadow::kNone) {
     saveWidth = w + 1;
     saveHeight = h + 1;
-    if (shadow == 1) saveLeft = l - 1;
+    if (style.shadow == Shadow::kLeft) saveLeft = l - 1;
   }
   const int size = 6 + 2 * saveWidth * saveHeight;
 
   WindowStack& s = m.windows;
   int free = 0;
   while (Word(s, free) != 0) free = Word(s, free);
-  if (free + size >= WindowStack::kSize) return;
+  if (free + size >= WindowStack::kSize) return {};
 
   PutWord(s, free, free + size);
-  if (m.platform.ColourDisplay()) {
-    s.segment = 0xB800;
-    s.port = 0x3DA;
-  }
   PutWord(s, free + 2, TextScreen::Offset(saveTop, saveLeft));
   s.area[free + 4] = static_cast<std::uint8_t>(saveWidth);
   s.area[free + 5] = static_cast<std::uint8_t>(saveHeight);
@@ -129,22 +140,22 @@ void OpenWindow(Machine& m, int row, int column, int height, int width, int attr
     out += saveWidth * 2;
   }
 
-  if (explode == 1 && w >= 6 && h >= 4) Explode(m, t, l, b, r, h, w, attr);
+  if (style.opening == Opening::kExplode && w >= 6 && h >= 4) Explode(m, t, l, b, r, h, w, attr);
   Blank(m, t, l, b, r, attr);
-  if (style != 0) DrawFrame(m, t, l, b, r, style, attr);
-  if (shadow != 0) {
-    const int side = shadow == 1 ? l - 1 : r + 1;
+  if (style.frame) DrawFrame(m, t, l, b, r, *style.frame, style.topTees, attr);
+  if (style.shadow != Shadow::kNone) {
+    const int side = style.shadow == Shadow::kLeft ? l - 1 : r + 1;
     for (int rr = t + 1; rr <= b + 1; ++rr) m.screen.Set(rr, side, ' ', 7);
-    const int from = shadow == 1 ? l - 1 : l + 1;
+    const int from = style.shadow == Shadow::kLeft ? l - 1 : l + 1;
     for (int c = from; c <= from + w - 1; ++c) m.screen.Set(b + 1, c, ' ', 7);
   }
+  return WindowScope(m, free);
 }
 
 void CloseWindow(Machine& m) {
   WindowStack& s = m.windows;
-  if (Word(s, 0) == 0) return;
-  int last = 0;
-  while (Word(s, Word(s, last)) != 0) last = Word(s, last);
+  const int last = LastRecord(s);
+  if (last < 0) return;
   const int end = Word(s, last);
   const int offset = Word(s, last + 2);
   const int saveWidth = s.area[last + 4];

@@ -13,8 +13,14 @@ void HelpWindow(Machine& m, const std::filesystem::path& dir, const HelpLineTabl
   HeaderBar(m, kHeaderTitle);
   StatusLine(m, helpLines, 23);
   std::int16_t visibleRows = 12;
-  const std::int16_t lineCount = ViewTextFile(m, dir, "HELP.TXT", 65, 5, 6, 0, 4, 7, 5,
-                                              visibleRows, 67, "[ Help and Information ]", 0);
+  const ScrollTextOptions window{
+      .origin = {5, 6},
+      .colours = {.text = kBlack, .frame = kRed, .background = kLightGrey},
+      .box = {.shadow = true},
+      .lineWidth = 67,
+      .title = "[ Help and Information ]",
+  };
+  const std::int16_t lineCount = ViewTextFile(m, dir, "HELP.TXT", 65, window, visibleRows);
   if (lineCount == 0) FileErrorBox(m, "HELP.TXT", "Press any key to Continue.");
 }
 

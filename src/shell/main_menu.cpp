@@ -7,6 +7,11 @@
 #include "shell/program.h"
 
 namespace vantrel {
+namespace {
+
+constexpr Colours kBlackOnGrey{kBlack, kLightGrey};
+
+}  // namespace
 
 MenuItemTable MakeMenuItems() {
   MenuItemTable items;
@@ -20,10 +25,17 @@ MenuItemTable MakeMenuItems() {
 
 void Program::MainMenu() {
   Machine& m = machine;
-  DrawBox(m, 7, 27, 15, 53, 5, 0, 7, "");
-  DrawDivider(m, 9, 27, 9, 53, 1, 0, 7);
-  PrintAt(m, 8, 36, 0, 7, "Main Menu");
-  switch (PickMenu(m, 10, 29, 112, 7, 127, 15, MenuItems, 5)) {
+  DrawBox(m, Rect{7, 27, 15, 53}, {.shadow = true}, kBlackOnGrey);
+  DrawDivider(m, {9, 27}, {9, 53}, Direction::kAcross, FrameLines::kDouble, kBlackOnGrey);
+  PrintAt(m, 8, 36, kBlackOnGrey, "Main Menu");
+  const MenuOptions menu{
+      .origin = {10, 29},
+      .normal = MakeAttribute(kBlack, kLightGrey),
+      .bar = MakeAttribute(kLightGrey, kBlack),
+      .hot = MakeAttribute(kWhite, kLightGrey),
+      .barHot = MakeAttribute(kWhite, kBlack),
+  };
+  switch (PickMenu(m, menu, MenuItems, 5)) {
     case 1:
       SearchByName(context);
       break;
@@ -47,11 +59,11 @@ void Program::MainMenu() {
 void Program::ConfirmQuit() {
   Machine& m = machine;
   ShadedBackground(m, 1, 25);
-  DrawBox(m, 10, 24, 16, 56, 5, 0, 7, "");
-  DrawDivider(m, 14, 24, 14, 56, 1, 0, 7);
-  PrintAt(m, 11, 26, 0, 7, "Quit Program and Exit to DOS?");
-  PrintAt(m, 12, 36, 0, 7, "Yes or No?");
-  PrintAt(m, 15, 36, 0, 7, "<Y>   <N>");
+  DrawBox(m, Rect{10, 24, 16, 56}, {.shadow = true}, kBlackOnGrey);
+  DrawDivider(m, {14, 24}, {14, 56}, Direction::kAcross, FrameLines::kDouble, kBlackOnGrey);
+  PrintAt(m, 11, 26, kBlackOnGrey, "Quit Program and Exit to DOS?");
+  PrintAt(m, 12, 36, kBlackOnGrey, "Yes or No?");
+  PrintAt(m, 15, 36, kBlackOnGrey, "<Y>   <N>");
   for (;;) {
     const Key key = m.platform.WaitKey();
     if (key.Extended()) continue;

@@ -9,7 +9,8 @@ namespace {
 
 constexpr std::size_t kHotLength = 3;
 
-void DrawItem(Machine& m, const std::string& item, int row, int left, int attr, int hotAttr) {
+void DrawItem(Machine& m, const std::string& item, int row, int left, Attribute attr,
+              Attribute hotAttr) {
   FastPrint(m, item, row, left, attr);
   FastPrint(m, std::string_view(item).substr(0, kHotLength), row, left, hotAttr);
 }
@@ -32,13 +33,18 @@ int LeadingNumber(const std::string& text) {
 
 }  // namespace
 
-std::int16_t PickMenu(Machine& m, int top, int left, int normalAttr, int barAttr, int hotAttr,
-                      int barHotAttr, std::span<const std::string> items, int count) {
+std::int16_t PickMenu(Machine& m, const MenuOptions& options, std::span<const std::string> items,
+                      int count) {
+  const int top = options.origin.row, left = options.origin.column;
+  auto drawItem = [&](int i, bool onBar) {
+    DrawItem(m, items[i], top + i - 1, left, onBar ? options.bar : options.normal,
+             onBar ? options.barHot : options.hot);
+  };
   count = std::min(count, static_cast<int>(items.size()) - 1);
   if (count < 1) return 0;
-  for (int i = 1; i <= count; ++i) DrawItem(m, items[i], top + i - 1, left, normalAttr, hotAttr);
+  for (int i = 1; i <= count; ++i) drawItem(i, false);
   int current = 1;
-  DrawItem(m, items[current], top, left, barAttr, barHotAttr);
+  drawItem(current, true);
   const std::string last = std::to_string(count);
   for (;;) {
     const Key key = m.platform.WaitKey();
@@ -47,12 +53,12 @@ std::int16_t PickMenu(Machine& m, int top, int left, int normalAttr, int barAttr
     // Compared as text, as the digits are: "1" up to the last item's number.
     if (text >= "1" && text <= last) return static_cast<std::int16_t>(LeadingNumber(text));
     if (!key.Extended() || (key.scan != scan::kDown && key.scan != scan::kUp)) continue;
-    DrawItem(m, items[current], top + current - 1, left, normalAttr, hotAttr);
+    drawItem(current, false);
     if (key.scan == scan::kDown)
       current = current == count ? 1 : current + 1;
     else
       current = current == 1 ? count : current - 1;
-    DrawItem(m, items[current], top + current - 1, left, barAttr, barHotAttr);
+    drawItem(current, true);
   }
 }
 

@@ -48,26 +48,27 @@ int Program::Run() {
 
 void Program::InformationScreen() {
   ShadedBackground(machine, 1, 21);
-  DrawBox(machine, 2, 8, 4, 72, 5, 0, 7, "");
-  PrintAt(machine, 3, 0, 0, 7, SpacedCapitals(kProductName));
-  DrawBox(machine, 22, 1, 25, 80, 3, 4, 3, "");
-  PrintAt(machine, 22, 34, 4, 3, "[Information]");
+  DrawBox(machine, Rect{2, 8, 4, 72}, {.shadow = true}, {kBlack, kLightGrey});
+  PrintAt(machine, 3, 0, {kBlack, kLightGrey}, SpacedCapitals(kProductName));
+  DrawBox(machine, Rect{22, 1, 25, 80}, {.frame = FrameLines::kDoubleDown}, {kRed, kCyan});
+  PrintAt(machine, 22, 34, {kRed, kCyan}, "[Information]");
   StatusLine(machine, HelpLines, 1);
 }
 
 void OutOfMemoryBox(Machine& m) {
-  m.console.SetColours(0, 7);
+  m.console.SetColours(kBlack, kLightGrey);
   const std::string shade(kColumns, kLightShade);
   for (int row = 1; row <= kRows; ++row) {
     m.console.Locate(row, 1);
     m.console.Print(shade);
   }
   Beep(m);
-  DrawBox(m, 10, 25, 17, 56, 5, 15, 4, "");
-  PrintAt(m, 11, 34, 14, 4, "Out of Memory!");
-  PrintAt(m, 14, 27, 14, 4, "400k of free memory required");
-  PrintAt(m, 15, 27, 14, 4, "to run this program.  Press");
-  PrintAt(m, 16, 27, 14, 4, "any Key to return to DOS.");
+  constexpr Colours kText{kYellow, kRed};
+  DrawBox(m, Rect{10, 25, 17, 56}, {.shadow = true}, {kWhite, kRed});
+  PrintAt(m, 11, 34, kText, "Out of Memory!");
+  PrintAt(m, 14, 27, kText, "400k of free memory required");
+  PrintAt(m, 15, 27, kText, "to run this program.  Press");
+  PrintAt(m, 16, 27, kText, "any Key to return to DOS.");
   m.platform.WaitKey();
   ExitToDos(m);
 }

@@ -11,6 +11,7 @@ namespace vantrel {
 namespace {
 
 constexpr char kLightShade = '\xB0';
+constexpr Colours kBlackOnGrey{kBlack, kLightGrey};
 constexpr char kUpperHalfBlock = '\xDF';
 constexpr int kTrackCells = 27;
 // Reading the tables takes well under a millisecond; a short pause after each
@@ -30,8 +31,8 @@ std::string ProgressPercentText(float percent) {
 void Program::TitleScreen() {
   Machine& m = machine;
   ShadedBackground(m, 1, 25);
-  DrawBox(m, 2, 22, 12, 58, 5, 0, 7, "");
-  DrawDivider(m, 4, 22, 4, 58, 1, 0, 7);
+  DrawBox(m, Rect{2, 22, 12, 58}, {.shadow = true}, kBlackOnGrey);
+  DrawDivider(m, {4, 22}, {4, 58}, Direction::kAcross, FrameLines::kDouble, kBlackOnGrey);
 
   // The name goes above the divider up to its first word gap, the rest (if
   // the name has more words) on row 6, underlined.
@@ -39,35 +40,38 @@ void Program::TitleScreen() {
   const auto gap = name.find("   ");
   const std::string first = name.substr(0, gap);
   const std::string rest = gap == std::string::npos ? "" : name.substr(gap + 3);
-  PrintAt(m, 3, 0, 0, 7, first);
+  PrintAt(m, 3, 0, kBlackOnGrey, first);
   if (!rest.empty()) {
-    PrintAt(m, 6, 0, 0, 7, rest);
+    PrintAt(m, 6, 0, kBlackOnGrey, rest);
     const int column = 40 - static_cast<int>(rest.size()) / 2;
-    PrintAt(m, 7, column, 4, 7, std::string(rest.size(), kUpperHalfBlock));
+    PrintAt(m, 7, column, {kRed, kLightGrey}, std::string(rest.size(), kUpperHalfBlock));
   }
-  PrintAt(m, 8, 35, 0, 7, std::to_string(kFirstYear) + " to " + std::to_string(kLastYear));
-  PrintAt(m, 11, 46, 0, 7, "Version 1.0");
+  PrintAt(m, 8, 35, kBlackOnGrey,
+          std::to_string(kFirstYear) + " to " + std::to_string(kLastYear));
+  PrintAt(m, 11, 46, kBlackOnGrey, "Version 1.0");
 
-  OpenWindow(m, 17, 22, 6, 37, 112, 2, 1, 1);
-  PrintAt(m, 18, 25, 0, 7, "Loading data files, please wait.");
-  PrintAt(m, 20, 27, 0, 7, std::string(kTrackCells, kLightShade));
-  PrintAt(m, 21, 42, 0, 7, "%");
-  m.platform.Idle(0);  // the window stands before the first step is drawn
-  if (auto fault =
-          LoadDatabase(files, tables, progress, [this](ProgressState& p) { LoadProgress(p); }))
-    RefuseDataFile(m, *fault);
-  MenuItems = MakeMenuItems();
-  HelpLines = MakeHelpLines();
-  CloseWindow(m);
+  {
+    const WindowScope loading = OpenWindow(m, Rect::Sized(17, 22, 6, 37),
+                                           {.attribute = MakeAttribute(kBlack, kLightGrey)});
+    PrintAt(m, 18, 25, kBlackOnGrey, "Loading data files, please wait.");
+    PrintAt(m, 20, 27, kBlackOnGrey, std::string(kTrackCells, kLightShade));
+    PrintAt(m, 21, 42, kBlackOnGrey, "%");
+    m.platform.Idle(0);  // the window stands before the first step is drawn
+    if (auto fault =
+            LoadDatabase(files, tables, progress, [this](ProgressState& p) { LoadProgress(p); }))
+      RefuseDataFile(m, *fault);
+    MenuItems = MakeMenuItems();
+    HelpLines = MakeHelpLines();
+  }
 
   int promptColumn = 41;
-  MarqueePrompt(m, 16, promptColumn, 15, 4, "  Press any key  ");
+  MarqueePrompt(m, 16, promptColumn, {kWhite, kRed}, "  Press any key  ");
 }
 
 void Program::LoadProgress(ProgressState& p) {
-  PrintAt(machine, 20, p.ProgressColumn, 4, 4, " ");
+  PrintAt(machine, 20, p.ProgressColumn, {kRed, kRed}, " ");
   AdvanceProgress(p);
-  PrintAt(machine, 21, 39, 4, 7, ProgressPercentText(p.ProgressPercent));
+  PrintAt(machine, 21, 39, {kRed, kLightGrey}, ProgressPercentText(p.ProgressPercent));
   machine.platform.Idle(kProgressStepPause);
 }
 

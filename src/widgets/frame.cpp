@@ -14,16 +14,17 @@
 namespace vantrel {
 namespace {
 
-constexpr int kStatusAttr = 48;      // black on cyan
-constexpr int kSearchingAttr = 180;  // blinking red on cyan
-constexpr int kMessageAttr = 78;     // yellow on red
+constexpr Attribute kStatusAttr = MakeAttribute(kBlack, kCyan);
+constexpr Attribute kSearchingAttr = MakeAttribute(kBlinking + kRed, kCyan);
+constexpr Attribute kMessageAttr = MakeAttribute(kYellow, kRed);
+constexpr Colours kErrorText{kWhite, kRed};
 constexpr char kLightShade = '\xB0';
 
 int RoundHalfEven(double v) { return static_cast<int>(std::nearbyint(v)); }
 
 // Blanks the text of the two status rows inside the bottom box's frame,
 // keeping their colours.
-void BlankStatusRows(Machine& m) { FillArea(m, 23, 2, 24, 78, -1); }
+void BlankStatusRows(Machine& m) { FillArea(m, Rect{23, 2, 24, 78}, kKeepAttribute); }
 
 // Start column of a status text: (81 - length) / 2, a half going to the even
 // neighbour.
@@ -52,7 +53,7 @@ void RestoreCells(Machine& m, int row, int column, const std::vector<Cell>& cell
 }  // namespace
 
 void ShadedBackground(Machine& m, int firstRow, int lastRow) {
-  m.console.SetColours(7, 1);
+  m.console.SetColours(kLightGrey, kBlue);
   const std::string shade(kColumns, kLightShade);
   for (int row = firstRow; row <= lastRow; ++row) {
     m.console.Locate(row, 1);
@@ -61,10 +62,10 @@ void ShadedBackground(Machine& m, int firstRow, int lastRow) {
 }
 
 void HeaderBar(Machine& m, std::string_view title) {
-  m.console.SetColours(0, 7);
+  m.console.SetColours(kBlack, kLightGrey);
   m.console.Locate(1, 1);
   m.console.Print(std::string(kColumns, ' '));
-  PrintAt(m, 1, 0, 0, 7, title);
+  PrintAt(m, 1, 0, {kBlack, kLightGrey}, title);
   ShadedBackground(m, 2, 21);
 }
 
@@ -97,19 +98,21 @@ void MessageBox(Machine& m, int row, std::string_view text) {
   int promptColumn = 40;
   const int promptStart = RoundHalfEven(promptColumn - prompt.size() / 2.0);
   const auto under = SaveCells(m, row + 1, promptStart, static_cast<int>(prompt.size()));
-  OpenWindow(m, row - 1, col - 2, 3, length + 4, kMessageAttr, 2, 1, 1);
-  FastPrint(m, text, row, col, kMessageAttr);
-  MarqueePrompt(m, row + 1, promptColumn, 14, 4, prompt);
-  CloseWindow(m);
+  {
+    const WindowScope window =
+        OpenWindow(m, Rect::Sized(row - 1, col - 2, 3, length + 4), {.attribute = kMessageAttr});
+    FastPrint(m, text, row, col, kMessageAttr);
+    MarqueePrompt(m, row + 1, promptColumn, {kYellow, kRed}, prompt);
+  }
   RestoreCells(m, row + 1, promptStart, under);
 }
 
 void FileErrorBox(Machine& m, std::span<const std::string> lines, std::string_view lastLine) {
   BlankStatusRows(m);
-  DrawBox(m, 8, 14, 14, 65, 5, 14, 4, "[ File Error! ]");
+  DrawBox(m, Rect{8, 14, 14, 65}, {.shadow = true}, {kYellow, kRed}, "[ File Error! ]");
   for (std::size_t i = 0; i < lines.size() && i < kFileErrorLines; ++i)
-    PrintAt(m, 9 + static_cast<int>(i), 0, 15, 4, lines[i]);
-  PrintAt(m, 13, 0, 15, 4, lastLine);
+    PrintAt(m, 9 + static_cast<int>(i), 0, kErrorText, lines[i]);
+  PrintAt(m, 13, 0, kErrorText, lastLine);
   Beep(m);
   m.platform.WaitKey();
 }
@@ -125,8 +128,9 @@ void FileErrorBox(Machine& m, std::string_view fileName, std::string_view lastLi
 }
 
 void ExitToDos(Machine& m) {
-  // The data files are closed by their owners as the exit unwinds.
-  m.console.SetColours(7, 0);
+  // The data files are closed by their owners as the exit unwinds; the
+  // windows still open give nothing back over the cleared screen.
+  m.console.SetColours(kLightGrey, kBlack);
   m.console.Clear();
   throw ProgramExit{0};
 }

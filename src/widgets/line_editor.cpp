@@ -18,70 +18,81 @@ constexpr std::uint8_t kEsc = 27;
 
 }  // namespace
 
-std::string CharacterClass(int charClass) {
+std::string CharacterClass(CharClass charClass) {
   std::string set;
   switch (charClass) {
-    case 1:
+    case CharClass::kLetters:
       set = kLetters;
       break;
-    case 2:
+    case CharClass::kDigits:
       set = kDigits;
       break;
-    case 3:
+    case CharClass::kText:
       set.append(kLetters).append(kDigits).append(kPunctuation).append(kNumberSigns);
       break;
-    case 4:
+    case CharClass::kNumber:
       set.append(kDigits).append(kNumberSigns);
-      break;
-    default:
       break;
   }
   return set;
 }
 
-std::string EditLine(Machine& m, int row, int column, int charClass, int maxLength,
-                     int minLength) {
-  const std::string accepted = CharacterClass(charClass);
-  std::string text;
-  Console& con = m.console;
-  con.Locate(row, column);
-  con.ShowCursor(true);
+LineEditor::LineEditor(Machine& m, Position field, const LineEditorOptions& options)
+    : m_(m), field_(field), options_(options), accepted_(CharacterClass(options.accepts)) {}
+
+void LineEditor::Begin() {
+  m_.console.Locate(field_.row, field_.column);
+  m_.console.ShowCursor(true);
+}
+
+LineEditor::Outcome LineEditor::HandleKey(Key key) {
+  Console& con = m_.console;
+  const bool isChar = !key.Extended();
+  // Backspace and Left arrow take back the last character; on an empty field
+  // they beep and blank the first column.
+  if ((isChar && key.ch == kBackspace) || (!isChar && key.scan == scan::kLeft)) {
+    int target = field_.column;
+    if (con.CursorColumn() > field_.column) {
+      target = con.CursorColumn() - 1;
+    } else {
+      Beep(m_);
+    }
+    con.Locate(field_.row, target);
+    con.Print(" ");
+    con.Locate(field_.row, target);
+    if (!text_.empty()) text_.pop_back();
+    return Outcome::kNone;
+  }
+  if (isChar && key.ch == kEnter && static_cast<int>(text_.size()) >= options_.minLength) {
+    con.ShowCursor(false);
+    return Outcome::kEntered;
+  }
+  if (isChar && key.ch == kEsc) {
+    con.ShowCursor(false);
+    return Outcome::kCancelled;
+  }
+  const bool full = static_cast<int>(text_.size()) >= options_.maxLength;
+  const bool acceptable =
+      isChar && key.ch != 0 && accepted_.find(static_cast<char>(key.ch)) != std::string::npos;
+  if (full || !acceptable) {
+    Beep(m_);
+    return Outcome::kNone;
+  }
+  const char ch = static_cast<char>(key.ch);
+  con.Print(std::string_view(&ch, 1));
+  text_ += ch;
+  return Outcome::kNone;
+}
+
+std::optional<std::string> EditLine(Machine& m, Position field, const LineEditorOptions& options) {
+  LineEditor editor(m, field, options);
+  editor.Begin();
   for (;;) {
-    const Key key = m.platform.WaitKey();
-    const bool isChar = !key.Extended();
-    // Backspace and Left arrow take back the last character; on an empty
-    // field they beep and blank the first column.
-    if ((isChar && key.ch == kBackspace) || (!isChar && key.scan == scan::kLeft)) {
-      int target = column;
-      if (con.CursorColumn() > column) {
-        target = con.CursorColumn() - 1;
-      } else {
-        Beep(m);
-      }
-      con.Locate(row, target);
-      con.Print(" ");
-      con.Locate(row, target);
-      if (!text.empty()) text.pop_back();
-      continue;
+    switch (editor.HandleKey(m.platform.WaitKey())) {
+      case LineEditor::Outcome::kEntered: return editor.Text();
+      case LineEditor::Outcome::kCancelled: return std::nullopt;
+      case LineEditor::Outcome::kNone: break;
     }
-    if (isChar && key.ch == kEnter && static_cast<int>(text.size()) >= minLength) {
-      con.ShowCursor(false);
-      return text;
-    }
-    if (isChar && key.ch == kEsc) {
-      con.ShowCursor(false);
-      return std::string(1, static_cast<char>(kEsc));
-    }
-    const bool full = static_cast<int>(text.size()) >= maxLength;
-    const bool acceptable =
-        isChar && key.ch != 0 && accepted.find(static_cast<char>(key.ch)) != std::string::npos;
-    if (full || !acceptable) {
-      Beep(m);
-      continue;
-    }
-    const char ch = static_cast<char>(key.ch);
-    con.Print(std::string_view(&ch, 1));
-    text += ch;
   }
 }
 

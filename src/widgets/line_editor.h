@@ -2,21 +2,56 @@
 // The one-field, append-only line editor: characters are added and removed at
 // the end only, each tested against a character class.
 
+#include <optional>
 #include <string>
 
+#include "platform/platform.h"
 #include "screen/machine.h"
+#include "screen/screen_values.h"
 
 namespace vantrel {
 
-// The characters of class 1 (letters), 2 (digits), 3 (letters, digits, blank
-// and common punctuation), 4 (digits and "./-+"); any other class is empty.
-std::string CharacterClass(int charClass);
+enum class CharClass {
+  kLetters = 1,
+  kDigits = 2,
+  kText = 3,    // letters, digits, blank and common punctuation
+  kNumber = 4,  // digits and "./-+"
+};
 
-// Reads a field at (row, column), echoing accepted characters in the current
-// console colours. Returns the text on Enter (once it has at least minLength
-// characters) or the one-character string "\x1b" on Esc. Every refused key
-// beeps. The cursor shows only while the field is being edited.
-std::string EditLine(Machine& m, int row, int column, int charClass, int maxLength,
-                     int minLength);
+// The characters of a class; any other value has none.
+std::string CharacterClass(CharClass charClass);
+
+struct LineEditorOptions {
+  CharClass accepts = CharClass::kText;
+  int maxLength = 0;
+  int minLength = 0;  // Enter is refused on a shorter text
+};
+
+// The field's state and the keys that edit it. Accepted characters are
+// echoed at the cursor in the current console colours; every refused key
+// beeps.
+class LineEditor {
+ public:
+  enum class Outcome { kNone, kEntered, kCancelled };
+
+  LineEditor(Machine& m, Position field, const LineEditorOptions& options);
+
+  // Puts the visible cursor at the start of the field.
+  void Begin();
+  Outcome HandleKey(Key key);
+  const std::string& Text() const { return text_; }
+
+ private:
+  Machine& m_;
+  Position field_;
+  LineEditorOptions options_;
+  std::string accepted_;
+  std::string text_;
+};
+
+// Reads the field at `field`. Returns the text on Enter (once it has at least
+// minLength characters), nothing on Esc. The cursor shows only while the
+// field is being edited.
+std::optional<std::string> EditLine(Machine& m, Position field, const LineEditorOptions& options);
 
 }  // namespace vantrel

@@ -6,17 +6,16 @@
 
 namespace vantrel {
 
-void ScrollRegion(Machine& m, int top, int left, int bottom, int right, int count, int direction,
+void ScrollRegion(Machine& m, Rect area, int count, ScrollDirection direction,
                   std::string_view text) {
-  if (direction != 1 && direction != -1) return;
   // The freed lines take the colour of the cell just outside the rectangle's
   // top-left corner (a box's frame corner in every use).
-  const Attribute attr =
-      m.screen.Attr(std::clamp(top - 1, 1, kRows), std::clamp(left - 1, 1, kColumns));
-  top = std::max(top, 1);
-  left = std::max(left, 1);
-  bottom = std::min(bottom, kRows);
-  right = std::min(right, kColumns);
+  const Attribute attr = m.screen.Attr(std::clamp(area.top - 1, 1, kRows),
+                                       std::clamp(area.left - 1, 1, kColumns));
+  const int top = std::max(area.top, 1);
+  const int left = std::max(area.left, 1);
+  const int bottom = std::min(area.bottom, kRows);
+  const int right = std::min(area.right, kColumns);
   if (top > bottom || left > right) return;
   const int height = bottom - top + 1;
   if (count <= 0 || count > height) count = height;
@@ -28,7 +27,7 @@ void ScrollRegion(Machine& m, int top, int left, int bottom, int right, int coun
   auto blankRow = [&](int r) {
     for (int c = left; c <= right; ++c) s.Set(r, c, ' ', attr);
   };
-  if (direction == 1) {
+  if (direction == ScrollDirection::kUp) {
     for (int r = top; r + count <= bottom; ++r) copyRow(r, r + count);
     for (int r = bottom - count + 1; r <= bottom; ++r) blankRow(r);
     FastPrint(m, text, bottom, left, attr);

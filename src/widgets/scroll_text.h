@@ -2,30 +2,90 @@
 // The read-only scrolling text window, by keyboard or automatically.
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 
+#include "platform/platform.h"
+#include "screen/boxes.h"
 #include "screen/machine.h"
+#include "screen/screen_values.h"
+#include "widgets/scroll_box.h"
 
 namespace vantrel {
 
-// Shows lines[1..lineCount] (lines[0] is not used) in a framed box at
-// (top, left), each padded or cut to lineWidth, until Esc. visibleRows larger
-// than lineCount is lowered to lineCount in the caller's variable. scrollMode
-// 1 or 2 scrolls by itself one line a second (space pauses and resumes); at
-// the end mode 1 waits for a key, mode 2 returns after two seconds. With no
-// lines the box has one blank row and Esc closes it. The box stays on the
-// screen.
-void ScrollText(Machine& m, int top, int left, int textColour, int frameColour, int backColour,
-                int boxStyle, int lineCount, std::int16_t& visibleRows, int lineWidth,
-                std::span<const std::string> lines, std::string_view title, int scrollMode);
+enum class ScrollMode {
+  kKeys,       // the user scrolls until Esc
+  kAutoKey,    // one line a second by itself; at the end, waits for a key
+  kAutoTimed,  // the same, but returns two seconds after the end
+};
+
+struct ScrollTextOptions {
+  Position origin;  // the frame's top-left corner
+  BoxColours colours;
+  BoxStyle box;
+  int lineWidth = 0;  // each line is padded or cut to it
+  std::string_view title;
+  ScrollMode mode = ScrollMode::kKeys;
+};
+
+// The text window's state and the keys that move it. Lines are
+// lines[1..lineCount] (lines[0] is not used).
+class TextWindow {
+ public:
+  enum class Outcome { kNone, kClosed };
+
+  // `visibleRows` as ScrollText leaves it: at least 1. `alert`: every key
+  // that cannot act sounds the alert tones, as the file viewer has it.
+  TextWindow(Machine& m, const ScrollTextOptions& options, std::span<const std::string> lines,
+             int lineCount, int visibleRows, bool alert);
+
+  // The frame, the first lines and the indicator.
+  void Show();
+  // One key: Esc closes; the arrows, PgUp, PgDn, Home and End scroll.
+  Outcome HandleKey(Key key);
+  // The automatic scroll to the end; space pauses and resumes it.
+  void RunAutomatic();
+
+ private:
+  static bool IsBlank(const Key& k) { return !k.Extended() && k.ch == ' '; }
+  void Refuse();
+  void Redraw();
+  void PrintLine(int row, int index);
+  void ShowIndicator();
+  std::uint8_t Glyph() const;
+  void ScrollDown();
+  void Down();
+  void Up();
+  void Home();
+  void End();
+  void PageUp();
+  void PageDown();
+  void Pause();
+
+  Machine& m_;
+  ScrollBox box_;
+  ScrollTextOptions options_;
+  std::span<const std::string> lines_;
+  int lineCount_;
+  int lineWidth_;
+  int lastFirstLine_;
+  bool alert_;
+  int firstLine_ = 1;
+};
+
+// Shows lines[1..lineCount] in a framed box until Esc, or scrolls them by
+// itself as the mode says. visibleRows larger than lineCount is lowered to
+// lineCount in the caller's variable. With no lines the box has one blank row
+// and Esc closes it. The box stays on the screen.
+void ScrollText(Machine& m, const ScrollTextOptions& options, std::span<const std::string> lines,
+                int lineCount, std::int16_t& visibleRows);
 
 // ScrollText for a text file: every key that cannot act sounds the alert
 // tones, and a PgUp or PgDn stopped short at either end does too.
-void ScrollFileText(Machine& m, int top, int left, int textColour, int frameColour,
-                    int backColour, int boxStyle, int lineCount, std::int16_t& visibleRows,
-                    int lineWidth, std::span<const std::string> lines, std::string_view title,
-                    int scrollMode);
+void ScrollFileText(Machine& m, const ScrollTextOptions& options,
+                    std::span<const std::string> lines, int lineCount,
+                    std::int16_t& visibleRows);
 
 }  // namespace vantrel

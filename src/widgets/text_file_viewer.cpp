@@ -9,7 +9,6 @@
 #include <system_error>
 
 #include "biosutil/biosutil.h"
-#include "widgets/scroll_text.h"
 
 namespace vantrel {
 namespace {
@@ -124,16 +123,14 @@ TextFileLines LoadTextFile(const std::filesystem::path& dir, std::string_view fi
 }
 
 std::int16_t ViewTextFile(Machine& m, const std::filesystem::path& dir, std::string_view fileName,
-                          int maxLines, int top, int left, int textColour, int frameColour,
-                          int backColour, int boxStyle, std::int16_t& visibleRows,
-                          int lineWidth, std::string_view title, int scrollMode) {
+                          int maxLines, const ScrollTextOptions& window,
+                          std::int16_t& visibleRows) {
   TextFileLines text = LoadTextFile(dir, fileName, maxLines);
   if (text.lineCount == 0 || text.lineCount == -1) return text.lineCount;
   const int n = std::abs(text.lineCount);
   // A cut text ends in a row of asterisks in place of its last line.
-  if (text.lineCount < 0) text.lines[n] = std::string(std::max(lineWidth, 0), '*');
-  ScrollFileText(m, top, left, textColour, frameColour, backColour, boxStyle, n, visibleRows,
-                 lineWidth, text.lines, title, scrollMode);
+  if (text.lineCount < 0) text.lines[n] = std::string(std::max(window.lineWidth, 0), '*');
+  ScrollFileText(m, window, text.lines, n, visibleRows);
   return text.lineCount;
 }
 

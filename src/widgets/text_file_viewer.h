@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "screen/machine.h"
+#include "widgets/scroll_text.h"
 
 namespace vantrel {
 
@@ -34,11 +35,10 @@ TextFileLines LoadTextFile(const std::filesystem::path& dir, std::string_view fi
 
 // Loads the file and shows it with ScrollFileText until the user leaves.
 // A file cut at maxLines shows its first maxLines - 1 lines and a row of
-// lineWidth asterisks. Returns the line count of LoadTextFile; with 0 (or -1)
+// asterisks as wide as the window's lines. Returns the line count of LoadTextFile; with 0 (or -1)
 // nothing is drawn.
 std::int16_t ViewTextFile(Machine& m, const std::filesystem::path& dir, std::string_view fileName,
-                          int maxLines, int top, int left, int textColour, int frameColour,
-                          int backColour, int boxStyle, std::int16_t& visibleRows,
-                          int lineWidth, std::string_view title, int scrollMode);
+                          int maxLines, const ScrollTextOptions& window,
+                          std::int16_t& visibleRows);
 
 }  // namespace vantrel

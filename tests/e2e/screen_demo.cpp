@@ -22,10 +22,11 @@ std::string Padded(std::string text, std::size_t width) {
   return text;
 }
 
-void DrawDemo(Machine& m) {
+[[nodiscard]] vantrel::WindowScope DrawDemo(Machine& m) {
   FastPrint(m, std::string(vantrel::kRows * vantrel::kColumns, '\xB0'), 1, 1, 0x17);
   FastPrint(m, " Screen demo: press keys, Esc ends ", 1, 23, 0x30);
-  vantrel::OpenWindow(m, 5, 10, 8, 40, 0x4E, 2, 1, 1);
+  vantrel::WindowScope window =
+      vantrel::OpenWindow(m, vantrel::Rect::Sized(5, 10, 8, 40), {.attribute = 0x4E});
   FastPrint(m, "Glyphs: \x01 \x03 \x18 \x19 \x7F", 6, 12, 0x4E);
   FastPrint(m, "\xC9\xCD\xCD\xBB \xDA\xC4\xC4\xBF \xB0\xB1\xB2\xDB", 7, 12, 0x4E);
   FastPrint(m, "\xC8\xCD\xCD\xBC \xC0\xC4\xC4\xD9", 8, 12, 0x4E);
@@ -37,6 +38,7 @@ void DrawDemo(Machine& m) {
     for (int c = 0; c < 32; ++c) line += static_cast<char>(row * 32 + c);
     FastPrint(m, line, 15 + row, 24, 0x07);
   }
+  return window;
 }
 
 void ShowKey(Machine& m, int count, Key key) {
@@ -50,7 +52,7 @@ void ShowKey(Machine& m, int count, Key key) {
 int main() {
   return vantrel::RunInTerminal([](vantrel::Platform& platform) {
     Machine m(platform);
-    DrawDemo(m);
+    const vantrel::WindowScope window = DrawDemo(m);
     for (int count = 1;; ++count) {
       const Key key = platform.WaitKey();
       if (key == Key::Char(27)) return 0;

@@ -20,7 +20,7 @@ TEST(PrintAt, PlacesAndCentres) {
   };
   for (const Case& c : cases) {
     Rig rig;
-    PrintAt(rig.m, 5, c.column, 7, 1, c.text);
+    PrintAt(rig.m, 5, c.column, {kLightGrey, kBlue}, c.text);
     const int len = static_cast<int>(std::string_view(c.text).size());
     EXPECT_EQ(test::Text(rig.screen(), 5, c.start, c.start + len - 1), c.text) << c.column;
     EXPECT_EQ(rig.screen().Char(5, c.start - 1), 0) << c.column;
@@ -34,10 +34,10 @@ TEST(PrintAt, PlacesAndCentres) {
 
 TEST(PrintAt, BlinkingForegroundAndFullLastRowWithoutScrolling) {
   Rig rig;
-  PrintAt(rig.m, 23, 25, 20, 3, "Searching");
+  PrintAt(rig.m, 23, 25, {kBlinking + kRed, kCyan}, "Searching");
   EXPECT_EQ(rig.screen().Attr(23, 25), 180);
   test::FillScreen(rig.screen(), 'x', 7);
-  PrintAt(rig.m, 25, 1, 7, 1, std::string(80, '\xB0'));
+  PrintAt(rig.m, 25, 1, {kLightGrey, kBlue}, std::string(80, '\xB0'));
   EXPECT_EQ(test::Text(rig.screen(), 24, 1, 3), "xxx");
   EXPECT_EQ(test::Text(rig.screen(), 25, 78, 80), "░░░");
 }
@@ -46,7 +46,7 @@ TEST(DrawBox, TitleScreenBoxWithShadow) {
   Rig rig;
   test::FillScreen(rig.screen(), '.', 0x17);
   rig.m.console.Locate(3, 3);
-  DrawBox(rig.m, 2, 22, 12, 58, 5, 0, 7, "");
+  DrawBox(rig.m, Rect{2, 22, 12, 58}, {.shadow = true}, {kBlack, kLightGrey});
   std::string rows;
   for (int r = 1; r <= 14; ++r) rows += "\n" + test::Text(rig.screen(), r, 20, 60);
   EXPECT_EQ(rows, R"(
@@ -75,56 +75,63 @@ TEST(DrawBox, TitleScreenBoxWithShadow) {
 
 TEST(DrawBox, StylesFramesAndTitles) {
   struct Case {
-    int style;
+    BoxStyle style;
     const char* title;
     const char* rows;  // rows 2..5, columns 3..11
   };
   const Case cases[] = {
-      {1, "", "\n╔═════╗..\n║     ║..\n╚═════╝..\n........."},
-      {2, "[T]", "\n╒══[T]╕..\n│     │..\n╘═════╛..\n........."},
-      {3, "", "\n╓─────╖..\n║     ║..\n╙─────╜..\n........."},
-      {4, "", "\n┌─────┐..\n│     │..\n└─────┘..\n........."},
-      {8, "", "\n┌─────┐..\n│     │..\n└─────┘..\n     ...."},
-      {0, "[T]", "\n       ..\n       ..\n       ..\n........."},
-      {1, "[Long]", "\n╔══[Long]\n║     ║..\n╚═════╝..\n........."},
+      {{FrameLines::kDouble, false}, "", "\n╔═════╗..\n║     ║..\n╚═════╝..\n........."},
+      {{FrameLines::kDoubleAcross, false}, "[T]", "\n╒══[T]╕..\n│     │..\n╘═════╛..\n........."},
+      {{FrameLines::kDoubleDown, false}, "", "\n╓─────╖..\n║     ║..\n╙─────╜..\n........."},
+      {{FrameLines::kSingle, false}, "", "\n┌─────┐..\n│     │..\n└─────┘..\n........."},
+      {{FrameLines::kSingle, true}, "", "\n┌─────┐..\n│     │..\n└─────┘..\n     ...."},
+      {{std::nullopt, false}, "[T]", "\n       ..\n       ..\n       ..\n........."},
+      {{FrameLines::kDouble, false}, "[Long]", "\n╔══[Long]\n║     ║..\n╚═════╝..\n........."},
   };
   for (const Case& c : cases) {
     Rig rig;
     test::FillScreen(rig.screen(), '.', 7);
-    DrawBox(rig.m, 2, 3, 4, 9, c.style, 14, 4, c.title);
+    DrawBox(rig.m, Rect{2, 3, 4, 9}, c.style, {kYellow, kRed}, c.title);
     std::string got;
     for (int r = 2; r <= 5; ++r) got += "\n" + test::Text(rig.screen(), r, 3, 11);
-    EXPECT_EQ(got, c.rows) << "style " << c.style;
+    EXPECT_EQ(got, c.rows) << c.title;
   }
 }
 
 TEST(DrawDivider, EveryStyle) {
   struct Case {
-    int style;
+    Direction direction;
+    FrameLines lines;
     const char* cells;  // first end, one line cell, second end
   };
   const Case cases[] = {
-      {1, "╠═╣"}, {2, "╞═╡"}, {3, "╟─╢"}, {4, "├─┤"},
-      {5, "╦║╩"}, {6, "╥║╨"}, {7, "╤│╧"}, {8, "┬│┴"},
+      {Direction::kAcross, FrameLines::kDouble, "╠═╣"},
+      {Direction::kAcross, FrameLines::kDoubleAcross, "╞═╡"},
+      {Direction::kAcross, FrameLines::kDoubleDown, "╟─╢"},
+      {Direction::kAcross, FrameLines::kSingle, "├─┤"},
+      {Direction::kDown, FrameLines::kDouble, "╦║╩"},
+      {Direction::kDown, FrameLines::kDoubleDown, "╥║╨"},
+      {Direction::kDown, FrameLines::kDoubleAcross, "╤│╧"},
+      {Direction::kDown, FrameLines::kSingle, "┬│┴"},
   };
   for (const Case& c : cases) {
     Rig rig;
-    if (c.style <= 4) {
-      DrawDivider(rig.m, 4, 22, 4, 58, c.style, 0, 7);
+    if (c.direction == Direction::kAcross) {
+      DrawDivider(rig.m, {4, 22}, {4, 58}, c.direction, c.lines, {kBlack, kLightGrey});
       EXPECT_EQ(test::Text(rig.screen(), 4, 22, 23) + test::Text(rig.screen(), 4, 58, 58),
                 std::string(c.cells).substr(0, 3 * 2) + std::string(c.cells).substr(6))
-          << c.style;
+          << c.cells;
       for (int col = 23; col <= 57; ++col)
         EXPECT_EQ(test::Text(rig.screen(), 4, col, col), std::string(c.cells).substr(3, 3));
       EXPECT_EQ(rig.screen().Char(4, 59), 0);
       EXPECT_EQ(test::UniformAttr(rig.screen(), 4, 22, 4, 58), 0x70);
     } else {
-      DrawDivider(rig.m, 6, 46, 19, 46, c.style, 14, 4);
+      DrawDivider(rig.m, {6, 46}, {19, 46}, c.direction, c.lines, {kYellow, kRed});
       std::string col;
       col += test::Text(rig.screen(), 6, 46, 46);
       col += test::Text(rig.screen(), 12, 46, 46);
       col += test::Text(rig.screen(), 19, 46, 46);
-      EXPECT_EQ(col, c.cells) << c.style;
+      EXPECT_EQ(col, c.cells) << c.cells;
       EXPECT_EQ(test::UniformAttr(rig.screen(), 6, 46, 19, 46), 0x4E);
       EXPECT_EQ(rig.screen().Char(20, 46), 0);
     }

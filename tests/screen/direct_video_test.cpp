@@ -40,7 +40,7 @@ TEST(FillArea, KeepsAttributesWith255AndSetsThemOtherwise) {
   Rig rig;
   test::PatternScreen(rig.screen());
   auto before = rig.screen().Memory().bytes;
-  FillArea(rig.m, 23, 2, 24, 78, -1);
+  FillArea(rig.m, Rect{23, 2, 24, 78}, kKeepAttribute);
   for (int r = 1; r <= 25; ++r) {
     for (int c = 1; c <= 80; ++c) {
       const int off = TextScreen::Offset(r, c);
@@ -49,14 +49,12 @@ TEST(FillArea, KeepsAttributesWith255AndSetsThemOtherwise) {
       EXPECT_EQ(rig.screen().Attr(r, c), before[off + 1]) << r << "," << c;
     }
   }
-  FillArea(rig.m, 3, 4, 5, 6, 0x30);
+  FillArea(rig.m, Rect{3, 4, 5, 6}, 0x30);
   EXPECT_EQ(test::UniformAttr(rig.screen(), 3, 4, 5, 6), 0x30);
   EXPECT_EQ(test::Text(rig.screen(), 4, 4, 6), "   ");
   // The first FillArea ran the detection: a colour terminal is a VGA colour
   // display.
   EXPECT_EQ(rig.m.video.adapterKind, 7);
-  EXPECT_EQ(rig.m.video.videoSegment, static_cast<std::int16_t>(0xB800));
-  EXPECT_EQ(rig.m.video.rowBytes, 160);
 }
 
 struct FakeProbe : AdapterProbe {
@@ -89,18 +87,16 @@ TEST(DetectAdapter, DecidesEveryKind) {
     std::optional<std::uint8_t> combination;
     AdapterProbe::EgaInfo ega;
     int kind;
-    std::uint16_t segment;
-    std::int16_t snowPort;
   };
   const Case cases[] = {
-      {"Hercules", 0xB4, true, 8, {0, 0x10, 0}, 2, 0xB000, 0},
-      {"VGA colour", 0xD4, false, 8, {0, 0x10, 0}, 7, 0xB800, 0},
-      {"VGA mono", 0xB4, false, 7, {0, 0x10, 0}, 6, 0xB000, 0},
-      {"EGA colour", 0xD4, false, std::nullopt, {0, 0x00, 0}, 5, 0xB800, 0},
-      {"EGA mono", 0xB4, false, 2, {1, 0x00, 0}, 4, 0xB000, 0},
-      {"EGA switches 6 is no EGA", 0xD4, false, std::nullopt, {0, 0x00, 6}, 3, 0xB800, 0x3DA},
-      {"MDA", 0xB4, false, std::nullopt, {0, 0x10, 0}, 1, 0xB000, 0},
-      {"CGA", 0xD4, false, std::nullopt, {0, 0x10, 0}, 3, 0xB800, 0x3DA},
+      {"Hercules", 0xB4, true, 8, {0, 0x10, 0}, 2},
+      {"VGA colour", 0xD4, false, 8, {0, 0x10, 0}, 7},
+      {"VGA mono", 0xB4, false, 7, {0, 0x10, 0}, 6},
+      {"EGA colour", 0xD4, false, std::nullopt, {0, 0x00, 0}, 5},
+      {"EGA mono", 0xB4, false, 2, {1, 0x00, 0}, 4},
+      {"EGA switches 6 is no EGA", 0xD4, false, std::nullopt, {0, 0x00, 6}, 3},
+      {"MDA", 0xB4, false, std::nullopt, {0, 0x10, 0}, 1},
+      {"CGA", 0xD4, false, std::nullopt, {0, 0x10, 0}, 3},
   };
   for (const Case& c : cases) {
     Rig rig;
@@ -110,8 +106,6 @@ TEST(DetectAdapter, DecidesEveryKind) {
     probe.combination = c.combination;
     probe.ega = c.ega;
     EXPECT_EQ(DetectAdapter(rig.m, probe), c.kind) << c.name;
-    EXPECT_EQ(static_cast<std::uint16_t>(rig.m.video.videoSegment), c.segment) << c.name;
-    EXPECT_EQ(rig.m.video.snowPort, c.snowPort) << c.name;
     if (c.kind == 2) {
       EXPECT_EQ(probe.combinationQueries, 0);
       EXPECT_EQ(probe.egaQueries, 0);

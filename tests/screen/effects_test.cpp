@@ -16,7 +16,7 @@ TEST(MarqueePrompt, RotatesOneStepPerTenthOfASecondUntilAKey) {
   rig.host.PushKey(Key::Char('x'), start + 0.52);
   rig.host.PushKey(Key::Char('y'));
   int column = 0;
-  MarqueePrompt(rig.m, 16, column, 15, 4, "abcd");
+  MarqueePrompt(rig.m, 16, column, {kWhite, kRed}, "abcd");
   EXPECT_EQ(column, 40);
   std::vector<std::string> shown;
   std::vector<double> times;
@@ -54,7 +54,7 @@ TEST(MarqueePrompt, StartColumnRoundsHalfToEven) {
     Rig rig;
     rig.host.PushKey(Key::Char(' '));
     int column = c.column;
-    MarqueePrompt(rig.m, 16, column, 15, 4, c.text);
+    MarqueePrompt(rig.m, 16, column, {kWhite, kRed}, c.text);
     const int len = static_cast<int>(std::string_view(c.text).size());
     EXPECT_EQ(test::Text(rig.screen(), 16, c.start, c.start + len - 1), c.text) << c.column;
     EXPECT_EQ(rig.screen().Char(16, c.start - 1), 0) << c.column;
@@ -66,7 +66,7 @@ TEST(MarqueePrompt, EmptyTextShowsNothingAndStillWaits) {
   Rig rig;
   rig.host.PushKey(Key::Ext(scan::kF1), rig.host.Now() + 0.35);
   int column = 40;
-  MarqueePrompt(rig.m, 16, column, 15, 4, "");
+  MarqueePrompt(rig.m, 16, column, {kWhite, kRed}, "");
   EXPECT_EQ(test::Rows(rig.screen(), 16, 16), "\n");
   EXPECT_EQ(rig.host.KeysLeft(), 0u);
   EXPECT_GE(rig.host.Now(), 36000.35);

@@ -13,10 +13,19 @@ std::uint16_t Word(const WindowStack& s, int pos) {
   return static_cast<std::uint16_t>(s.area[pos] | (s.area[pos + 1] << 8));
 }
 
+// A style of the given frame lines and shadow; the others as given.
+WindowStyle Style(Attribute attribute, std::optional<FrameLines> frame, Shadow shadow,
+                  Opening opening, bool topTees = false) {
+  return WindowStyle{attribute, frame, topTees, shadow, opening};
+}
+
 TEST(OpenWindow, DrawsFrameShadowAndRecordAtColumnOneTakenAsTwo) {
   Rig rig;
   test::FillScreen(rig.screen(), 176, 0x17);
-  OpenWindow(rig.m, 10, 1, 5, 20, 78, 2, 1, 0);
+  const WindowScope window = OpenWindow(
+      rig.m, Rect::Sized(10, 1, 5, 20),
+      Style(78, FrameLines::kDouble, Shadow::kLeft, Opening::kAtOnce));
+  EXPECT_TRUE(window.Opened());
   std::string rows;
   for (int r = 9; r <= 16; ++r) rows += "\n" + test::Text(rig.screen(), r, 1, 23);
   EXPECT_EQ(rows, R"(
@@ -47,35 +56,38 @@ TEST(OpenWindow, DrawsFrameShadowAndRecordAtColumnOneTakenAsTwo) {
 TEST(OpenWindow, NormalisesArguments) {
   struct Case {
     const char* name;
-    int height, width, style, shadow;
+    int height, width;
+    std::optional<FrameLines> frame;
+    bool topTees;
+    Shadow shadow;
     const char* rows;  // rows 4..8, columns 1..12
   };
   const Case cases[] = {
-      {"height 2 and width 1 become 3", 2, 1, 2, 0, R"(
+      {"height 2 and width 1 become 3", 2, 1, FrameLines::kDouble, false, Shadow::kNone, R"(
 ...........
 .╔═╗.......
 .║ ║.......
 .╚═╝.......
 ...........)"},
-      {"style 9 draws style 1, shadow 3 none", 3, 5, 9, 3, R"(
+      {"single lines, no shadow", 3, 5, FrameLines::kSingle, false, Shadow::kNone, R"(
 ...........
 .┌───┐.....
 .│   │.....
 .└───┘.....
 ...........)"},
-      {"style 0 no frame, right shadow", 3, 5, 0, 2, R"(
+      {"no frame, right shadow", 3, 5, std::nullopt, false, Shadow::kRight, R"(
 ...........
 .     .....
 .      ....
 .      ....
 ..     ....)"},
-      {"style 5 tees on top", 3, 4, 5, 0, R"(
+      {"double across, tees on top", 3, 4, FrameLines::kDoubleAcross, true, Shadow::kNone, R"(
 ...........
 .╤══╤......
 .│  │......
 .╘══╛......
 ...........)"},
-      {"style 8", 3, 4, 8, 0, R"(
+      {"double down, tees on top", 3, 4, FrameLines::kDoubleDown, true, Shadow::kNone, R"(
 ...........
 .╥──╥......
 .║  ║......
@@ -85,13 +97,16 @@ TEST(OpenWindow, NormalisesArguments) {
   for (const Case& c : cases) {
     Rig rig;
     test::FillScreen(rig.screen(), '.', 7);
-    OpenWindow(rig.m, 5, 2, c.height, c.width, 0x1E, c.style, c.shadow, 1);
+    const WindowScope window = OpenWindow(rig.m, Rect::Sized(5, 2, c.height, c.width),
+                                          Style(0x1E, c.frame, c.shadow, Opening::kExplode, c.topTees));
     std::string rows;
     for (int r = 4; r <= 8; ++r) rows += "\n" + test::Text(rig.screen(), r, 1, 11);
     EXPECT_EQ(rows, c.rows) << c.name;
   }
 }
 
+// A refused window says so, changes nothing, and closing its scope leaves the
+// window beneath open; the raw CloseWindow would take that one.
 TEST(OpenWindow, RefusedWindowChangesNothingAndCloseTakesThePreviousOne) {
   struct Case {
     const char* name;
@@ -105,13 +120,22 @@ TEST(OpenWindow, RefusedWindowChangesNothingAndCloseTakesThePreviousOne) {
     Rig rig;
     test::PatternScreen(rig.screen());
     const auto original = rig.screen().Memory().bytes;
-    OpenWindow(rig.m, 3, 3, 5, 10, 0x4E, 2, 1, 0);
+    WindowScope first = OpenWindow(rig.m, Rect::Sized(3, 3, 5, 10),
+                                   Style(0x4E, FrameLines::kDouble, Shadow::kLeft, Opening::kAtOnce));
     const auto withFirst = rig.screen().Memory().bytes;
     const auto stack = rig.m.windows.area;
-    OpenWindow(rig.m, c.row, c.column, c.height, c.width, 0x1E, 1, 2, 1);
+    {
+      const WindowScope refused =
+          OpenWindow(rig.m, Rect::Sized(c.row, c.column, c.height, c.width),
+                     Style(0x1E, FrameLines::kSingle, Shadow::kRight, Opening::kExplode));
+      EXPECT_FALSE(refused.Opened()) << c.name;
+      EXPECT_EQ(rig.screen().Memory().bytes, withFirst) << c.name;
+      EXPECT_EQ(rig.m.windows.area, stack) << c.name;
+    }
     EXPECT_EQ(rig.screen().Memory().bytes, withFirst) << c.name;
-    EXPECT_EQ(rig.m.windows.area, stack) << c.name;
     CloseWindow(rig.m);
+    EXPECT_EQ(rig.screen().Memory().bytes, original) << c.name;
+    first.Close();  // already given back: nothing left to do
     EXPECT_EQ(rig.screen().Memory().bytes, original) << c.name;
   }
 }
@@ -119,7 +143,9 @@ TEST(OpenWindow, RefusedWindowChangesNothingAndCloseTakesThePreviousOne) {
 TEST(OpenWindow, WindowAtBottomRow23AndShadowInColumn79AreAccepted) {
   Rig rig;
   test::FillScreen(rig.screen(), '.', 7);
-  OpenWindow(rig.m, 19, 69, 5, 10, 0x1E, 1, 2, 0);  // rows 19-23, columns 69-78
+  const WindowScope window =  // rows 19-23, columns 69-78
+      OpenWindow(rig.m, Rect::Sized(19, 69, 5, 10),
+                 Style(0x1E, FrameLines::kSingle, Shadow::kRight, Opening::kAtOnce));
   EXPECT_EQ(test::Text(rig.screen(), 23, 69, 80), "└────────┘ .");
   EXPECT_EQ(test::Text(rig.screen(), 24, 69, 80), ".          .");
   EXPECT_EQ(test::Text(rig.screen(), 25, 1, 80), std::string(80, '.'));
@@ -129,12 +155,18 @@ TEST(Windows, NestedWindowsRestoreEveryCellIncludingShadowCorners) {
   Rig rig;
   test::PatternScreen(rig.screen());
   const auto original = rig.screen().Memory().bytes;
-  OpenWindow(rig.m, 4, 10, 10, 30, 0x4E, 2, 1, 1);
-  const auto afterFirst = rig.screen().Memory().bytes;
-  OpenWindow(rig.m, 8, 25, 12, 40, 0x1E, 3, 2, 1);
-  CloseWindow(rig.m);
-  EXPECT_EQ(rig.screen().Memory().bytes, afterFirst);
-  CloseWindow(rig.m);
+  {
+    const WindowScope first =
+        OpenWindow(rig.m, Rect::Sized(4, 10, 10, 30),
+                   Style(0x4E, FrameLines::kDouble, Shadow::kLeft, Opening::kExplode));
+    const auto afterFirst = rig.screen().Memory().bytes;
+    {
+      const WindowScope second =
+          OpenWindow(rig.m, Rect::Sized(8, 25, 12, 40),
+                     Style(0x1E, FrameLines::kDoubleAcross, Shadow::kRight, Opening::kExplode));
+    }
+    EXPECT_EQ(rig.screen().Memory().bytes, afterFirst);
+  }
   EXPECT_EQ(rig.screen().Memory().bytes, original);
   EXPECT_EQ(Word(rig.m.windows, 0), 0);
   // Nothing open: closing changes nothing.
@@ -152,16 +184,41 @@ TEST(Windows, CapacityOfTheSaveArea) {
   for (Case c : {Case{18, false}, Case{17, true}}) {
     // 23 x 77 with a shadow saves 24 x 78 cells: 6 + 2 x 24 x 78 bytes.
     Rig full;
-    OpenWindow(full.m, 1, 2, 23, 77, 0x1E, 2, 1, 0);
-    OpenWindow(full.m, 1, 2, 23, 77, 0x1E, 2, 1, 0);
+    const WindowStyle style = Style(0x1E, FrameLines::kDouble, Shadow::kLeft, Opening::kAtOnce);
+    const WindowScope first = OpenWindow(full.m, Rect::Sized(1, 2, 23, 77), style);
+    const WindowScope second = OpenWindow(full.m, Rect::Sized(1, 2, 23, 77), style);
     EXPECT_EQ(Word(full.m.windows, 0), 3750);
     EXPECT_EQ(Word(full.m.windows, 3750), 7500);
     test::PatternScreen(full.screen());
     const auto before = full.screen().Memory().bytes;
-    OpenWindow(full.m, 2, 30, c.side, c.side, 0x4E, 2, 1, 0);
+    const WindowScope third = OpenWindow(full.m, Rect::Sized(2, 30, c.side, c.side), style);
+    EXPECT_EQ(third.Opened(), c.accepted) << c.side;
     EXPECT_EQ(full.screen().Memory().bytes != before, c.accepted) << c.side;
     EXPECT_EQ(Word(full.m.windows, 7500) != 0, c.accepted) << c.side;
   }
+}
+
+TEST(WindowScope, ClosesWhenItGoesButNotWhenAnExceptionEndsTheRun) {
+  Rig rig;
+  test::PatternScreen(rig.screen());
+  const auto original = rig.screen().Memory().bytes;
+  WindowScope moved;
+  {
+    WindowScope window = OpenWindow(rig.m, Rect::Sized(4, 10, 6, 20), {.attribute = 0x4E});
+    moved = std::move(window);  // the window now belongs to `moved`
+  }
+  EXPECT_NE(rig.screen().Memory().bytes, original);
+  moved.Close();
+  EXPECT_EQ(rig.screen().Memory().bytes, original);
+
+  TextScreen during;
+  try {
+    const WindowScope window = OpenWindow(rig.m, Rect::Sized(4, 10, 6, 20), {.attribute = 0x4E});
+    during = rig.screen();
+    throw ProgramExit{0};
+  } catch (const ProgramExit&) {
+  }
+  EXPECT_EQ(rig.screen().Memory().bytes, during.Memory().bytes);
 }
 
 // Rectangles blanked by the explode animation, seen as the frames the host
@@ -170,7 +227,7 @@ TEST(OpenWindow, ExplodeGrowsFromTheCentreWithOnePausePerStep) {
   Rig rig;
   rig.host.RecordFrames(true);
   test::FillScreen(rig.screen(), '.', 7);
-  OpenWindow(rig.m, 3, 38, 18, 37, 30, 2, 1, 1);
+  const WindowScope window = OpenWindow(rig.m, Rect::Sized(3, 38, 18, 37), {.attribute = 30});
   const auto& frames = rig.host.Frames();
   ASSERT_EQ(frames.size(), 7u);  // 8 rectangles, 7 pauses
   for (double pause : rig.host.Idles()) EXPECT_DOUBLE_EQ(pause, kExplodePause);
@@ -192,11 +249,14 @@ TEST(OpenWindow, ExplodeGrowsFromTheCentreWithOnePausePerStep) {
 
 TEST(OpenWindow, SmallWindowsOpenWithoutPause) {
   struct Case {
-    int height, width, explode;
+    int height, width;
+    Opening opening;
   };
-  for (Case c : {Case{4, 6, 1}, Case{3, 20, 1}, Case{10, 5, 1}, Case{10, 20, 2}}) {
+  for (Case c : {Case{4, 6, Opening::kExplode}, Case{3, 20, Opening::kExplode},
+                 Case{10, 5, Opening::kExplode}, Case{10, 20, Opening::kAtOnce}}) {
     Rig rig;
-    OpenWindow(rig.m, 5, 5, c.height, c.width, 0x4E, 2, 0, c.explode);
+    const WindowScope window = OpenWindow(rig.m, Rect::Sized(5, 5, c.height, c.width),
+                                          Style(0x4E, FrameLines::kDouble, Shadow::kNone, c.opening));
     EXPECT_EQ(rig.host.Idles().size(), 0u) << c.height << "x" << c.width;
     EXPECT_EQ(rig.screen().Char(5, 5), 201);
   }

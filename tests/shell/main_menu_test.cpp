@@ -30,6 +30,9 @@ int BarRow(const TextScreen& s) {
   return found;
 }
 
+// The main menu's items.
+constexpr MenuOptions kMainMenu{.origin = {10, 29}, .normal = 112, .bar = 7, .hot = 127, .barHot = 15};
+
 TEST(PickMenu, DigitsEnterAndWrappingArrows) {
   struct Case {
     const char* keys;
@@ -54,7 +57,7 @@ TEST(PickMenu, DigitsEnterAndWrappingArrows) {
     rig.host.PushKeys(c.keys);
     int choice = 0;
     try {
-      choice = PickMenu(rig.m, 10, 29, 112, 7, 127, 15, items, 5);
+      choice = PickMenu(rig.m, kMainMenu, items, 5);
     } catch (const ScriptExhausted&) {
       choice = 0;
     }
@@ -72,7 +75,7 @@ TEST(PickMenu, ExtendedKeysWhoseScanCodeIsADigitAreIgnored) {
   rig.host.PushKey(Key::Ext(13));
   rig.host.PushKey(Key::Char(0xB3));
   rig.host.PushKeys("4");
-  EXPECT_EQ(PickMenu(rig.m, 10, 29, 112, 7, 127, 15, items, 5), 4);
+  EXPECT_EQ(PickMenu(rig.m, kMainMenu, items, 5), 4);
   EXPECT_EQ(rig.host.KeysLeft(), 0u);
 }
 

@@ -15,7 +15,7 @@ using test::Rig;
 // The main menu's bottom box: red-on-cyan frame over rows 22-25.
 void BottomBox(Rig& rig) {
   test::FillScreen(rig.screen(), '.', 0x07);
-  DrawBox(rig.m, 22, 1, 25, 80, 3, 4, 3, "");
+  DrawBox(rig.m, Rect{22, 1, 25, 80}, {.frame = FrameLines::kDoubleDown}, {kRed, kCyan});
 }
 
 TextScreen ScreenOf(const HeadlessPlatform::Frame& frame) {

@@ -26,54 +26,76 @@ TEST(CharacterClass, HoldsExactlyTheListedCharacters) {
   };
   const Case cases[] = {{1, 52}, {2, 10}, {3, 86}, {4, 14}, {0, 0}, {5, 0}};
   for (const Case& c : cases) {
-    const std::string set = CharacterClass(c.charClass);
+    const std::string set = CharacterClass(static_cast<CharClass>(c.charClass));
     EXPECT_EQ(set.size(), c.count) << c.charClass;
     std::string sorted = set;
     std::sort(sorted.begin(), sorted.end());
     EXPECT_EQ(std::unique(sorted.begin(), sorted.end()), sorted.end()) << c.charClass;
   }
-  const std::string three = CharacterClass(3);
+  const std::string three = CharacterClass(CharClass::kText);
   for (char ch : punctuation + "./-+azAZ09") EXPECT_NE(three.find(ch), std::string::npos) << ch;
   for (char ch : std::string("\",=@^_`|~\t")) EXPECT_EQ(three.find(ch), std::string::npos) << ch;
-  EXPECT_EQ(CharacterClass(4), "0123456789./-+");
+  EXPECT_EQ(CharacterClass(CharClass::kNumber), "0123456789./-+");
 }
 
 TEST(EditLine, KeySequences) {
   struct Case {
     const char* keys;
-    int charClass, maxLength, minLength;
-    std::string result;
+    CharClass charClass;
+    int maxLength, minLength;
+    std::optional<std::string> result;  // nothing: Esc
     int beeps;
   };
+  constexpr CharClass kLetters = CharClass::kLetters, kDigits = CharClass::kDigits,
+                      kText = CharClass::kText, kNumber = CharClass::kNumber;
   const Case cases[] = {
-      {"{Esc}", 3, 15, 3, "\x1b", 0},
-      {"{Esc}", 2, 4, 0, "\x1b", 0},
-      {"{Enter}", 2, 4, 0, "", 0},
-      {"ab{Enter}{Enter}c{Enter}", 3, 15, 3, "abc", 2},
-      {"a b{Enter}", 3, 15, 3, "a b", 0},
-      {"1a .-2{Enter}", 2, 4, 0, "12", 4},
-      {"1.-{Enter}", 4, 4, 0, "1.-", 0},
-      {"19911{Enter}", 2, 4, 0, "1991", 1},
-      {"19911{Bs}{Bs}88{Enter}", 2, 4, 0, "1988", 1},
-      {"smi{Left}th{Enter}", 3, 15, 3, "smth", 0},
-      {"{Up}{Down}{Right}{Home}{End}{Del}{Tab}{F1}x{Enter}", 1, 5, 1, "x", 8},
-      {"{Bs}{Left}ab{Bs}{Bs}{Bs}c{Enter}", 1, 5, 0, "c", 3},
-      {"a\"b,c=d@e^f_g`h|i~j{Enter}", 3, 15, 0, "abcdefghij", 9},
+      {"{Esc}", kText, 15, 3, std::nullopt, 0},
+      {"{Esc}", kDigits, 4, 0, std::nullopt, 0},
+      {"{Enter}", kDigits, 4, 0, "", 0},
+      {"ab{Enter}{Enter}c{Enter}", kText, 15, 3, "abc", 2},
+      {"a b{Enter}", kText, 15, 3, "a b", 0},
+      {"1a .-2{Enter}", kDigits, 4, 0, "12", 4},
+      {"1.-{Enter}", kNumber, 4, 0, "1.-", 0},
+      {"19911{Enter}", kDigits, 4, 0, "1991", 1},
+      {"19911{Bs}{Bs}88{Enter}", kDigits, 4, 0, "1988", 1},
+      {"smi{Left}th{Enter}", kText, 15, 3, "smth", 0},
+      {"{Up}{Down}{Right}{Home}{End}{Del}{Tab}{F1}x{Enter}", kLetters, 5, 1, "x", 8},
+      {"{Bs}{Left}ab{Bs}{Bs}{Bs}c{Enter}", kLetters, 5, 0, "c", 3},
+      {"a\"b,c=d@e^f_g`h|i~j{Enter}", kText, 15, 0, "abcdefghij", 9},
   };
   for (const Case& c : cases) {
     Rig rig;
     rig.host.PushKeys(c.keys);
-    EXPECT_EQ(EditLine(rig.m, 5, 18, c.charClass, c.maxLength, c.minLength), c.result) << c.keys;
+    EXPECT_EQ(EditLine(rig.m, {5, 18},
+                       {.accepts = c.charClass, .maxLength = c.maxLength, .minLength = c.minLength}),
+              c.result)
+        << c.keys;
     EXPECT_EQ(Beeps(rig.host), c.beeps) << c.keys;
     EXPECT_EQ(rig.host.KeysLeft(), 0u) << c.keys;
   }
+}
+
+// The editor's state machine on its own: Esc is an outcome, not a text.
+TEST(LineEditor, KeysGiveOutcomesAndTheText) {
+  Rig rig;
+  LineEditor editor(rig.m, {5, 18}, {.accepts = CharClass::kDigits, .maxLength = 4, .minLength = 2});
+  editor.Begin();
+  EXPECT_EQ(editor.HandleKey(Key::Char('1')), LineEditor::Outcome::kNone);
+  EXPECT_EQ(editor.HandleKey(Key::Char(13)), LineEditor::Outcome::kNone);  // too short
+  EXPECT_EQ(editor.HandleKey(Key::Char('9')), LineEditor::Outcome::kNone);
+  EXPECT_EQ(editor.Text(), "19");
+  EXPECT_EQ(editor.HandleKey(Key::Char(13)), LineEditor::Outcome::kEntered);
+  EXPECT_EQ(editor.HandleKey(Key::Char(27)), LineEditor::Outcome::kCancelled);
+  EXPECT_EQ(Beeps(rig.host), 1);
+  EXPECT_EQ(rig.host.Presents(), 0);
 }
 
 TEST(EditLine, CodesAbove127AndControlsAreRefused) {
   Rig rig;
   for (int ch : {1, 7, 10, 127, 128, 200, 255}) rig.host.PushKey(Key::Char(static_cast<std::uint8_t>(ch)));
   rig.host.PushKeys("{Enter}");
-  EXPECT_EQ(EditLine(rig.m, 5, 18, 3, 15, 0), "");
+  EXPECT_EQ(EditLine(rig.m, {5, 18}, {.accepts = CharClass::kText, .maxLength = 15, .minLength = 0}),
+            "");
   EXPECT_EQ(Beeps(rig.host), 7);
 }
 
@@ -85,7 +107,8 @@ TEST(EditLine, EchoesAndErasesInTheField) {
   rig.m.console.Print(std::string(17, ' '));
   rig.host.RecordFrames(true);
   rig.host.PushKeys("smi{Bs}th{Enter}");
-  EXPECT_EQ(EditLine(rig.m, 5, 18, 3, 15, 3), "smth");
+  EXPECT_EQ(EditLine(rig.m, {5, 18}, {.accepts = CharClass::kText, .maxLength = 15, .minLength = 3}),
+            "smth");
   EXPECT_EQ(test::Rows(rig.screen(), 4, 6), "\n" + std::string(80, '.') + "\n" +
                                                std::string(17, '.') + "smth" +
                                                std::string(13, ' ') + std::string(46, '.') +

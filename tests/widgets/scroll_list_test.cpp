@@ -29,10 +29,18 @@ std::vector<std::string> Items(int n) {
   return items;
 }
 
+ScrollListOptions SelectionBox(std::string_view title) {
+  return ScrollListOptions{.origin = {kTop, kLeft},
+                           .colours = {.text = kWhite, .frame = kYellow, .background = kRed},
+                           .box = {.frame = FrameLines::kDouble},
+                           .itemWidth = kWidth,
+                           .title = title};
+}
+
 std::int16_t RunList(Rig& rig, const std::vector<std::string>& items, std::int16_t& rows,
                      ListPosition& pos) {
-  return ScrollList(rig.m, kTop, kLeft, 15, 14, 4, 1, static_cast<int>(items.size()) - 1, rows,
-                    kWidth, items, "[Rookie Selection Box]", pos);
+  return ScrollList(rig.m, SelectionBox("[Rookie Selection Box]"), items,
+                    static_cast<int>(items.size()) - 1, rows, pos);
 }
 
 // Row (1-based within the window) of the one indicator glyph, 0 if none.
@@ -270,13 +278,38 @@ TEST(ScrollList, SecondCallDrawsOnlyTheIndicator) {
   EXPECT_EQ(IndicatorRow(rig.screen(), 13), 3);
 }
 
+// The list box's state machine on its own: keys in, outcomes out, nothing
+// read from the keyboard.
+TEST(ListBox, KeysGiveOutcomesAndOnlyAChoiceCountsAPick) {
+  Rig rig;
+  const auto items = Items(3);
+  ListPosition pos;
+  ListBox box(rig.m, SelectionBox(""), items, 3, 3, pos);
+  box.Show();
+  EXPECT_EQ(box.HandleKey(Key::Ext(scan::kDown)), ListBox::Outcome::kNone);
+  EXPECT_EQ(box.HandleKey(Key::Char('x')), ListBox::Outcome::kNone);
+  EXPECT_EQ(box.HandleKey(Key::Char(13)), ListBox::Outcome::kChosen);
+  EXPECT_EQ(pos.current, 2);
+  EXPECT_EQ(pos.pickCount, 2);
+  EXPECT_EQ(box.HandleKey(Key::Char(27)), ListBox::Outcome::kCancelled);
+  EXPECT_EQ(pos.pickCount, 2);
+
+  ListPosition none;
+  ListBox empty(rig.m, SelectionBox(""), items, 0, 1, none);
+  empty.Show();
+  EXPECT_EQ(empty.HandleKey(Key::Ext(scan::kDown)), ListBox::Outcome::kNone);
+  EXPECT_EQ(empty.HandleKey(Key::Char(13)), ListBox::Outcome::kCancelled);
+  EXPECT_EQ(none.pickCount, 1);
+  EXPECT_EQ(rig.host.Presents(), 0);
+}
+
 TEST(ScrollList, ItemsBeyondTheTableShowBlank) {
   Rig rig;
   const auto items = Items(3);
   std::int16_t rows = 5;
   ListPosition pos;
   rig.host.PushKeys("{End}{Enter}");
-  EXPECT_EQ(ScrollList(rig.m, kTop, kLeft, 15, 14, 4, 1, 5, rows, kWidth, items, "", pos), 5);
+  EXPECT_EQ(ScrollList(rig.m, SelectionBox(""), items, 5, rows, pos), 5);
   EXPECT_EQ(test::Text(rig.screen(), kTop + 5, 21, 46), std::string(26, ' '));
 }
 

@@ -21,7 +21,7 @@ Cell At(const TextScreen& s, int r, int c) { return {s.Char(r, c), s.Attr(r, c)}
 // gives the colour of the freed lines.
 TEST(ScrollRegion, MovesTheRectangleByLinesAndFillsTheFreedEdge) {
   struct Case {
-    int count, direction;
+    int count, direction;  // 1 up, -1 down
     const char* text;
   };
   const Case cases[] = {{1, 1, "ab"}, {1, -1, "cd"}, {2, 1, ""}, {0, 1, "ef"}, {9, -1, ""}};
@@ -30,7 +30,8 @@ TEST(ScrollRegion, MovesTheRectangleByLinesAndFillsTheFreedEdge) {
     test::PatternScreen(rig.screen());
     const TextScreen before = rig.screen();
     const Attribute corner = before.Attr(2, 4);
-    ScrollRegion(rig.m, 3, 5, 7, 20, c.count, c.direction, c.text);
+    ScrollRegion(rig.m, Rect{3, 5, 7, 20}, c.count,
+                 c.direction == 1 ? ScrollDirection::kUp : ScrollDirection::kDown, c.text);
     const int n = (c.count <= 0 || c.count > 5) ? 5 : c.count;
     const std::string text = c.text;
     for (int r = 1; r <= kRows; ++r) {
@@ -51,21 +52,11 @@ TEST(ScrollRegion, MovesTheRectangleByLinesAndFillsTheFreedEdge) {
   }
 }
 
-TEST(ScrollRegion, OtherDirectionsDoNothing) {
-  for (int direction : {0, 2, -2}) {
-    Rig rig;
-    test::PatternScreen(rig.screen());
-    const TextScreen before = rig.screen();
-    ScrollRegion(rig.m, 3, 5, 7, 20, 1, direction, "xyz");
-    EXPECT_EQ(rig.screen().Memory().bytes, before.Memory().bytes) << direction;
-  }
-}
-
 TEST(ScrollRegion, RectangleAtTheScreenEdgeStaysInBounds) {
   Rig rig;
   test::PatternScreen(rig.screen());
-  ScrollRegion(rig.m, 1, 1, 30, 90, 1, 1, "");
-  ScrollRegion(rig.m, 1, 1, 25, 80, 1, -1, std::string(300, 'x'));
+  ScrollRegion(rig.m, Rect{1, 1, 30, 90}, 1, ScrollDirection::kUp, "");
+  ScrollRegion(rig.m, Rect{1, 1, 25, 80}, 1, ScrollDirection::kDown, std::string(300, 'x'));
   EXPECT_EQ(rig.screen().Char(1, 80), 'x');
 }
 

@@ -31,12 +31,21 @@ std::vector<std::string> Lines(int n) {
   return lines;
 }
 
+// The year search's player list.
+ScrollTextOptions ListWindow(std::string_view title, ScrollMode mode = ScrollMode::kKeys) {
+  return ScrollTextOptions{.origin = {kTop, kLeft},
+                           .colours = {.text = kWhite, .frame = kYellow, .background = kBlue},
+                           .box = {.frame = FrameLines::kDouble},
+                           .lineWidth = kWidth,
+                           .title = title,
+                           .mode = mode};
+}
+
 void RunText(Rig& rig, const std::vector<std::string>& lines, std::int16_t& rows,
-             int scrollMode = 0, bool file = false) {
+             ScrollMode mode = ScrollMode::kKeys, bool file = false) {
   const int count = static_cast<int>(lines.size()) - 1;
   auto run = file ? ScrollFileText : ScrollText;
-  run(rig.m, kTop, kLeft, 15, 14, 1, 1, count, rows, kWidth, lines,
-      "[Player & Card No. List Box]", scrollMode);
+  run(rig.m, ListWindow("[Player & Card No. List Box]", mode), lines, count, rows);
 }
 
 int FirstLine(const TextScreen& s) { return std::stoi(test::Text(s, kTop + 1, 46, 47)); }
@@ -198,7 +207,7 @@ TEST(ScrollText, DownScrollsTheTextAreaByOneLine) {
   host.PushKeys("{Down}{Esc}");
   const auto lines = Lines(40);
   std::int16_t rows = 16;
-  ScrollText(m, kTop, kLeft, 15, 14, 1, 1, 40, rows, kWidth, lines, "", 0);
+  ScrollText(m, ListWindow(""), lines, 40, rows);
   const TextScreen& after = m.screen;
   EXPECT_EQ(after.Char(9, 60), 'X');
   for (int r = 1; r <= kRows; ++r) {
@@ -243,10 +252,26 @@ TEST(ScrollFileText, KeysThatCannotActSoundTheTones) {
     rig.host.PushKeys("{Esc}");
     const auto lines = Lines(c.lines);
     std::int16_t rows = static_cast<std::int16_t>(c.rows);
-    RunText(rig, lines, rows, 0, true);
+    RunText(rig, lines, rows, ScrollMode::kKeys, true);
     EXPECT_EQ(AlertCount(rig.host), c.alerts) << c.lines << " " << c.keys;
     EXPECT_EQ(FirstLine(rig.screen()), c.firstLine) << c.lines << " " << c.keys;
   }
+}
+
+// The text window's state machine on its own.
+TEST(TextWindow, EscClosesAndRefusedKeysSoundTheTonesInAFile) {
+  Rig rig;
+  const auto lines = Lines(20);
+  TextWindow window(rig.m, ListWindow(""), lines, 20, 12, true);
+  window.Show();
+  EXPECT_EQ(window.HandleKey(Key::Ext(scan::kEnd)), TextWindow::Outcome::kNone);
+  EXPECT_EQ(FirstLine(rig.screen()), 9);
+  EXPECT_EQ(AlertCount(rig.host), 0);
+  EXPECT_EQ(window.HandleKey(Key::Ext(scan::kDown)), TextWindow::Outcome::kNone);
+  EXPECT_EQ(window.HandleKey(Key::Char('x')), TextWindow::Outcome::kNone);
+  EXPECT_EQ(AlertCount(rig.host), 2);
+  EXPECT_EQ(window.HandleKey(Key::Char(27)), TextWindow::Outcome::kClosed);
+  EXPECT_EQ(rig.host.Presents(), 0);
 }
 
 TEST(ScrollFileText, TwentyLinesInTwelveRows) {
@@ -254,7 +279,7 @@ TEST(ScrollFileText, TwentyLinesInTwelveRows) {
   rig.host.PushKeys("{End}{Esc}");
   rig.host.RecordFrames(true);
   std::int16_t rows = 12;
-  RunText(rig, Lines(20), rows, 0, true);
+  RunText(rig, Lines(20), rows, ScrollMode::kKeys, true);
   TextScreen first;
   first.Memory() = rig.host.Frames()[0].display;
   std::uint8_t glyph = 0;
@@ -277,7 +302,7 @@ TEST(ScrollTextAutomatic, OneLineASecondThenTonesAndReturnInModeTwo) {
   rig.host.RecordFrames(true);
   const double start = rig.host.Now();
   std::int16_t rows = 16;
-  RunText(rig, Lines(20), rows, 2);
+  RunText(rig, Lines(20), rows, ScrollMode::kAutoTimed);
   EXPECT_EQ(rig.host.KeysLeft(), 0u);
   ASSERT_EQ(AlertCount(rig.host), 1);
   // Four steps bring line 5 to the top; one more second finds the end.
@@ -306,7 +331,7 @@ TEST(ScrollTextAutomatic, TextThatFitsEndsAfterOneSecond) {
     const double start = rig.host.Now();
     if (mode == 1) rig.host.PushKey(Key::Char('q'), start + 10);
     std::int16_t rows = 16;
-    RunText(rig, Lines(6), rows, mode);
+    RunText(rig, Lines(6), rows, mode == 1 ? ScrollMode::kAutoKey : ScrollMode::kAutoTimed);
     ASSERT_EQ(AlertCount(rig.host), 1) << mode;
     ExpectAfterWaits(rig.host.Tones()[0].at - start, 1, 1, "tones");
     if (mode == 1) {
@@ -324,7 +349,7 @@ TEST(ScrollTextAutomatic, EscHasNoEffectAndOtherKeysAreDropped) {
   rig.host.PushKey(Key::Char(27), start + 0.5);
   rig.host.PushKey(Key::Char('a'), start + 0.6);
   std::int16_t rows = 16;
-  RunText(rig, Lines(19), rows, 2);
+  RunText(rig, Lines(19), rows, ScrollMode::kAutoTimed);
   EXPECT_EQ(FirstLine(rig.screen()), 4);
   ExpectAfterWaits(rig.host.Now() - start, 6, 5, "return");
   EXPECT_EQ(rig.host.KeysLeft(), 0u);
@@ -340,7 +365,7 @@ TEST(ScrollTextAutomatic, SpacePausesWithAFlickeringIndicator) {
   rig.host.PushKey(Key::Char('x'), start + 3.5);
   rig.host.PushKey(Key::Char(' '), start + 4.5);
   std::int16_t rows = 16;
-  RunText(rig, Lines(20), rows, 2);
+  RunText(rig, Lines(20), rows, ScrollMode::kAutoTimed);
   EXPECT_EQ(rig.host.KeysLeft(), 0u);
   EXPECT_EQ(FirstLine(rig.screen()), 5);
   // Steps at 1 and 2 s; the space read after the second step pauses at 3 s

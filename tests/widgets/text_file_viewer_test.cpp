@@ -143,8 +143,14 @@ TEST_F(TextFileTest, LongLinesAndBinaryStayBounded) {
 
 // The help window's call: rows 5-18, columns 6-76.
 std::int16_t ViewHelp(Rig& rig, const fs::path& dir, std::int16_t& rows) {
-  return ViewTextFile(rig.m, dir, "HELP.TXT", 65, 5, 6, 0, 4, 7, 5, rows, 67,
-                      "[ Help and Information ]", 0);
+  const ScrollTextOptions window{
+      .origin = {5, 6},
+      .colours = {.text = kBlack, .frame = kRed, .background = kLightGrey},
+      .box = {.shadow = true},
+      .lineWidth = 67,
+      .title = "[ Help and Information ]",
+  };
+  return ViewTextFile(rig.m, dir, "HELP.TXT", 65, window, rows);
 }
 
 TEST_F(TextFileTest, CutFileShowsAsterisksOnItsLastRow) {
