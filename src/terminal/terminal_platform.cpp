@@ -1,10 +1,8 @@
 #include "terminal/terminal_platform.h"
 
-#include <fcntl.h>
 #include <langinfo.h>
 #include <poll.h>
 #include <sys/ioctl.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -53,51 +51,34 @@ void AppendCapability(std::string& out, const char* name) {
   if (value != nullptr && value != reinterpret_cast<const char*>(-1)) out += value;
 }
 
-int DupCloexec(int fd) { return fcntl(fd, F_DUPFD_CLOEXEC, 0); }
-
 }  // namespace
 
 TerminalPlatform::TerminalPlatform(const Options& options)
-    : inputFd_(options.inputFd), outputFd_(options.outputFd), printer_(new NoPrinter) {
-  // ncurses keeps the terminal settings of the output side; so do we.
-  if (tcgetattr(outputFd_, &savedTermios_) != 0) {
-    throw TerminalError("vantrel: cannot read the terminal's settings");
-  }
-  const int outCopy = DupCloexec(outputFd_);
-  const int inCopy = DupCloexec(inputFd_);
-  out_ = outCopy >= 0 ? fdopen(outCopy, "w") : nullptr;
-  in_ = inCopy >= 0 ? fdopen(inCopy, "r") : nullptr;
-  if (out_ == nullptr || in_ == nullptr) {
-    if (out_)
-      fclose(out_);
-    else if (outCopy >= 0)
-      close(outCopy);
-    if (in_)
-      fclose(in_);
-    else if (inCopy >= 0)
-      close(inCopy);
-    throw TerminalError("vantrel: cannot open the terminal");
-  }
+    : inputFd_(options.inputFd),
+      outputFd_(options.outputFd),
+      printer_(new NoPrinter),
+      // ncurses keeps the terminal settings of the output side; so do we.
+      settings_(options.outputFd) {
+  // What each step takes, its handle gives back if a later step throws.
+  if (!settings_.Saved()) throw TerminalError("vantrel: cannot read the terminal's settings");
+  out_ = StreamOnCopy(outputFd_, "w");
+  in_ = StreamOnCopy(inputFd_, "r");
+  if (!out_ || !in_) throw TerminalError("vantrel: cannot open the terminal");
   const char* type = options.terminalType.empty() ? nullptr : options.terminalType.c_str();
-  screen_ = newterm(type, out_, in_);
-  if (screen_ == nullptr) {
-    fclose(out_);
-    fclose(in_);
+  screen_.reset(newterm(type, out_.get(), in_.get()));
+  if (!screen_) {
     const char* name = type ? type : std::getenv("TERM");
-    throw TerminalError("vantrel: cannot use the terminal type \"" + TerminalSafe(name ? name : "") +
-                        "\"");
+    throw TerminalError("vantrel: cannot use the terminal type \"" +
+                        TerminalSafe(name ? name : "") + "\"");
   }
-  set_term(screen_);
+  // newterm has changed the settings (no canonical input, no echo).
+  settings_.RestoreOnDestruction();
+  set_term(screen_.get());
   const char* cup = tigetstr("cup");
   if (cup == nullptr || cup == reinterpret_cast<const char*>(-1)) {
     // A terminal that cannot place the cursor cannot show a screen.
-    const std::string name = TerminalSafe(termname());
-    endwin();
-    delscreen(screen_);
-    fclose(out_);
-    fclose(in_);
-    tcsetattr(outputFd_, TCSANOW, &savedTermios_);
-    throw TerminalError("vantrel: the terminal type \"" + name + "\" cannot place the cursor");
+    throw TerminalError("vantrel: the terminal type \"" + TerminalSafe(termname()) +
+                        "\" cannot place the cursor");
   }
   raw();
   noecho();
@@ -139,19 +120,16 @@ TerminalPlatform::TerminalPlatform(const Options& options)
     narrowGlyphs_[byte] =
         narrow.acs ? NCURSES_ACS(narrow.acs) : static_cast<unsigned char>(narrow.ascii);
   }
-  SignalRelay::ArmTerminalRestore(outputFd_, savedTermios_, ResetBytes());
+  SignalRelay::ArmTerminalRestore(outputFd_, settings_.Settings(), ResetBytes());
 }
 
 TerminalPlatform::~TerminalPlatform() {
+  // From here on the terminal is given back here, not by a fatal signal.
   SignalRelay::DisarmTerminalRestore();
-  set_term(screen_);
+  set_term(screen_.get());
   if (linuxConsole_ && toned_) WriteRaw("\033[10]\033[11]");  // the console's own bell again
   curs_set(1);
-  endwin();
-  delscreen(screen_);
-  fclose(out_);
-  fclose(in_);
-  tcsetattr(outputFd_, TCSANOW, &savedTermios_);
+  // Then the handles end the screen, close the streams and put the settings back.
 }
 
 std::string TerminalPlatform::ResetBytes() const {
@@ -188,7 +166,7 @@ bool TerminalPlatform::UpdateSize() {
 }
 
 void TerminalPlatform::Present() {
-  set_term(screen_);
+  set_term(screen_.get());
   const bool resized = UpdateSize();
   if (!fits_) {
     if (resized) DrawNotice();
@@ -272,7 +250,7 @@ void TerminalPlatform::CheckSignals() {
 }
 
 void TerminalPlatform::ReadInput() {
-  set_term(screen_);
+  set_term(screen_.get());
   wint_t value;
   int result;
   while ((result = wget_wch(stdscr, &value)) != ERR) {
@@ -363,7 +341,7 @@ void TerminalPlatform::Tone(int hertz, int ticks) {
   if (now < quietUntil_) return;
   const double seconds = ticks / kTicksPerSecond;
   quietUntil_ = now + std::max(seconds, kBellGap);
-  set_term(screen_);
+  set_term(screen_.get());
   if (linuxConsole_) {
     char pitch[48];
     std::snprintf(pitch, sizeof pitch, "\033[10;%d]\033[11;%d]", std::clamp(hertz, 37, 32767),

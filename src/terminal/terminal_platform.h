@@ -2,8 +2,6 @@
 // The host on a real terminal, through ncursesw: shows the emulated text
 // screen, turns terminal input into PC keys, and tells the time.
 
-#include <termios.h>
-
 #include <array>
 #include <cstdint>
 #include <deque>
@@ -15,8 +13,7 @@
 #include "platform/platform.h"
 #include "terminal/printer_channel.h"
 #include "terminal/terminal_colours.h"
-
-struct screen;  // ncurses' SCREEN
+#include "terminal/terminal_handles.h"
 
 namespace vantrel {
 
@@ -83,11 +80,6 @@ class TerminalPlatform : public Platform {
 
   int inputFd_;
   int outputFd_;
-  FILE* out_ = nullptr;
-  FILE* in_ = nullptr;
-  screen* screen_ = nullptr;
-  termios savedTermios_{};
-  bool haveTermios_ = false;
   bool utf8_ = false;
   bool linuxConsole_ = false;
   ColourDepth depth_ = ColourDepth::kMonochrome;
@@ -112,6 +104,14 @@ class TerminalPlatform : public Platform {
   double quietUntil_ = 0;
   bool toned_ = false;
   std::unique_ptr<PrinterChannel> printer_;
+
+  // What was taken of the terminal. Declared last, so that after the
+  // destructor's body these go first and in reverse: the screen ends, the
+  // streams close, the settings are put back; the rest of the host after.
+  SavedTerminalSettings settings_;
+  StdioStream in_;
+  StdioStream out_;
+  CursesScreen screen_;
 };
 
 }  // namespace vantrel

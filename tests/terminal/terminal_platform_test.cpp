@@ -13,8 +13,8 @@
 #include <cmath>
 #include <thread>
 
-#include "testing/pty_capture.h"
 #include "terminal/terminal_signals.h"
+#include "testing/pty_capture.h"
 
 namespace vantrel {
 namespace {
@@ -301,6 +301,42 @@ TEST_F(TerminalPlatformTest, UnknownTerminalTypeIsAnError) {
   EXPECT_THROW(TerminalPlatform(TerminalPlatform::Options{pty.TerminalFd(), pty.TerminalFd(),
                                                           "no-such-terminal\x1b"}),
                TerminalError);
+}
+
+// The lowest free descriptor, found by duplicating `openFd`; it moves up while
+// a copy of the terminal is left open.
+int LowestFreeDescriptor(int openFd) {
+  const int fd = dup(openFd);
+  if (fd >= 0) close(fd);
+  return fd;
+}
+
+// "dumb" is refused only once newterm has put the terminal into its own mode
+// (no canonical input, no echo) on copies of its descriptors; the refusal
+// must put the settings back and close the copies.
+TEST_F(TerminalPlatformTest, RefusedTerminalIsLeftAsItWas) {
+  std::setlocale(LC_ALL, "C.UTF-8");
+  termios before{};
+  ASSERT_EQ(tcgetattr(pty.TerminalFd(), &before), 0);
+  const int freeBefore = LowestFreeDescriptor(pty.TerminalFd());
+  ASSERT_GE(freeBefore, 0);
+  try {
+    TerminalPlatform host(TerminalPlatform::Options{pty.TerminalFd(), pty.TerminalFd(), "dumb"});
+    ADD_FAILURE() << "a terminal without cursor addressing was taken";
+  } catch (const TerminalError& e) {
+    EXPECT_STREQ(e.what(), "vantrel: the terminal type \"dumb\" cannot place the cursor");
+  }
+  EXPECT_EQ(LowestFreeDescriptor(pty.TerminalFd()), freeBefore)
+      << "a copy of the terminal is still open";
+  termios after{};
+  ASSERT_EQ(tcgetattr(pty.TerminalFd(), &after), 0);
+  EXPECT_EQ(after.c_iflag, before.c_iflag);
+  EXPECT_EQ(after.c_oflag, before.c_oflag);
+  EXPECT_EQ(after.c_cflag, before.c_cflag);
+  EXPECT_EQ(after.c_lflag, before.c_lflag);
+  for (std::size_t i = 0; i < NCCS; ++i) EXPECT_EQ(after.c_cc[i], before.c_cc[i]) << "c_cc " << i;
+  EXPECT_EQ(cfgetispeed(&after), cfgetispeed(&before));
+  EXPECT_EQ(cfgetospeed(&after), cfgetospeed(&before));
 }
 
 }  // namespace
