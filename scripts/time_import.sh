@@ -5,14 +5,14 @@
 #   scripts/time_import.sh [ROOKDB [CARDLISTS [RUNS]]]
 #
 # ROOKDB defaults to the rookdb of $VANTREL_BINARY_DIR or build/; CARDLISTS to
-# the copy beside the project (../shared/data/cardlists). Prints each run, the
+# $VANTREL_CARDLISTS_DIR, else the copy beside the project. Prints each run, the
 # best and the median, and the import summary; exits 1 when the best run takes
 # longer than the target of 2 seconds.
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 rookdb="${1:-${VANTREL_BINARY_DIR:-$here/build}/tools/rookdb/rookdb}"
-cardlists="${2:-$here/../shared/data/cardlists}"
+cardlists="${2:-${VANTREL_CARDLISTS_DIR:-$here/../shared/data/cardlists}}"
 runs="${3:-5}"
 target_ms=2000
 

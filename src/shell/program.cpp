@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "base/ascii.h"
 #include "screen/boxes.h"
 #include "screen/effects.h"
 
@@ -22,7 +23,7 @@ std::string SpacedCapitals(std::string_view name) {
     }
     if (!out.empty()) out += wordGap ? "   " : " ";
     wordGap = false;
-    out += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+    out += AsciiUpper(c);
   }
   return out;
 }

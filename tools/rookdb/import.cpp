@@ -8,6 +8,7 @@
 #include <system_error>
 #include <tuple>
 
+#include "base/ascii.h"
 #include "base/file_io.h"
 #include "base/terminal_text.h"
 #include "cardfile/card_sets.h"
@@ -42,10 +43,7 @@ std::string Quoted(std::string_view text) {
 }
 
 bool EndsWithJson(const fs::path& path) {
-  std::string ext = path.extension().string();
-  std::transform(ext.begin(), ext.end(), ext.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return ext == ".json";
+  return EqualsIgnoringAsciiCase(path.extension().string(), ".json");
 }
 
 // nlohmann's messages start with "[json.exception.parse_error.101] ".

@@ -1,9 +1,9 @@
 #include "import_releases.h"
 
-#include <cctype>
 #include <charconv>
 #include <string_view>
 
+#include "base/ascii.h"
 #include "cardfile/records.h"
 
 namespace vantrel::rookdb {
@@ -46,7 +46,7 @@ std::string Normalised(std::string_view text, bool dashesAreBlanks, bool lower) 
     }
     if (blank) out += ' ';
     blank = false;
-    out += lower ? static_cast<char>(std::tolower(static_cast<unsigned char>(c))) : c;
+    out += lower ? AsciiLower(c) : c;
   }
   return out;
 }
