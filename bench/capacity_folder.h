@@ -15,8 +15,7 @@ class CapacityFolder {
  public:
   CapacityFolder() {
     std::random_device device;
-    path_ = std::filesystem::temp_directory_path() /
-            ("vantrel-bench-" + std::to_string(device()));
+    path_ = std::filesystem::temp_directory_path() / ("vantrel-bench-" + std::to_string(device()));
     rookdb::WriteCapacityDatabase(path_);
   }
   ~CapacityFolder() {

@@ -22,10 +22,10 @@
 
 #include "cards/name_search.h"
 #include "cards/year_search.h"
-#include "shell/program.h"
 #include "shell/help_lines.h"
-#include "testing/pty_capture.h"
+#include "shell/program.h"
 #include "terminal/terminal_platform.h"
+#include "testing/pty_capture.h"
 
 namespace {
 
@@ -127,8 +127,7 @@ int main(int argc, char** argv) {
     OpenDataFiles(program.context);
     ProgressState progress;
     if (LoadDatabase(program.files, program.tables, progress, {})) {
-      std::fprintf(stderr, "terminal_bytes: the database in %s cannot be loaded\n",
-                   folder.c_str());
+      std::fprintf(stderr, "terminal_bytes: the database in %s cannot be loaded\n", folder.c_str());
       return 1;
     }
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "testing/headless_platform.h"
 #include "screen/machine.h"
+#include "testing/headless_platform.h"
 #include "widgets/scroll_list.h"
 #include "widgets/scroll_text.h"
 #include "widgets/text_file_viewer.h"

@@ -11,18 +11,30 @@ constexpr double kTicksPerSecond = 18.2;
 
 const std::map<std::string_view, Key>& NamedKeys() {
   static const std::map<std::string_view, Key> names = {
-      {"Up", Key::Ext(scan::kUp)},       {"Down", Key::Ext(scan::kDown)},
-      {"Left", Key::Ext(scan::kLeft)},   {"Right", Key::Ext(scan::kRight)},
-      {"Home", Key::Ext(scan::kHome)},   {"End", Key::Ext(scan::kEnd)},
-      {"PgUp", Key::Ext(scan::kPgUp)},   {"PgDn", Key::Ext(scan::kPgDn)},
-      {"Ins", Key::Ext(scan::kIns)},     {"Del", Key::Ext(scan::kDel)},
-      {"F1", Key::Ext(59)},              {"F2", Key::Ext(60)},
-      {"F3", Key::Ext(61)},              {"F4", Key::Ext(62)},
-      {"F5", Key::Ext(63)},              {"F6", Key::Ext(64)},
-      {"F7", Key::Ext(65)},              {"F8", Key::Ext(66)},
-      {"F9", Key::Ext(67)},              {"F10", Key::Ext(68)},
-      {"Enter", Key::Char(13)},          {"Esc", Key::Char(27)},
-      {"Bs", Key::Char(8)},              {"Tab", Key::Char(9)},
+      {"Up", Key::Ext(scan::kUp)},
+      {"Down", Key::Ext(scan::kDown)},
+      {"Left", Key::Ext(scan::kLeft)},
+      {"Right", Key::Ext(scan::kRight)},
+      {"Home", Key::Ext(scan::kHome)},
+      {"End", Key::Ext(scan::kEnd)},
+      {"PgUp", Key::Ext(scan::kPgUp)},
+      {"PgDn", Key::Ext(scan::kPgDn)},
+      {"Ins", Key::Ext(scan::kIns)},
+      {"Del", Key::Ext(scan::kDel)},
+      {"F1", Key::Ext(59)},
+      {"F2", Key::Ext(60)},
+      {"F3", Key::Ext(61)},
+      {"F4", Key::Ext(62)},
+      {"F5", Key::Ext(63)},
+      {"F6", Key::Ext(64)},
+      {"F7", Key::Ext(65)},
+      {"F8", Key::Ext(66)},
+      {"F9", Key::Ext(67)},
+      {"F10", Key::Ext(68)},
+      {"Enter", Key::Char(13)},
+      {"Esc", Key::Char(27)},
+      {"Bs", Key::Char(8)},
+      {"Tab", Key::Char(9)},
   };
   return names;
 }
@@ -80,8 +92,7 @@ void HeadlessPlatform::Idle(double seconds) {
     if (idleWithoutKeys_ > kIdleLimit) throw ScriptExhausted();
   }
   // A timed key that falls due inside the sleep cuts it short.
-  if (!KeyReady() && !keys_.empty() && keys_.front().at >= 0 &&
-      keys_.front().at < now_ + seconds) {
+  if (!KeyReady() && !keys_.empty() && keys_.front().at >= 0 && keys_.front().at < now_ + seconds) {
     Advance(keys_.front().at - now_);
     return;
   }
@@ -96,9 +107,7 @@ float HeadlessPlatform::Timer() {
   return static_cast<float>(std::floor(now_ * kTicksPerSecond) / kTicksPerSecond);
 }
 
-void HeadlessPlatform::Tone(int hertz, int ticks) {
-  tones_.push_back({hertz, ticks, now_});
-}
+void HeadlessPlatform::Tone(int hertz, int ticks) { tones_.push_back({hertz, ticks, now_}); }
 
 void HeadlessPlatform::SetPrinterStatus(int printer, std::uint8_t status) {
   if (printer == 1 || printer == 2) printerStatus_[printer - 1] = status;

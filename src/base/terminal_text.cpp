@@ -26,7 +26,8 @@ std::string TerminalSafe(std::string_view text) {
       AppendEscape(out, static_cast<unsigned char>(text[start]));
       pos = start + 1;
     } else if (IsControl(*cp)) {
-      for (std::size_t i = start; i < pos; ++i) AppendEscape(out, static_cast<unsigned char>(text[i]));
+      for (std::size_t i = start; i < pos; ++i)
+        AppendEscape(out, static_cast<unsigned char>(text[i]));
     } else {
       out.append(text.substr(start, pos - start));
     }

@@ -39,8 +39,8 @@ inline constexpr int kMaxPlayers = 32767;  // PlayerRecNo is a signed 16-bit num
 
 // The four sets the program reads from a player record. A player with a card
 // in one of them is in the name index; the others are found by year only.
-inline constexpr std::array<CardSet, 4> kRecordSets = {
-    CardSet::kDonruss, CardSet::kDonrussRookies, CardSet::kFleer, CardSet::kFleerUpdate};
+inline constexpr std::array<CardSet, 4> kRecordSets = {CardSet::kDonruss, CardSet::kDonrussRookies,
+                                                       CardSet::kFleer, CardSet::kFleerUpdate};
 bool IsRecordSet(int setNumber);
 
 // One ROOK.IDX record.
@@ -95,9 +95,7 @@ struct PlayerCards {
   std::array<SetCard, kSetCount> Sets{};
 
   SetCard& Pair(CardSet set) { return Sets[static_cast<std::size_t>(Number(set) - 1)]; }
-  const SetCard& Pair(CardSet set) const {
-    return Sets[static_cast<std::size_t>(Number(set) - 1)];
-  }
+  const SetCard& Pair(CardSet set) const { return Sets[static_cast<std::size_t>(Number(set) - 1)]; }
   friend bool operator==(const PlayerCards&, const PlayerCards&) = default;
 };
 

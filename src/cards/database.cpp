@@ -6,7 +6,6 @@
 #include <span>
 #include <system_error>
 
-
 namespace vantrel {
 namespace {
 

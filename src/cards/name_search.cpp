@@ -48,13 +48,12 @@ void ShowRookieCards(CardContext& context, int matchCount) {
   }
   ListPosition position;
   std::int16_t visibleRows = static_cast<std::int16_t>(std::min(matchCount, kMostRows));
-  const WindowScope window =
-      OpenWindow(m, Rect::Sized(6, 20, visibleRows + 2, 30),
-                 {.attribute = MakeAttribute(kYellow, kRed)});
+  const WindowScope window = OpenWindow(m, Rect::Sized(6, 20, visibleRows + 2, 30),
+                                        {.attribute = MakeAttribute(kYellow, kRed)});
   for (;;) {
     StatusLine(m, context.helpLines, 11);
-    const std::int16_t selection = ScrollList(m, kSelectionBox, context.tables.MatchNames,
-                                              matchCount, visibleRows, position);
+    const std::int16_t selection =
+        ScrollList(m, kSelectionBox, context.tables.MatchNames, matchCount, visibleRows, position);
     if (selection == 0) break;
     StatusLine(m, context.helpLines, 13);
     ShowCardBox(context, selection);

@@ -46,7 +46,7 @@ inline constexpr int kScreenBytes = kRows * kColumns * 2;
 // plus the hardware cursor. The platform only ever reads it.
 struct DisplayMemory {
   std::array<std::uint8_t, kScreenBytes> bytes{};
-  int cursorRow = 1;  // 1-25
+  int cursorRow = 1;     // 1-25
   int cursorColumn = 1;  // 1-80
   bool cursorVisible = false;
 };

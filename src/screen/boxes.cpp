@@ -53,14 +53,15 @@ void DrawBox(Machine& m, Rect box, BoxStyle style, Colours colours, std::string_
   if (!title.empty()) FastPrint(m, title, box.top, box.left + 3, attr);
 }
 
-void DrawDivider(Machine& m, Position from, Position to, Direction direction,
-                 FrameLines boxLines, Colours colours) {
+void DrawDivider(Machine& m, Position from, Position to, Direction direction, FrameLines boxLines,
+                 Colours colours) {
   const Attribute attr = BoxAttribute(colours);
   const FrameGlyphs g = GlyphsOf(boxLines);
   if (direction == Direction::kAcross) {
     if (to.column > from.column) {
-      FastPrint(m, std::string(static_cast<std::size_t>(to.column - from.column),
-                               static_cast<char>(g.across)),
+      FastPrint(m,
+                std::string(static_cast<std::size_t>(to.column - from.column),
+                            static_cast<char>(g.across)),
                 from.row, from.column, attr);
     }
     FastPrint(m, Char(g.leftTee), from.row, from.column, attr);

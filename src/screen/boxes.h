@@ -27,7 +27,7 @@ void DrawBox(Machine& m, Rect box, BoxStyle style, Colours colours, std::string_
 // A divider from `from` to `to` (along a row or down a column) inside a box
 // drawn with `boxLines`: the lines of the box's own weight and the tees that
 // join them to its frame at both ends.
-void DrawDivider(Machine& m, Position from, Position to, Direction direction,
-                 FrameLines boxLines, Colours colours);
+void DrawDivider(Machine& m, Position from, Position to, Direction direction, FrameLines boxLines,
+                 Colours colours);
 
 }  // namespace vantrel

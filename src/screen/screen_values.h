@@ -69,10 +69,10 @@ struct Rect {
 // The lines of a frame: "across" are its top and bottom lines, "down" its
 // sides.
 enum class FrameLines {
-  kDouble,      // ╔═╗ ║
+  kDouble,        // ╔═╗ ║
   kDoubleAcross,  // ╒═╕ │
-  kDoubleDown,  // ╓─╖ ║
-  kSingle,      // ┌─┐ │
+  kDoubleDown,    // ╓─╖ ║
+  kSingle,        // ┌─┐ │
 };
 
 // Which way a divider runs.

@@ -20,7 +20,7 @@ enum class Opening { kAtOnce, kExplode };
 struct WindowStyle {
   Attribute attribute = MakeAttribute(kLightGrey, kBlack);  // inside and frame
   std::optional<FrameLines> frame = FrameLines::kDouble;    // none: no frame
-  bool topTees = false;  // tees at both top corners, downward
+  bool topTees = false;                                     // tees at both top corners, downward
   Shadow shadow = Shadow::kLeft;
   Opening opening = Opening::kExplode;
 };
@@ -47,7 +47,7 @@ class [[nodiscard]] WindowScope {
   WindowScope(Machine& m, int record);
 
   Machine* machine_ = nullptr;
-  int record_ = -1;  // where its record starts on the window stack
+  int record_ = -1;     // where its record starts on the window stack
   int exceptions_ = 0;  // exceptions in flight when it opened
 };
 

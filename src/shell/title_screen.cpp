@@ -46,13 +46,12 @@ void Program::TitleScreen() {
     const int column = 40 - static_cast<int>(rest.size()) / 2;
     PrintAt(m, 7, column, {kRed, kLightGrey}, std::string(rest.size(), kUpperHalfBlock));
   }
-  PrintAt(m, 8, 35, kBlackOnGrey,
-          std::to_string(kFirstYear) + " to " + std::to_string(kLastYear));
+  PrintAt(m, 8, 35, kBlackOnGrey, std::to_string(kFirstYear) + " to " + std::to_string(kLastYear));
   PrintAt(m, 11, 46, kBlackOnGrey, "Version 1.0");
 
   {
-    const WindowScope loading = OpenWindow(m, Rect::Sized(17, 22, 6, 37),
-                                           {.attribute = MakeAttribute(kBlack, kLightGrey)});
+    const WindowScope loading =
+        OpenWindow(m, Rect::Sized(17, 22, 6, 37), {.attribute = MakeAttribute(kBlack, kLightGrey)});
     PrintAt(m, 18, 25, kBlackOnGrey, "Loading data files, please wait.");
     PrintAt(m, 20, 27, kBlackOnGrey, std::string(kTrackCells, kLightShade));
     PrintAt(m, 21, 42, kBlackOnGrey, "%");

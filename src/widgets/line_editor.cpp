@@ -89,9 +89,12 @@ std::optional<std::string> EditLine(Machine& m, Position field, const LineEditor
   editor.Begin();
   for (;;) {
     switch (editor.HandleKey(m.platform.WaitKey())) {
-      case LineEditor::Outcome::kEntered: return editor.Text();
-      case LineEditor::Outcome::kCancelled: return std::nullopt;
-      case LineEditor::Outcome::kNone: break;
+      case LineEditor::Outcome::kEntered:
+        return editor.Text();
+      case LineEditor::Outcome::kCancelled:
+        return std::nullopt;
+      case LineEditor::Outcome::kNone:
+        break;
     }
   }
 }

@@ -11,9 +11,8 @@ constexpr Attribute kBarAttribute = MakeAttribute(kBlack, kLightGrey);
 
 }  // namespace
 
-ListBox::ListBox(Machine& m, const ScrollListOptions& options,
-                 std::span<const std::string> items, int itemCount, int visibleRows,
-                 ListPosition& position)
+ListBox::ListBox(Machine& m, const ScrollListOptions& options, std::span<const std::string> items,
+                 int itemCount, int visibleRows, ListPosition& position)
     : m_(m),
       box_(m, options.origin, options.itemWidth + 2, visibleRows, options.colours, options.box),
       options_(options),
@@ -39,13 +38,26 @@ ListBox::Outcome ListBox::HandleKey(Key key) {
   }
   if (itemCount_ == 0) return Outcome::kNone;
   switch (key.scan) {
-    case scan::kDown: Down(); break;
-    case scan::kUp: Up(); break;
-    case scan::kHome: Home(); break;
-    case scan::kEnd: End(); break;
-    case scan::kPgUp: PageUp(); break;
-    case scan::kPgDn: PageDown(); break;
-    default: break;
+    case scan::kDown:
+      Down();
+      break;
+    case scan::kUp:
+      Up();
+      break;
+    case scan::kHome:
+      Home();
+      break;
+    case scan::kEnd:
+      End();
+      break;
+    case scan::kPgUp:
+      PageUp();
+      break;
+    case scan::kPgDn:
+      PageDown();
+      break;
+    default:
+      break;
   }
   return Outcome::kNone;
 }
@@ -54,7 +66,8 @@ ListBox::Outcome ListBox::HandleKey(Key key) {
 std::string ListBox::ItemLine(int index) const {
   std::string line = " ";
   if (index >= 1 && index < static_cast<int>(items_.size())) line += items_[index];
-  if (static_cast<int>(line.size()) < options_.itemWidth + 1) line.resize(options_.itemWidth + 1, ' ');
+  if (static_cast<int>(line.size()) < options_.itemWidth + 1)
+    line.resize(options_.itemWidth + 1, ' ');
   line += ' ';
   return line;
 }
@@ -161,9 +174,12 @@ std::int16_t ScrollList(Machine& m, const ScrollListOptions& options,
   box.Show();
   for (;;) {
     switch (box.HandleKey(m.platform.WaitKey())) {
-      case ListBox::Outcome::kChosen: return position.current;
-      case ListBox::Outcome::kCancelled: return 0;
-      case ListBox::Outcome::kNone: break;
+      case ListBox::Outcome::kChosen:
+        return position.current;
+      case ListBox::Outcome::kCancelled:
+        return 0;
+      case ListBox::Outcome::kNone:
+        break;
     }
   }
 }

@@ -10,8 +10,8 @@ void ScrollRegion(Machine& m, Rect area, int count, ScrollDirection direction,
                   std::string_view text) {
   // The freed lines take the colour of the cell just outside the rectangle's
   // top-left corner (a box's frame corner in every use).
-  const Attribute attr = m.screen.Attr(std::clamp(area.top - 1, 1, kRows),
-                                       std::clamp(area.left - 1, 1, kColumns));
+  const Attribute attr =
+      m.screen.Attr(std::clamp(area.top - 1, 1, kRows), std::clamp(area.left - 1, 1, kColumns));
   const int top = std::max(area.top, 1);
   const int left = std::max(area.left, 1);
   const int bottom = std::min(area.bottom, kRows);

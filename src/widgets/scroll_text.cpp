@@ -11,9 +11,8 @@ namespace {
 // paused: the indicator's colours can be seen changing, and the loop sleeps.
 constexpr double kPausePoll = 0.05;
 
-void RunTextWindow(Machine& m, const ScrollTextOptions& options,
-                   std::span<const std::string> lines, int lineCount, std::int16_t& visibleRows,
-                   bool alert) {
+void RunTextWindow(Machine& m, const ScrollTextOptions& options, std::span<const std::string> lines,
+                   int lineCount, std::int16_t& visibleRows, bool alert) {
   if (visibleRows > lineCount) visibleRows = static_cast<std::int16_t>(lineCount);
   // No lines: the window keeps one blank row, so it still reads as a box.
   if (visibleRows < 1) visibleRows = 1;
@@ -51,13 +50,27 @@ TextWindow::Outcome TextWindow::HandleKey(Key key) {
     return Outcome::kNone;
   }
   switch (key.scan) {
-    case scan::kDown: Down(); break;
-    case scan::kUp: Up(); break;
-    case scan::kHome: Home(); break;
-    case scan::kEnd: End(); break;
-    case scan::kPgUp: PageUp(); break;
-    case scan::kPgDn: PageDown(); break;
-    default: Refuse(); break;
+    case scan::kDown:
+      Down();
+      break;
+    case scan::kUp:
+      Up();
+      break;
+    case scan::kHome:
+      Home();
+      break;
+    case scan::kEnd:
+      End();
+      break;
+    case scan::kPgUp:
+      PageUp();
+      break;
+    case scan::kPgDn:
+      PageDown();
+      break;
+    default:
+      Refuse();
+      break;
   }
   return Outcome::kNone;
 }
@@ -183,8 +196,7 @@ void ScrollText(Machine& m, const ScrollTextOptions& options, std::span<const st
 }
 
 void ScrollFileText(Machine& m, const ScrollTextOptions& options,
-                    std::span<const std::string> lines, int lineCount,
-                    std::int16_t& visibleRows) {
+                    std::span<const std::string> lines, int lineCount, std::int16_t& visibleRows) {
   RunTextWindow(m, options, lines, lineCount, visibleRows, true);
 }
 

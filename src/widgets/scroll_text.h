@@ -85,7 +85,6 @@ void ScrollText(Machine& m, const ScrollTextOptions& options, std::span<const st
 // ScrollText for a text file: every key that cannot act sounds the alert
 // tones, and a PgUp or PgDn stopped short at either end does too.
 void ScrollFileText(Machine& m, const ScrollTextOptions& options,
-                    std::span<const std::string> lines, int lineCount,
-                    std::int16_t& visibleRows);
+                    std::span<const std::string> lines, int lineCount, std::int16_t& visibleRows);
 
 }  // namespace vantrel

@@ -38,7 +38,6 @@ TextFileLines LoadTextFile(const std::filesystem::path& dir, std::string_view fi
 // asterisks as wide as the window's lines. Returns the line count of LoadTextFile; with 0 (or -1)
 // nothing is drawn.
 std::int16_t ViewTextFile(Machine& m, const std::filesystem::path& dir, std::string_view fileName,
-                          int maxLines, const ScrollTextOptions& window,
-                          std::int16_t& visibleRows);
+                          int maxLines, const ScrollTextOptions& window, std::int16_t& visibleRows);
 
 }  // namespace vantrel

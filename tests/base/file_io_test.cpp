@@ -20,7 +20,8 @@ namespace fs = std::filesystem;
 class Folder : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("vantrel-file-io-" + std::to_string(std::random_device{}()));
+    dir_ =
+        fs::temp_directory_path() / ("vantrel-file-io-" + std::to_string(std::random_device{}()));
     fs::create_directories(dir_);
   }
   void TearDown() override { fs::remove_all(dir_); }
@@ -72,7 +73,8 @@ void CountInterruption(int) { ++interruptions; }
 TEST(WriteAll, GoesOnAfterInterruptedWrites) {
   int fds[2];
   ASSERT_EQ(pipe(fds), 0);
-  struct sigaction action {}, previous{};
+  struct sigaction action {
+  }, previous{};
   action.sa_handler = CountInterruption;
   sigemptyset(&action.sa_mask);
   sigaction(SIGUSR1, &action, &previous);

@@ -1,5 +1,5 @@
-#include "cardfile/cardmfg.h"
 #include "cardfile/records.h"
+#include "cardfile/cardmfg.h"
 #include "cardfile/text_forms.h"
 
 #include <gtest/gtest.h>

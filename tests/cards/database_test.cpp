@@ -289,10 +289,12 @@ TEST(LoadDatabase, CountsRecordsAndStepsAtEvery390th) {
   ProgressState progress;
   std::vector<std::pair<int, int>> steps;  // (threshold, column) at each call
   ASSERT_EQ(OpenDataFiles(dir, files), std::nullopt);
-  ASSERT_EQ(LoadDatabase(files, tables, progress, [&](ProgressState& p) {
-    steps.push_back({p.ProgressThreshold, p.ProgressColumn});
-    AdvanceProgress(p);
-  }), std::nullopt);
+  ASSERT_EQ(LoadDatabase(files, tables, progress,
+                         [&](ProgressState& p) {
+                           steps.push_back({p.ProgressThreshold, p.ProgressColumn});
+                           AdvanceProgress(p);
+                         }),
+            std::nullopt);
   EXPECT_EQ(tables.NameIndexCount, 2000);
   EXPECT_EQ(tables.YearTableCount, 6000);
   EXPECT_EQ(tables.NameIndex[2000].PlayerRecNo, 2000 % 7);
@@ -317,10 +319,12 @@ TEST(LoadDatabase, ShortAndEmptyFilesAddNoStep) {
   ProgressState progress;
   int calls = 0;
   ASSERT_EQ(OpenDataFiles(dir, files), std::nullopt);
-  ASSERT_EQ(LoadDatabase(files, tables, progress, [&](ProgressState& p) {
-    ++calls;
-    AdvanceProgress(p);
-  }), std::nullopt);
+  ASSERT_EQ(LoadDatabase(files, tables, progress,
+                         [&](ProgressState& p) {
+                           ++calls;
+                           AdvanceProgress(p);
+                         }),
+            std::nullopt);
   EXPECT_EQ(tables.NameIndexCount, 0);
   EXPECT_EQ(tables.YearTableCount, 389);
   EXPECT_EQ(calls, 0);

@@ -11,9 +11,9 @@
 
 #include "cards/card_context.h"
 #include "shell/help_lines.h"
-#include "testing/headless_platform.h"
 #include "support/fixture_db.h"
 #include "support/screen_text.h"
+#include "testing/headless_platform.h"
 
 namespace vantrel::test {
 

@@ -47,8 +47,11 @@ TEST(MarqueePrompt, StartColumnRoundsHalfToEven) {
     int start;
   };
   const Case cases[] = {
-      {41, "  Press any key  ", 32}, {40, " Press any key  ", 32}, {57, " Press any key ", 50},
-      {56, " Press any key ", 48},   {40, "abc", 38},
+      {41, "  Press any key  ", 32},
+      {40, " Press any key  ", 32},
+      {57, " Press any key ", 50},
+      {56, " Press any key ", 48},
+      {40, "abc", 38},
   };
   for (const Case& c : cases) {
     Rig rig;

@@ -22,9 +22,9 @@ WindowStyle Style(Attribute attribute, std::optional<FrameLines> frame, Shadow s
 TEST(OpenWindow, DrawsFrameShadowAndRecordAtColumnOneTakenAsTwo) {
   Rig rig;
   test::FillScreen(rig.screen(), 176, 0x17);
-  const WindowScope window = OpenWindow(
-      rig.m, Rect::Sized(10, 1, 5, 20),
-      Style(78, FrameLines::kDouble, Shadow::kLeft, Opening::kAtOnce));
+  const WindowScope window =
+      OpenWindow(rig.m, Rect::Sized(10, 1, 5, 20),
+                 Style(78, FrameLines::kDouble, Shadow::kLeft, Opening::kAtOnce));
   EXPECT_TRUE(window.Opened());
   std::string rows;
   for (int r = 9; r <= 16; ++r) rows += "\n" + test::Text(rig.screen(), r, 1, 23);
@@ -97,8 +97,9 @@ TEST(OpenWindow, NormalisesArguments) {
   for (const Case& c : cases) {
     Rig rig;
     test::FillScreen(rig.screen(), '.', 7);
-    const WindowScope window = OpenWindow(rig.m, Rect::Sized(5, 2, c.height, c.width),
-                                          Style(0x1E, c.frame, c.shadow, Opening::kExplode, c.topTees));
+    const WindowScope window =
+        OpenWindow(rig.m, Rect::Sized(5, 2, c.height, c.width),
+                   Style(0x1E, c.frame, c.shadow, Opening::kExplode, c.topTees));
     std::string rows;
     for (int r = 4; r <= 8; ++r) rows += "\n" + test::Text(rig.screen(), r, 1, 11);
     EXPECT_EQ(rows, c.rows) << c.name;
@@ -120,8 +121,9 @@ TEST(OpenWindow, RefusedWindowChangesNothingAndCloseTakesThePreviousOne) {
     Rig rig;
     test::PatternScreen(rig.screen());
     const auto original = rig.screen().Memory().bytes;
-    WindowScope first = OpenWindow(rig.m, Rect::Sized(3, 3, 5, 10),
-                                   Style(0x4E, FrameLines::kDouble, Shadow::kLeft, Opening::kAtOnce));
+    WindowScope first =
+        OpenWindow(rig.m, Rect::Sized(3, 3, 5, 10),
+                   Style(0x4E, FrameLines::kDouble, Shadow::kLeft, Opening::kAtOnce));
     const auto withFirst = rig.screen().Memory().bytes;
     const auto stack = rig.m.windows.area;
     {
@@ -255,8 +257,9 @@ TEST(OpenWindow, SmallWindowsOpenWithoutPause) {
   for (Case c : {Case{4, 6, Opening::kExplode}, Case{3, 20, Opening::kExplode},
                  Case{10, 5, Opening::kExplode}, Case{10, 20, Opening::kAtOnce}}) {
     Rig rig;
-    const WindowScope window = OpenWindow(rig.m, Rect::Sized(5, 5, c.height, c.width),
-                                          Style(0x4E, FrameLines::kDouble, Shadow::kNone, c.opening));
+    const WindowScope window =
+        OpenWindow(rig.m, Rect::Sized(5, 5, c.height, c.width),
+                   Style(0x4E, FrameLines::kDouble, Shadow::kNone, c.opening));
     EXPECT_EQ(rig.host.Idles().size(), 0u) << c.height << "x" << c.width;
     EXPECT_EQ(rig.screen().Char(5, 5), 201);
   }

@@ -31,7 +31,8 @@ int BarRow(const TextScreen& s) {
 }
 
 // The main menu's items.
-constexpr MenuOptions kMainMenu{.origin = {10, 29}, .normal = 112, .bar = 7, .hot = 127, .barHot = 15};
+constexpr MenuOptions kMainMenu{
+    .origin = {10, 29}, .normal = 112, .bar = 7, .hot = 127, .barHot = 15};
 
 TEST(PickMenu, DigitsEnterAndWrappingArrows) {
   struct Case {

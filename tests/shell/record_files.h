@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "cardfile/records.h"
 #include "cardfile/cardmfg.h"
+#include "cardfile/records.h"
 #include "support/fixture_db.h"
 
 namespace vantrel::test {

@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "testing/headless_platform.h"
 #include "screen/machine.h"
+#include "testing/headless_platform.h"
 
 namespace vantrel::test {
 

@@ -8,7 +8,7 @@ namespace {
 TEST(HeadlessPlatform, ScriptedKeysAndExhaustion) {
   HeadlessPlatform host;
   host.PushKeys("a{Down}{Enter}{Esc}{F10}{Bs}{x");
-  const Key expected[] = {Key::Char('a'), Key::Ext(80), Key::Char(13), Key::Char(27),
+  const Key expected[] = {Key::Char('a'), Key::Ext(80), Key::Char(13),  Key::Char(27),
                           Key::Ext(68),   Key::Char(8), Key::Char('{'), Key::Char('x')};
   for (const Key& k : expected) EXPECT_EQ(host.WaitKey(), k);
   EXPECT_EQ(host.PollKey(), std::nullopt);

@@ -7,22 +7,22 @@
 #include <sstream>
 #include <tuple>
 
-#include "cardfile/records.h"
+#include "base/cp437.h"
 #include "cardfile/cardmfg.h"
+#include "cardfile/records.h"
 #include "check.h"
 #include "database.h"
 #include "database_files.h"
 #include "import_names.h"
 #include "import_releases.h"
-#include "base/cp437.h"
 #include "support/fixture_db.h"
 
 namespace vantrel::rookdb {
 namespace {
 
 namespace fs = std::filesystem;
-using test::TempDir;
 using test::ReadBytes;
+using test::TempDir;
 using test::WriteBytes;
 
 const fs::path kFixture = fs::path(VANTREL_SOURCE_DIR) / "tests/tools/fixtures/cardlists";

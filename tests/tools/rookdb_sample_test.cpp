@@ -8,8 +8,8 @@
 #include <set>
 #include <sstream>
 
-#include "cardfile/records.h"
 #include "cardfile/cardmfg.h"
+#include "cardfile/records.h"
 #include "cardfile/text_forms.h"
 #include "check.h"
 #include "database.h"

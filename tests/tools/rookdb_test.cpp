@@ -7,8 +7,8 @@
 #include <sstream>
 
 #include "capacity.h"
-#include "cardfile/records.h"
 #include "cardfile/cardmfg.h"
+#include "cardfile/records.h"
 #include "check.h"
 #include "database.h"
 #include "database_files.h"
@@ -19,8 +19,8 @@ namespace vantrel::rookdb {
 namespace {
 
 namespace fs = std::filesystem;
-using test::TempDir;
 using test::ReadBytes;
+using test::TempDir;
 using test::WriteBytes;
 
 struct Outcome {

@@ -13,8 +13,9 @@ namespace {
 using test::Rig;
 
 int Beeps(const HeadlessPlatform& host) {
-  return static_cast<int>(std::count_if(host.Tones().begin(), host.Tones().end(),
-                                        [](const auto& t) { return t.hertz == 200 && t.ticks == 2; }));
+  return static_cast<int>(
+      std::count_if(host.Tones().begin(), host.Tones().end(),
+                    [](const auto& t) { return t.hertz == 200 && t.ticks == 2; }));
 }
 
 TEST(CharacterClass, HoldsExactlyTheListedCharacters) {
@@ -66,9 +67,10 @@ TEST(EditLine, KeySequences) {
   for (const Case& c : cases) {
     Rig rig;
     rig.host.PushKeys(c.keys);
-    EXPECT_EQ(EditLine(rig.m, {5, 18},
-                       {.accepts = c.charClass, .maxLength = c.maxLength, .minLength = c.minLength}),
-              c.result)
+    EXPECT_EQ(
+        EditLine(rig.m, {5, 18},
+                 {.accepts = c.charClass, .maxLength = c.maxLength, .minLength = c.minLength}),
+        c.result)
         << c.keys;
     EXPECT_EQ(Beeps(rig.host), c.beeps) << c.keys;
     EXPECT_EQ(rig.host.KeysLeft(), 0u) << c.keys;
@@ -78,7 +80,8 @@ TEST(EditLine, KeySequences) {
 // The editor's state machine on its own: Esc is an outcome, not a text.
 TEST(LineEditor, KeysGiveOutcomesAndTheText) {
   Rig rig;
-  LineEditor editor(rig.m, {5, 18}, {.accepts = CharClass::kDigits, .maxLength = 4, .minLength = 2});
+  LineEditor editor(rig.m, {5, 18},
+                    {.accepts = CharClass::kDigits, .maxLength = 4, .minLength = 2});
   editor.Begin();
   EXPECT_EQ(editor.HandleKey(Key::Char('1')), LineEditor::Outcome::kNone);
   EXPECT_EQ(editor.HandleKey(Key::Char(13)), LineEditor::Outcome::kNone);  // too short
@@ -92,10 +95,11 @@ TEST(LineEditor, KeysGiveOutcomesAndTheText) {
 
 TEST(EditLine, CodesAbove127AndControlsAreRefused) {
   Rig rig;
-  for (int ch : {1, 7, 10, 127, 128, 200, 255}) rig.host.PushKey(Key::Char(static_cast<std::uint8_t>(ch)));
+  for (int ch : {1, 7, 10, 127, 128, 200, 255})
+    rig.host.PushKey(Key::Char(static_cast<std::uint8_t>(ch)));
   rig.host.PushKeys("{Enter}");
-  EXPECT_EQ(EditLine(rig.m, {5, 18}, {.accepts = CharClass::kText, .maxLength = 15, .minLength = 0}),
-            "");
+  EXPECT_EQ(
+      EditLine(rig.m, {5, 18}, {.accepts = CharClass::kText, .maxLength = 15, .minLength = 0}), "");
   EXPECT_EQ(Beeps(rig.host), 7);
 }
 
@@ -107,12 +111,12 @@ TEST(EditLine, EchoesAndErasesInTheField) {
   rig.m.console.Print(std::string(17, ' '));
   rig.host.RecordFrames(true);
   rig.host.PushKeys("smi{Bs}th{Enter}");
-  EXPECT_EQ(EditLine(rig.m, {5, 18}, {.accepts = CharClass::kText, .maxLength = 15, .minLength = 3}),
-            "smth");
-  EXPECT_EQ(test::Rows(rig.screen(), 4, 6), "\n" + std::string(80, '.') + "\n" +
-                                               std::string(17, '.') + "smth" +
-                                               std::string(13, ' ') + std::string(46, '.') +
-                                               "\n" + std::string(80, '.'));
+  EXPECT_EQ(
+      EditLine(rig.m, {5, 18}, {.accepts = CharClass::kText, .maxLength = 15, .minLength = 3}),
+      "smth");
+  EXPECT_EQ(test::Rows(rig.screen(), 4, 6),
+            "\n" + std::string(80, '.') + "\n" + std::string(17, '.') + "smth" +
+                std::string(13, ' ') + std::string(46, '.') + "\n" + std::string(80, '.'));
   EXPECT_EQ(test::UniformAttr(rig.screen(), 5, 18, 5, 34), 0x70);
   // After "smi" and Backspace the erased column is blank before t covers it.
   const auto& frames = rig.host.Frames();

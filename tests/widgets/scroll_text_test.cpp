@@ -4,8 +4,8 @@
 
 #include <cstdio>
 #include <functional>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/screen_text.h"
@@ -79,7 +79,7 @@ TEST(ScrollText, IndicatorRowsForFortyLinesInSixteenRows) {
   const auto lines = Lines(40);
   std::int16_t rows = 16;
   RunText(rig, lines, rows);
-  const std::vector<int> want = {1, 1, 2,  3,  3,  4,  5,  5,  6,  7,  7,  8, 9,
+  const std::vector<int> want = {1, 1,  2,  3,  3,  4,  5,  5,  6,  7,  7,  8, 9,
                                  9, 10, 11, 11, 12, 13, 13, 14, 15, 15, 16, 16};
   ASSERT_EQ(rig.host.Frames().size(), 26u);
   for (int first = 1; first <= 25; ++first) {
@@ -109,8 +109,9 @@ TEST(ScrollText, KeysMoveTheFirstLine) {
       {40, "{End}{PgUp}", 9, 6},
       {40, "{End}{PgUp}{PgUp}", 1, 1},
       {40, "{PgDn}", 17, 11},
-      {40, "{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}"
-           "{Down}{Down}{Down}{Down}{Down}{PgDn}",
+      {40,
+       "{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}"
+       "{Down}{Down}{Down}{Down}{Down}{PgDn}",
        25, 16},
       {40, "{End}{Home}", 1, 1},
       {40, "{PgDn}{Up}{Up}", 15, 10},
@@ -135,8 +136,7 @@ TEST(ScrollText, KeysMoveTheFirstLine) {
 TEST(ScrollText, ShortTextShrinksTheWindowAndCutsLongLines) {
   Rig rig;
   test::FillScreen(rig.screen(), '.', 0x17);
-  std::vector<std::string> lines = {"", "Bowman 1989 #220", "", std::string(40, 'w') + "END",
-                                    "x"};
+  std::vector<std::string> lines = {"", "Bowman 1989 #220", "", std::string(40, 'w') + "END", "x"};
   std::int16_t rows = 16;
   rig.host.PushKeys("{Down}{Esc}");
   RunText(rig, lines, rows);
@@ -233,9 +233,15 @@ TEST(ScrollFileText, KeysThatCannotActSoundTheTones) {
     int firstLine;
   };
   const Case cases[] = {
-      {5, 12, "{Down}", 1, 1},  {5, 12, "{Up}", 1, 1},     {5, 12, "{Home}", 1, 1},
-      {5, 12, "{End}", 1, 1},   {5, 12, "{PgUp}", 1, 1},   {5, 12, "{PgDn}", 1, 1},
-      {5, 12, "a", 1, 1},       {5, 12, "{Enter}", 1, 1},  {5, 12, "{F1}", 1, 1},
+      {5, 12, "{Down}", 1, 1},
+      {5, 12, "{Up}", 1, 1},
+      {5, 12, "{Home}", 1, 1},
+      {5, 12, "{End}", 1, 1},
+      {5, 12, "{PgUp}", 1, 1},
+      {5, 12, "{PgDn}", 1, 1},
+      {5, 12, "a", 1, 1},
+      {5, 12, "{Enter}", 1, 1},
+      {5, 12, "{F1}", 1, 1},
       {5, 12, " {Tab}{Right}", 3, 1},
       {20, 12, "{Down}{Up}", 0, 1},
       {20, 12, "{PgDn}", 1, 9},

@@ -65,7 +65,8 @@ TEST_F(TextFileTest, LineEndsAndCounts) {
       {"  trailing  \r\n\r\nlast", {"  trailing  ", "", "last"}},
       // CR LF split across two reads of the file is still one line end.
       {std::string(65535, 'a') + "\r\nb", {std::string(kMaxStoredLine, 'a'), "b"}},
-      {std::string("x\0y\x1b[31m\x07\x9b\xff\r\n", 13), {std::string("x\0y\x1b[31m\x07\x9b\xff", 11)}},
+      {std::string("x\0y\x1b[31m\x07\x9b\xff\r\n", 13),
+       {std::string("x\0y\x1b[31m\x07\x9b\xff", 11)}},
   };
   for (const Case& c : cases) {
     Write("HELP.TXT", c.bytes);

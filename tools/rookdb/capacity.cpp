@@ -36,8 +36,8 @@ std::vector<CardRow> CapacityRows() {
   };
   // Sets with no name-index role, for the second cards.
   constexpr std::array<CardSet, 8> kOtherSets = {
-      CardSet::kBowman,      CardSet::kLeaf,        CardSet::kScore,     CardSet::kScoreTraded,
-      CardSet::kTopps,       CardSet::kToppsTraded, CardSet::kUpperDeck, CardSet::kUpperDeckExt};
+      CardSet::kBowman, CardSet::kLeaf,        CardSet::kScore,     CardSet::kScoreTraded,
+      CardSet::kTopps,  CardSet::kToppsTraded, CardSet::kUpperDeck, CardSet::kUpperDeckExt};
   for (int i = 0; i < kNameIndexCapacity; ++i) {
     std::string last;
     if (i < kPrefixPlayers) {
@@ -47,7 +47,8 @@ std::vector<CardRow> CapacityRows() {
       last = std::string(1, static_cast<char>('A' + j % 26)) + Letters(j / 26);
     }
     const std::string first = "Firstname" + Letters(i).substr(1);
-    add(last, first, kFirstYear + (i / 4) % 11, Number(kRecordSets[static_cast<std::size_t>(i % 4)]));
+    add(last, first, kFirstYear + (i / 4) % 11,
+        Number(kRecordSets[static_cast<std::size_t>(i % 4)]));
     if (i < kPrefixPlayers) {
       add(last, first, kSpecialYear, kSpecialSet);
     } else {

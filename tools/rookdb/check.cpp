@@ -131,8 +131,7 @@ struct Checker {
       const int record = static_cast<int>(i + 1);
       const auto& entry = years[i];
       if (entry.Year < kFirstYear || entry.Year > kLastYear) {
-        Add(kYearFile, record,
-            "year " + std::to_string(entry.Year) + " is not from 1981 to 1991");
+        Add(kYearFile, record, "year " + std::to_string(entry.Year) + " is not from 1981 to 1991");
       }
       if (entry.Year < previous) {
         Add(kYearFile, record,
@@ -217,8 +216,7 @@ struct Checker {
         if (!CardSetByCode(code)) {
           Add(kCardMfgFile, pairNo, "unknown set code " + Quote(std::string(1, code)));
         } else if (seen.find(code) != std::string::npos) {
-          Add(kCardMfgFile, pairNo,
-              "set code " + Quote(std::string(1, code)) + " appears twice");
+          Add(kCardMfgFile, pairNo, "set code " + Quote(std::string(1, code)) + " appears twice");
         }
         seen += code;
       }

@@ -16,8 +16,7 @@ DumpOutcome DumpRows(const DatabaseFiles& files, std::vector<CardRow>& rows) {
   const auto years = DecodeYearFile(*files.Years);
   for (std::size_t i = 0; i < years.size(); ++i) {
     const auto& entry = years[i];
-    const std::string where =
-        std::string(kYearFile) + " record " + std::to_string(i + 1) + ": ";
+    const std::string where = std::string(kYearFile) + " record " + std::to_string(i + 1) + ": ";
     if (entry.PlayerRecNo < 1 || static_cast<std::size_t>(entry.PlayerRecNo) > players.size()) {
       outcome.Errors.push_back(where + "PlayerRecNo " + std::to_string(entry.PlayerRecNo) +
                                " is outside ROOK.DAT");

@@ -68,10 +68,14 @@ bool HasAttribute(const json& attributes, std::initializer_list<std::string_view
 
 CardSkip SkipForName(NameProblem problem) {
   switch (problem) {
-    case NameProblem::kSeveralPlayers: return CardSkip::kSeveralPlayers;
-    case NameProblem::kTeamOrChecklist: return CardSkip::kTeamOrChecklist;
-    case NameProblem::kOutsideCodePage: return CardSkip::kOutsideCodePage;
-    default: return CardSkip::kNotAName;
+    case NameProblem::kSeveralPlayers:
+      return CardSkip::kSeveralPlayers;
+    case NameProblem::kTeamOrChecklist:
+      return CardSkip::kTeamOrChecklist;
+    case NameProblem::kOutsideCodePage:
+      return CardSkip::kOutsideCodePage;
+    default:
+      return CardSkip::kNotAName;
   }
 }
 
@@ -285,14 +289,22 @@ std::vector<CardRow> Importer::Finish() {
 
 std::string_view CardSkipText(CardSkip reason) {
   switch (reason) {
-    case CardSkip::kSeveralPlayers: return "card of several players";
-    case CardSkip::kTeamOrChecklist: return "team card or checklist";
-    case CardSkip::kNotAName: return "name is not one player's first and last name";
-    case CardSkip::kOutsideCodePage: return "name has letters code page 437 lacks";
-    case CardSkip::kNoNumber: return "card without a number";
-    case CardSkip::kBadNumber: return "card number unreadable";
-    case CardSkip::kBadEntry: return "malformed entry";
-    case CardSkip::kListedTwice: return "same card listed twice";
+    case CardSkip::kSeveralPlayers:
+      return "card of several players";
+    case CardSkip::kTeamOrChecklist:
+      return "team card or checklist";
+    case CardSkip::kNotAName:
+      return "name is not one player's first and last name";
+    case CardSkip::kOutsideCodePage:
+      return "name has letters code page 437 lacks";
+    case CardSkip::kNoNumber:
+      return "card without a number";
+    case CardSkip::kBadNumber:
+      return "card number unreadable";
+    case CardSkip::kBadEntry:
+      return "malformed entry";
+    case CardSkip::kListedTwice:
+      return "same card listed twice";
   }
   return "";
 }

@@ -110,16 +110,21 @@ std::optional<char32_t> PlainPunctuation(char32_t c) {
     case 0x2018:
     case 0x2019:
     case 0x02BC:
-    case 0x00B4: return U'\'';
+    case 0x00B4:
+      return U'\'';
     case 0x201C:
     case 0x201D:
-    case 0x201E: return U'"';
+    case 0x201E:
+      return U'"';
     case 0x2010:
     case 0x2011:
     case 0x2012:
-    case 0x2013: return U'-';
-    case 0x00A0: return U' ';
-    default: return std::nullopt;
+    case 0x2013:
+      return U'-';
+    case 0x00A0:
+      return U' ';
+    default:
+      return std::nullopt;
   }
 }
 
