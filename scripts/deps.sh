@@ -2,8 +2,13 @@
 # Checks that everything needed to build, run and test Vantrel is installed.
 # Quiet when it is. Otherwise, as root with apt-get, installs what is missing;
 # without, names the Debian packages to install and exits 1.
+#
+#   scripts/deps.sh        what building, running and the tests need
+#   scripts/deps.sh test   and the format and lint checks of scripts/test.sh
 set -euo pipefail
 
+for_tests=false
+[[ ${1:-} == test ]] && for_tests=true
 missing=()
 
 have_command() { command -v "$1" >/dev/null 2>&1; }
@@ -38,6 +43,10 @@ check() {
   need libbenchmark-dev have_header benchmark/benchmark.h
   need nlohmann-json3-dev have_header nlohmann/json.hpp
   need tmux have_command tmux
+  if $for_tests; then
+    need clang-format have_command clang-format
+    need clang-tidy have_command clang-tidy
+  fi
 }
 
 check

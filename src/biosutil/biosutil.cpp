@@ -42,7 +42,7 @@ std::int16_t PrinterReady(Platform& platform, std::int16_t printer) {
 
 void TestBit(std::int16_t value, std::int16_t bit, std::int16_t& result) {
   if (bit < 0 || bit > 15) return;
-  result = (static_cast<std::uint16_t>(value) >> bit) & 1;
+  result = static_cast<std::int16_t>((static_cast<std::uint16_t>(value) >> bit) & 1);
 }
 
 void SplitWord(std::int16_t value, std::int16_t& high, std::int16_t& low) {

@@ -51,12 +51,10 @@ class FieldReader {
 
   void SkipSeparator() {
     if (pos_ >= text_.size()) return;
-    if (text_[pos_] == ',') {
-      ++pos_;
-    } else if (text_[pos_] == '\r') {
-      ++pos_;
-      if (pos_ < text_.size() && text_[pos_] == '\n') ++pos_;
-    } else if (text_[pos_] == '\n') {
+    const bool crLf = text_.substr(pos_, 2) == "\r\n";
+    if (crLf) {
+      pos_ += 2;
+    } else if (text_[pos_] == ',' || IsLineEnd(text_[pos_])) {
       ++pos_;
     }
   }

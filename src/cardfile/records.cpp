@@ -36,7 +36,7 @@ void PutText(std::span<std::uint8_t> bytes, std::size_t offset, std::size_t widt
 }
 
 std::size_t PairOffset(int setNumber) {
-  return static_cast<std::size_t>(kSetPairsOffset + 4 * (setNumber - 1));
+  return kSetPairsOffset + 4 * static_cast<std::size_t>(setNumber - 1);
 }
 
 }  // namespace

@@ -71,7 +71,7 @@ void ShowCardBox(CardContext& context, int match) {
           FitName(TrimTrailingBlanks(tables.CardLines[2]), TrimTrailingBlanks(tables.CardLines[1]),
                   kNameWidth));
   for (int s = 1; s <= kSetCount; ++s) {
-    const auto i = static_cast<std::size_t>(2 * s + 1);
+    const std::size_t i = 2 * static_cast<std::size_t>(s) + 1;
     if (tables.CardLines[i] == "0") continue;
     PrintAt(m, 7 + s, kYearColumn, kValue, tables.CardLines[i]);
     const std::string number = "   " + TrimTrailingBlanks(tables.CardLines[i + 1]);

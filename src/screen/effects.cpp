@@ -59,7 +59,8 @@ void MarqueePrompt(Machine& m, int row, int& column, Colours colours, std::strin
 }
 
 void Delay(Machine& m, int seconds) {
-  double end = m.platform.Timer() + seconds;
+  // The end is reckoned on the clock's own single-precision scale.
+  double end = m.platform.Timer() + static_cast<float>(seconds);
   if (end > 86399.9) {
     end -= kDay;
     while (m.platform.Timer() > 1.0) SleepTowards(m, 0.0);

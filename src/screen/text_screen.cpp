@@ -18,8 +18,9 @@ void Console::Print(std::string_view text) {
   const Attribute attr = CurrentAttribute();
   for (char ch : text) {
     if (pos >= kRows * kColumns) break;
-    mem.bytes[pos * 2] = static_cast<std::uint8_t>(ch);
-    mem.bytes[pos * 2 + 1] = attr;
+    const auto at = static_cast<std::size_t>(pos) * 2;
+    mem.bytes[at] = static_cast<std::uint8_t>(ch);
+    mem.bytes[at + 1] = attr;
     ++pos;
   }
   pos = std::min(pos, kRows * kColumns - 1);
@@ -30,9 +31,9 @@ void Console::Print(std::string_view text) {
 void Console::Clear() {
   auto& mem = screen_.Memory();
   const Attribute attr = CurrentAttribute();
-  for (int i = 0; i < kRows * kColumns; ++i) {
-    mem.bytes[i * 2] = ' ';
-    mem.bytes[i * 2 + 1] = attr;
+  for (std::size_t at = 0; at < mem.bytes.size(); at += 2) {
+    mem.bytes[at] = ' ';
+    mem.bytes[at + 1] = attr;
   }
   mem.cursorRow = 1;
   mem.cursorColumn = 1;

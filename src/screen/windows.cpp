@@ -163,7 +163,8 @@ void CloseWindow(Machine& m) {
   auto& bytes = m.screen.Memory().bytes;
   int in = last + 6;
   for (int rr = 0; rr < saveHeight; ++rr) {
-    std::copy_n(s.area.begin() + in, saveWidth * 2, bytes.begin() + offset + rr * kColumns * 2);
+    std::copy_n(s.area.begin() + in, saveWidth * 2,
+                bytes.begin() + offset + static_cast<std::ptrdiff_t>(rr) * kColumns * 2);
     in += saveWidth * 2;
   }
   std::fill(s.area.begin() + last, s.area.begin() + end, 0);

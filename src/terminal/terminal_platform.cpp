@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cmath>
 #include <csignal>
+#include <cstdint>
 #include <cstring>
 #include <ctime>
 #include <cwchar>
@@ -46,9 +47,15 @@ double SteadySeconds() {
   return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
+// tigetstr's answer is a string, or null (absent) or (char*)-1 (no string
+// capability).
+bool IsString(const char* value) {
+  return value != nullptr && reinterpret_cast<std::intptr_t>(value) != -1;
+}
+
 void AppendCapability(std::string& out, const char* name) {
   const char* value = tigetstr(name);
-  if (value != nullptr && value != reinterpret_cast<const char*>(-1)) out += value;
+  if (IsString(value)) out += value;
 }
 
 }  // namespace
@@ -75,7 +82,7 @@ TerminalPlatform::TerminalPlatform(const Options& options)
   settings_.RestoreOnDestruction();
   set_term(screen_.get());
   const char* cup = tigetstr("cup");
-  if (cup == nullptr || cup == reinterpret_cast<const char*>(-1)) {
+  if (!IsString(cup)) {
     // A terminal that cannot place the cursor cannot show a screen.
     throw TerminalError("vantrel: the terminal type \"" + TerminalSafe(termname()) +
                         "\" cannot place the cursor");
@@ -345,7 +352,7 @@ void TerminalPlatform::Tone(int hertz, int ticks) {
   if (linuxConsole_) {
     char pitch[48];
     std::snprintf(pitch, sizeof pitch, "\033[10;%d]\033[11;%d]", std::clamp(hertz, 37, 32767),
-                  std::clamp(static_cast<int>(seconds * 1000.0 + 0.5), 1, 2000));
+                  std::clamp(static_cast<int>(std::lround(seconds * 1000.0)), 1, 2000));
     WriteRaw(pitch);
     toned_ = true;
   }

@@ -23,7 +23,7 @@ constexpr std::array<unsigned char, 256> MakeFoldTable() {
       "CUEAAAACEEEIIIAAE\x91\x92OOOUUYOU\x9B\x9C\x9D\x9E\x9F"
       "AIOUNN";
   for (int i = 0; kAccented[i] != '\0'; ++i) {
-    fold[static_cast<std::size_t>(128 + i)] = static_cast<unsigned char>(kAccented[i]);
+    fold[128 + static_cast<std::size_t>(i)] = static_cast<unsigned char>(kAccented[i]);
   }
   return fold;
 }

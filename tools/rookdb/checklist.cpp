@@ -26,7 +26,7 @@ std::string Describe(char32_t cp) {
   char hex[16];
   auto [end, ec] = std::to_chars(hex, hex + sizeof hex, static_cast<unsigned long>(cp), 16);
   std::string code(hex, end);
-  while (code.size() < 4) code = "0" + code;
+  if (code.size() < 4) code.insert(0, 4 - code.size(), '0');
   for (auto& c : code) c = AsciiUpper(c);
   return text.empty() ? "U+" + code : "\"" + text + "\" (U+" + code + ")";
 }

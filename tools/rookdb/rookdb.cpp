@@ -50,6 +50,7 @@ int RunBuild(const std::vector<std::string>& args, std::ostream& out, std::ostre
   const std::vector<Diagnostic>& errors = built.Errors;
   if (!errors.empty()) {
     std::vector<std::string> lines;
+    lines.reserve(errors.size());
     for (const auto& e : errors) {
       lines.push_back(checklist + (e.Line > 0 ? ":" + std::to_string(e.Line) : "") + ": " +
                       e.Message);
@@ -84,6 +85,7 @@ int RunCheck(const std::vector<std::string>& args, std::ostream& out, std::ostre
   const std::vector<Fault> faults = CheckDatabase(files);
   if (!faults.empty()) {
     std::vector<std::string> lines;
+    lines.reserve(faults.size());
     for (const auto& f : faults) lines.push_back(FormatFault(f));
     ReportAll(lines, err);
     err << "rookdb: " << args[0] << ": " << faults.size()
