@@ -19,6 +19,32 @@ int IndicatorRow(int position, int range, int rows) {
   return std::clamp(row, 1, rows);
 }
 
+bool ScrollKeys::Move(Key key) {
+  if (!key.Extended()) return false;
+  switch (key.scan) {
+    case scan::kDown:
+      Down();
+      return true;
+    case scan::kUp:
+      Up();
+      return true;
+    case scan::kHome:
+      Home();
+      return true;
+    case scan::kEnd:
+      End();
+      return true;
+    case scan::kPgUp:
+      PageUp();
+      return true;
+    case scan::kPgDn:
+      PageDown();
+      return true;
+    default:
+      return false;
+  }
+}
+
 ScrollBox::ScrollBox(Machine& m, Position origin, int textWidth, int rows, BoxColours colours,
                      BoxStyle style)
     : m_(m),

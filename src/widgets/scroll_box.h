@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/platform.h"
 #include "screen/boxes.h"
 #include "screen/machine.h"
 #include "screen/screen_values.h"
@@ -27,6 +28,23 @@ std::uint8_t IndicatorGlyph(int index, int lastIndex, int count);
 // over the rows. The ratio is held in single precision, as the arithmetic of
 // the day did: with 4 items in 3 rows item 2 lands on row 1.
 int IndicatorRow(int position, int range, int rows);
+
+// What the arrows, PgUp, PgDn, Home and End do to a list or a text.
+class ScrollKeys {
+ public:
+  virtual ~ScrollKeys() = default;
+
+ protected:
+  // Acts on one of those keys; false for any other.
+  bool Move(Key key);
+
+  virtual void Down() = 0;
+  virtual void Up() = 0;
+  virtual void Home() = 0;
+  virtual void End() = 0;
+  virtual void PageUp() = 0;
+  virtual void PageDown() = 0;
+};
 
 class ScrollBox {
  public:

@@ -36,29 +36,7 @@ ListBox::Outcome ListBox::HandleKey(Key key) {
     if (key.ch == 13 || key.ch == 27) return Outcome::kCancelled;
     return Outcome::kNone;
   }
-  if (itemCount_ == 0) return Outcome::kNone;
-  switch (key.scan) {
-    case scan::kDown:
-      Down();
-      break;
-    case scan::kUp:
-      Up();
-      break;
-    case scan::kHome:
-      Home();
-      break;
-    case scan::kEnd:
-      End();
-      break;
-    case scan::kPgUp:
-      PageUp();
-      break;
-    case scan::kPgDn:
-      PageDown();
-      break;
-    default:
-      break;
-  }
+  if (itemCount_ > 0) Move(key);
   return Outcome::kNone;
 }
 

@@ -35,7 +35,7 @@ struct ScrollListOptions {
 // The list box's state and the keys that move it. Items are items[1..count]
 // (items[0] is not used: the callers' tables count from 1); entries beyond
 // items' end show as blank.
-class ListBox {
+class ListBox : private ScrollKeys {
  public:
   enum class Outcome { kNone, kChosen, kCancelled };
 
@@ -57,12 +57,12 @@ class ListBox {
   void ShowIndicator();
   void ScrollItems(ScrollDirection direction);
   void Set(int current, int barRow, int firstShown);
-  void Down();
-  void Up();
-  void Home();
-  void End();
-  void PageUp();
-  void PageDown();
+  void Down() override;
+  void Up() override;
+  void Home() override;
+  void End() override;
+  void PageUp() override;
+  void PageDown() override;
 
   Machine& m_;
   ScrollBox box_;

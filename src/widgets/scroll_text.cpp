@@ -44,34 +44,8 @@ void TextWindow::Show() {
 }
 
 TextWindow::Outcome TextWindow::HandleKey(Key key) {
-  if (!key.Extended()) {
-    if (key.ch == 27) return Outcome::kClosed;
-    Refuse();
-    return Outcome::kNone;
-  }
-  switch (key.scan) {
-    case scan::kDown:
-      Down();
-      break;
-    case scan::kUp:
-      Up();
-      break;
-    case scan::kHome:
-      Home();
-      break;
-    case scan::kEnd:
-      End();
-      break;
-    case scan::kPgUp:
-      PageUp();
-      break;
-    case scan::kPgDn:
-      PageDown();
-      break;
-    default:
-      Refuse();
-      break;
-  }
+  if (key == Key::Char(27)) return Outcome::kClosed;
+  if (!Move(key)) Refuse();
   return Outcome::kNone;
 }
 

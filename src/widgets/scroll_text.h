@@ -32,7 +32,7 @@ struct ScrollTextOptions {
 
 // The text window's state and the keys that move it. Lines are
 // lines[1..lineCount] (lines[0] is not used).
-class TextWindow {
+class TextWindow : private ScrollKeys {
  public:
   enum class Outcome { kNone, kClosed };
 
@@ -56,12 +56,12 @@ class TextWindow {
   void ShowIndicator();
   std::uint8_t Glyph() const;
   void ScrollDown();
-  void Down();
-  void Up();
-  void Home();
-  void End();
-  void PageUp();
-  void PageDown();
+  void Down() override;
+  void Up() override;
+  void Home() override;
+  void End() override;
+  void PageUp() override;
+  void PageDown() override;
   void Pause();
 
   Machine& m_;
