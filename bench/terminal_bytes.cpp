@@ -69,7 +69,9 @@ class CountedWaits : public Platform {
   void Tone(int hertz, int ticks) override { host_.Tone(hertz, ticks); }
   bool ColourDisplay() override { return host_.ColourDisplay(); }
   std::uint8_t PrinterStatus(int printer) override { return host_.PrinterStatus(printer); }
-  bool PrinterWrite(std::string_view bytes) override { return host_.PrinterWrite(bytes); }
+  PrintResult PrinterWrite(int printer, std::string_view job) override {
+    return host_.PrinterWrite(printer, job);
+  }
 
  private:
   TerminalPlatform& host_;

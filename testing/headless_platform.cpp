@@ -109,18 +109,36 @@ float HeadlessPlatform::Timer() {
 
 void HeadlessPlatform::Tone(int hertz, int ticks) { tones_.push_back({hertz, ticks, now_}); }
 
+HeadlessPlatform::Printer* HeadlessPlatform::PrinterAt(int printer) {
+  return (printer == 1 || printer == 2) ? &printers_[printer - 1] : nullptr;
+}
+
 void HeadlessPlatform::SetPrinterStatus(int printer, std::uint8_t status) {
-  if (printer == 1 || printer == 2) printerStatus_[printer - 1] = status;
+  if (Printer* p = PrinterAt(printer)) p->status = status;
+}
+
+void HeadlessPlatform::SetPrinterRefuses(int printer, std::string problem) {
+  if (Printer* p = PrinterAt(printer)) p->refusal = std::move(problem);
+}
+
+const std::string& HeadlessPlatform::Printed(int printer) const {
+  static const std::string none;
+  return (printer == 1 || printer == 2) ? printers_[printer - 1].printed : none;
 }
 
 std::uint8_t HeadlessPlatform::PrinterStatus(int printer) {
-  return (printer == 1 || printer == 2) ? printerStatus_[printer - 1] : 0;
+  ++statusQueries_;
+  const Printer* p = PrinterAt(printer);
+  return p ? p->status : kPrinterOffStatus;
 }
 
-bool HeadlessPlatform::PrinterWrite(std::string_view bytes) {
-  if (!printerAccepts_) return false;
-  printed_.append(bytes);
-  return true;
+PrintResult HeadlessPlatform::PrinterWrite(int printer, std::string_view job) {
+  ++printJobs_;
+  Printer* p = PrinterAt(printer);
+  if (p == nullptr) return PrintResult::Failed("There is no such printer.");
+  if (!p->refusal.empty()) return PrintResult::Failed(p->refusal);
+  p->printed.append(job);
+  return PrintResult::Done();
 }
 
 void HeadlessPlatform::Present() {

@@ -57,9 +57,14 @@ class HeadlessPlatform : public Platform {
   void ClearTones() { tones_.clear(); }
 
   void SetColourDisplay(bool colour) { colour_ = colour; }
+  // Printers 1 and 2: their status byte, and whether they take a job or
+  // refuse it for the reason given.
   void SetPrinterStatus(int printer, std::uint8_t status);
-  void SetPrinterAccepts(bool accepts) { printerAccepts_ = accepts; }
-  const std::string& Printed() const { return printed_; }
+  void SetPrinterRefuses(int printer, std::string problem);
+  // What each printer was sent, job after job.
+  const std::string& Printed(int printer) const;
+  int PrintJobs() const { return printJobs_; }
+  int StatusQueries() const { return statusQueries_; }
 
   const DisplayMemory* Display() const { return display_; }
 
@@ -71,7 +76,7 @@ class HeadlessPlatform : public Platform {
   void Tone(int hertz, int ticks) override;
   bool ColourDisplay() override { return colour_; }
   std::uint8_t PrinterStatus(int printer) override;
-  bool PrinterWrite(std::string_view bytes) override;
+  PrintResult PrinterWrite(int printer, std::string_view job) override;
 
  private:
   struct Scripted {
@@ -94,9 +99,15 @@ class HeadlessPlatform : public Platform {
   std::vector<double> idles_;
   std::vector<ToneEvent> tones_;
   bool colour_ = true;
-  std::uint8_t printerStatus_[2] = {0x90, 0x90};
-  bool printerAccepts_ = true;
-  std::string printed_;
+  struct Printer {
+    std::uint8_t status = kPrinterReadyStatus;
+    std::string refusal;  // empty: jobs are taken
+    std::string printed;
+  };
+  Printer* PrinterAt(int printer);
+  Printer printers_[2];
+  int printJobs_ = 0;
+  int statusQueries_ = 0;
 };
 
 }  // namespace vantrel

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace vantrel {
@@ -51,6 +52,21 @@ struct DisplayMemory {
   bool cursorVisible = false;
 };
 
+// What became of a print job: taken whole by the printer, or not, and then
+// why, in a few words for the user.
+struct PrintResult {
+  bool printed = false;
+  std::string problem;
+
+  static PrintResult Done() { return {true, {}}; }
+  static PrintResult Failed(std::string why) { return {false, std::move(why)}; }
+};
+
+// The status byte of a printer that is selected and not busy, and of one that
+// is not there or cannot take data.
+inline constexpr std::uint8_t kPrinterReadyStatus = 0x90;
+inline constexpr std::uint8_t kPrinterOffStatus = 0x00;
+
 class Platform {
  public:
   virtual ~Platform() = default;
@@ -79,8 +95,9 @@ class Platform {
   // The status byte of printer 1 or 2 as the printer firmware reports it
   // (bit 7 not busy, bit 4 selected).
   virtual std::uint8_t PrinterStatus(int printer) = 0;
-  // Sends bytes to the first printer; false if they were not taken.
-  virtual bool PrinterWrite(std::string_view bytes) = 0;
+  // Sends a whole print job to printer 1 or 2 and says whether it was taken.
+  // Never waits for ever: a printer that stops taking data fails the job.
+  virtual PrintResult PrinterWrite(int printer, std::string_view job) = 0;
 };
 
 }  // namespace vantrel

@@ -1,8 +1,151 @@
 #include "shell/print_form.h"
 
-namespace vantrel {
+#include <optional>
 
-// Printing is not built yet: the item returns to the menu at once.
-void PrintRegistrationForm(Machine&, const std::filesystem::path&, const HelpLineTable&) {}
+#include "base/file_io.h"
+#include "biosutil/biosutil.h"
+#include "screen/boxes.h"
+#include "screen/direct_video.h"
+#include "screen/effects.h"
+#include "shell/program.h"
+
+namespace vantrel {
+namespace {
+
+constexpr std::string_view kContinueLine = "Press any key to Continue.";
+constexpr std::string_view kEnterSymbol = "\x11\xC4\xD9";
+constexpr Attribute kBoxText = MakeAttribute(kBlack, kLightGrey);
+constexpr Colours kNotice{kRed, kLightGrey};
+constexpr std::uint8_t kEnter = 13;
+constexpr std::uint8_t kEsc = 27;
+// Rows 10 to 12 of the error box carry the reason.
+constexpr std::size_t kReasonLines = 3;
+constexpr std::size_t kReasonWidth = 48;
+
+// The form's text; nothing when there is no such file in `dir` (the box is
+// shown then). A file that cannot be read, or is larger than any form, is
+// reported too.
+std::optional<std::string> ReadForm(Machine& m, const std::filesystem::path& dir) {
+  std::string match;
+  if (FileExists(dir, kFormFile) < 1 || FindFirst(dir, kFormFile, 63, &match) != 0) {
+    FileErrorBox(m, kFormFile, kContinueLine);
+    return std::nullopt;
+  }
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(dir / match, ec);
+  if (!ec && size > kMaxFormBytes) {
+    const std::string lines[] = {"This program cannot use the " + std::string(kFormFile) + " file.",
+                                 "It is larger than a one-page form can be."};
+    FileErrorBox(m, lines, kContinueLine);
+    return std::nullopt;
+  }
+  auto text = ReadWholeFile(dir / match);
+  if (!text) {
+    // A folder or device of that name, or a file the program may not read.
+    FileErrorBox(m, kFormFile, kContinueLine);
+    return std::nullopt;
+  }
+  return text;
+}
+
+void DrawPrintBox(Machine& m, const HelpLineTable& helpLines) {
+  HeaderBar(m, kHeaderTitle);
+  FillArea(m, Rect{23, 2, 24, 78}, kKeepAttribute);
+  DrawBox(m, Rect{9, 23, 15, 58}, {.shadow = true}, {kBlack, kLightGrey});
+  FastPrint(m, "Turn Printer On", 10, 33, kBoxText);
+  FastPrint(m, "ESC to cancel", 14, 25, kBoxText);
+  FastPrint(m, std::string(kEnterSymbol) + " to continue", 14, 42, kBoxText);
+  StatusLine(m, helpLines, 21);
+}
+
+void ShowNotReady(Machine& m) {
+  Beep(m);
+  PrintAt(m, 10, 31, kNotice, " Printer Not Ready! ");
+  PrintAt(m, 11, 31, kNotice, "  Turn Printer On ");
+  FastPrint(m, "   " + std::string(kEnterSymbol) + " to Retry", 14, 42, kBoxText);
+}
+
+void ShowPrintFailure(Machine& m, std::string_view problem) {
+  std::vector<std::string> lines{"The registration form was not printed:"};
+  for (std::string& line : WrapText(problem, kReasonWidth)) {
+    if (lines.size() > kReasonLines) break;
+    lines.push_back(std::move(line));
+  }
+  ErrorBox(m, "[ Printing Failed! ]", lines, kContinueLine);
+}
+
+}  // namespace
+
+std::string RegistrationFormJob(std::string_view form) {
+  std::string job;
+  job.reserve(form.size() + form.size() / 8 + 3);
+  std::size_t pos = 0;
+  while (pos < form.size()) {
+    const std::size_t end = form.find_first_of("\r\n", pos);
+    job.append(form.substr(pos, end == std::string_view::npos ? form.npos : end - pos));
+    job += "\r\n";
+    if (end == std::string_view::npos) break;
+    pos = end + (form.substr(end, 2) == "\r\n" ? 2 : 1);
+  }
+  job += "\f\r\n";
+  return job;
+}
+
+std::vector<std::string> WrapText(std::string_view text, std::size_t width) {
+  std::vector<std::string> lines;
+  std::string line;
+  std::string word;
+  auto endWord = [&] {
+    while (!word.empty()) {
+      if (!line.empty() && line.size() + 1 + word.size() > width) {
+        lines.push_back(std::move(line));
+        line.clear();
+      }
+      if (line.empty() && word.size() > width) {
+        lines.push_back(word.substr(0, width));
+        word.erase(0, width);
+        continue;
+      }
+      if (!line.empty()) line += ' ';
+      line += word;
+      word.clear();
+    }
+  };
+  for (char c : text) {
+    if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
+      endWord();
+    } else {
+      word += (c >= 0x20 && c < 0x7F) ? c : '?';
+    }
+  }
+  endWord();
+  if (!line.empty()) lines.push_back(std::move(line));
+  return lines;
+}
+
+void PrintRegistrationForm(Machine& m, const std::filesystem::path& dir,
+                           const HelpLineTable& helpLines) {
+  const std::optional<std::string> form = ReadForm(m, dir);
+  if (!form) return;
+  DrawPrintBox(m, helpLines);
+  for (;;) {
+    const Key key = m.platform.WaitKey();
+    if (key == Key::Char(kEsc)) return;
+    if (key != Key::Char(kEnter)) continue;
+    const bool first = PrinterReady(m.platform, 1) == 1;
+    const bool second = PrinterReady(m.platform, 2) == 1;
+    if (!first && !second) {
+      ShowNotReady(m);
+      continue;
+    }
+    FillArea(m, Rect{10, 25, 14, 57}, kKeepAttribute);
+    PrintAt(m, 10, 31, kNotice, " Printing.......... ");
+    m.platform.Idle(0);  // the notice stands while the job goes out
+    // The job goes to the printer that said it was ready.
+    const PrintResult result = m.platform.PrinterWrite(first ? 1 : 2, RegistrationFormJob(*form));
+    if (!result.printed) ShowPrintFailure(m, result.problem);
+    return;
+  }
+}
 
 }  // namespace vantrel

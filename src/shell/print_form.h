@@ -1,13 +1,35 @@
 #pragma once
 // Menu item 4: print the registration form INVOICE.TXT.
 
+#include <cstddef>
 #include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "screen/machine.h"
 #include "widgets/frame.h"
 
 namespace vantrel {
 
+inline constexpr std::string_view kFormFile = "INVOICE.TXT";
+// A one-page form is a few kilobytes; a file beyond this is no such form,
+// and the whole job is held in memory before it is sent.
+inline constexpr std::size_t kMaxFormBytes = 1 << 20;
+
+// The print job of a form: each line as it stands (lines end with CR LF, LF
+// or CR alone), then CR LF; at the end a form feed and CR LF.
+std::string RegistrationFormJob(std::string_view form);
+
+// `text` in lines of at most `width` characters, broken between words (a
+// word longer than a line is cut); only printable ASCII is kept, anything
+// else shows as '?'.
+std::vector<std::string> WrapText(std::string_view text, std::size_t width);
+
+// Asks the user to turn the printer on, and sends the form as one job to the
+// first of printers 1 and 2 that reports ready once the user presses Enter;
+// Esc leaves with nothing printed. A missing form is reported over the main
+// menu screen, a job the printer does not take in a box that says why.
 void PrintRegistrationForm(Machine& m, const std::filesystem::path& dir,
                            const HelpLineTable& helpLines);
 

@@ -367,6 +367,8 @@ bool TerminalPlatform::ColourDisplay() { return hasColours_; }
 
 std::uint8_t TerminalPlatform::PrinterStatus(int printer) { return printer_->Status(printer); }
 
-bool TerminalPlatform::PrinterWrite(std::string_view bytes) { return printer_->Write(bytes); }
+PrintResult TerminalPlatform::PrinterWrite(int printer, std::string_view job) {
+  return printer_->Print(printer, job);
+}
 
 }  // namespace vantrel

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "platform/platform.h"
-#include "terminal/printer_channel.h"
+#include "platform/printer_channel.h"
 #include "terminal/terminal_colours.h"
 #include "terminal/terminal_handles.h"
 
@@ -63,7 +63,7 @@ class TerminalPlatform : public Platform {
   void Tone(int hertz, int ticks) override;
   bool ColourDisplay() override;
   std::uint8_t PrinterStatus(int printer) override;
-  bool PrinterWrite(std::string_view bytes) override;
+  PrintResult PrinterWrite(int printer, std::string_view job) override;
 
  private:
   void CheckSignals();

@@ -107,14 +107,19 @@ void MessageBox(Machine& m, int row, std::string_view text) {
   RestoreCells(m, row + 1, promptStart, under);
 }
 
-void FileErrorBox(Machine& m, std::span<const std::string> lines, std::string_view lastLine) {
+void ErrorBox(Machine& m, std::string_view title, std::span<const std::string> lines,
+              std::string_view lastLine) {
   BlankStatusRows(m);
-  DrawBox(m, Rect{8, 14, 14, 65}, {.shadow = true}, {kYellow, kRed}, "[ File Error! ]");
-  for (std::size_t i = 0; i < lines.size() && i < kFileErrorLines; ++i)
+  DrawBox(m, Rect{8, 14, 14, 65}, {.shadow = true}, {kYellow, kRed}, title);
+  for (std::size_t i = 0; i < lines.size() && i < kErrorBoxLines; ++i)
     PrintAt(m, 9 + static_cast<int>(i), 0, kErrorText, lines[i]);
   PrintAt(m, 13, 0, kErrorText, lastLine);
   Beep(m);
   m.platform.WaitKey();
+}
+
+void FileErrorBox(Machine& m, std::span<const std::string> lines, std::string_view lastLine) {
+  ErrorBox(m, "[ File Error! ]", lines, lastLine);
 }
 
 void FileErrorBox(Machine& m, std::string_view fileName, std::string_view lastLine) {

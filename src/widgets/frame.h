@@ -25,9 +25,13 @@ void StatusLine(Machine& m, const HelpLineTable& helpLines, int k);
 void ShowSearching(Machine& m, std::string_view notice);
 // A one-line notice centred on the screen that waits for a key.
 void MessageBox(Machine& m, int row, std::string_view text);
-// The file-error box: up to four lines on rows 9 to 12 and `lastLine` on row
-// 13, each centred; then a beep and one key. The box stays.
-inline constexpr std::size_t kFileErrorLines = 4;
+// The error box, in bright white on red with `title` on its frame: up to four
+// lines on rows 9 to 12 and `lastLine` on row 13, each centred; then a beep
+// and one key. The box stays.
+inline constexpr std::size_t kErrorBoxLines = 4;
+void ErrorBox(Machine& m, std::string_view title, std::span<const std::string> lines,
+              std::string_view lastLine);
+// The error box titled "[ File Error! ]".
 void FileErrorBox(Machine& m, std::span<const std::string> lines, std::string_view lastLine);
 // The box for a file that cannot be found.
 void FileErrorBox(Machine& m, std::string_view fileName, std::string_view lastLine);

@@ -289,7 +289,7 @@ TEST_F(TerminalPlatformTest, ColourAndPrinterAnswers) {
   EXPECT_TRUE(colour->ColourDisplay());
   EXPECT_EQ(colour->Depth(), ColourDepth::k256);
   EXPECT_EQ(colour->PrinterStatus(1), 0);
-  EXPECT_FALSE(colour->PrinterWrite("x"));
+  EXPECT_FALSE(colour->PrinterWrite(1, "x").printed);
   colour.reset();
   auto mono = Open("C.UTF-8", "vt100");
   ASSERT_TRUE(mono);
