@@ -4,7 +4,8 @@
 # without, names the Debian packages to install and exits 1.
 #
 #   scripts/deps.sh        what building, running and the tests need
-#   scripts/deps.sh test   and the format and lint checks of scripts/test.sh
+#   scripts/deps.sh test   and the print spooler, format and lint checks of
+#                          scripts/test.sh
 set -euo pipefail
 
 for_tests=false
@@ -42,8 +43,11 @@ check() {
   need libgtest-dev have_header gtest/gtest.h
   need libbenchmark-dev have_header benchmark/benchmark.h
   need nlohmann-json3-dev have_header nlohmann/json.hpp
+  need libcups2-dev have_header cups/cups.h
   need tmux have_command tmux
   if $for_tests; then
+    # The spooler of the printing tests, with its socket backend.
+    need cups eval '[[ -x /usr/sbin/cupsd && -e /usr/lib/cups/backend/socket ]]'
     need clang-format have_command clang-format
     need clang-tidy have_command clang-tidy
   fi

@@ -128,12 +128,14 @@ const std::string& HeadlessPlatform::Printed(int printer) const {
 
 std::uint8_t HeadlessPlatform::PrinterStatus(int printer) {
   ++statusQueries_;
+  if (realPrinters_) return realPrinters_->Status(printer);
   const Printer* p = PrinterAt(printer);
   return p ? p->status : kPrinterOffStatus;
 }
 
 PrintResult HeadlessPlatform::PrinterWrite(int printer, std::string_view job) {
   ++printJobs_;
+  if (realPrinters_) return realPrinters_->Print(printer, job);
   Printer* p = PrinterAt(printer);
   if (p == nullptr) return PrintResult::Failed("There is no such printer.");
   if (!p->refusal.empty()) return PrintResult::Failed(p->refusal);

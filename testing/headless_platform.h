@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "platform/printer_channel.h"
 
 namespace vantrel {
 
@@ -63,6 +64,8 @@ class HeadlessPlatform : public Platform {
   void SetPrinterRefuses(int printer, std::string problem);
   // What each printer was sent, job after job.
   const std::string& Printed(int printer) const;
+  // Real printers in place of the recording ones (null: the recording ones).
+  void UsePrinters(PrinterChannel* printers) { realPrinters_ = printers; }
   int PrintJobs() const { return printJobs_; }
   int StatusQueries() const { return statusQueries_; }
 
@@ -106,6 +109,7 @@ class HeadlessPlatform : public Platform {
   };
   Printer* PrinterAt(int printer);
   Printer printers_[2];
+  PrinterChannel* realPrinters_ = nullptr;
   int printJobs_ = 0;
   int statusQueries_ = 0;
 };

@@ -66,7 +66,8 @@ void Say(const std::string& line) { WriteAll(STDERR_FILENO, TerminalSafe(line) +
 
 }  // namespace
 
-int RunInTerminal(const std::function<int(Platform&)>& program) {
+int RunInTerminal(const std::function<int(Platform&)>& program,
+                  std::unique_ptr<PrinterChannel> printers) {
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
     Say("vantrel: needs an interactive terminal (stdin and stdout must be a terminal)");
     return 2;
@@ -79,6 +80,7 @@ int RunInTerminal(const std::function<int(Platform&)>& program) {
     HeldStderr held;
     try {
       TerminalPlatform terminal;
+      if (printers) terminal.SetPrinter(std::move(printers));
       try {
         status = program(terminal);
       } catch (const TerminalClosed& closed) {

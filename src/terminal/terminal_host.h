@@ -2,8 +2,10 @@
 // The program's way into a real terminal.
 
 #include <functional>
+#include <memory>
 
 #include "platform/platform.h"
+#include "platform/printer_channel.h"
 
 namespace vantrel {
 
@@ -12,7 +14,9 @@ namespace vantrel {
 // 2 when stdin or stdout is not a terminal (said on stderr, the terminal left
 // untouched), 1 when the terminal cannot be used or the program failed with
 // an exception. The terminal is restored on every way out, and what was
-// written to stderr meanwhile is shown after it.
-int RunInTerminal(const std::function<int(Platform&)>& program);
+// written to stderr meanwhile is shown after it. The program's printers are
+// `printers` (none when null).
+int RunInTerminal(const std::function<int(Platform&)>& program,
+                  std::unique_ptr<PrinterChannel> printers = nullptr);
 
 }  // namespace vantrel

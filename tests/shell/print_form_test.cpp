@@ -214,8 +214,7 @@ TEST(RegistrationFormJob, EachLineThenCrLfAndAFormFeedAtTheEnd) {
 TEST(WrapText, BreaksBetweenWordsAndShowsOnlyPrintableAscii) {
   EXPECT_EQ(WrapText("the printer stopped taking data for 10 seconds", 20),
             (std::vector<std::string>{"the printer stopped", "taking data for 10", "seconds"}));
-  EXPECT_EQ(WrapText("abcdefghij klm", 4),
-            (std::vector<std::string>{"abcd", "efgh", "ij", "klm"}));
+  EXPECT_EQ(WrapText("abcdefghij klm", 4), (std::vector<std::string>{"abcd", "efgh", "ij", "klm"}));
   EXPECT_EQ(WrapText("caf\xC3\xA9 \x1B[2J", 20), (std::vector<std::string>{"caf?? ?[2J"}));
   EXPECT_EQ(WrapText("", 20), std::vector<std::string>{});
 }

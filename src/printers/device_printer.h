@@ -1,0 +1,32 @@
+#pragma once
+// A printer device of this computer: /dev/lp0, /dev/usb/lp0 and the like.
+
+#include <filesystem>
+#include <vector>
+
+#include "printers/printer_port.h"
+
+namespace vantrel {
+
+class DevicePrinter : public PrinterPort {
+ public:
+  explicit DevicePrinter(std::filesystem::path device, double stallSeconds = 10);
+
+  // The device's own status byte (LPGETSTATUS); a device that answers no
+  // status query is ready when it takes data without waiting, and one that
+  // cannot be opened for writing is off.
+  std::uint8_t Status() override;
+  // Writes the job; fails when the device refuses data or takes none for
+  // stallSeconds.
+  PrintResult Print(std::string_view job) override;
+
+ private:
+  std::filesystem::path device_;
+  double stallSeconds_;
+};
+
+// The printer devices below `dev` that exist and can be opened for writing:
+// lp0, lp1, ... and usb/lp0, usb/lp1, ..., in that order.
+std::vector<std::filesystem::path> FindPrinterDevices(const std::filesystem::path& dev = "/dev");
+
+}  // namespace vantrel

@@ -1,0 +1,22 @@
+#pragma once
+// The program's command line.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vantrel {
+
+struct CommandLine {
+  bool help = false;
+  std::optional<std::string> printer;  // --printer NAME|DEVICE
+  std::string error;                   // not empty: the arguments were wrong
+};
+
+// `args` without the program's name.
+CommandLine ParseCommandLine(const std::vector<std::string>& args);
+
+// The text of --help.
+std::string UsageText();
+
+}  // namespace vantrel

@@ -1,0 +1,134 @@
+#include "printers/device_printer.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cups/cups.h>
+
+#include <chrono>
+#include <fstream>
+#include <thread>
+
+#include "printers/host_printers.h"
+#include "support/fixture_db.h"
+
+namespace vantrel {
+namespace {
+
+namespace fs = std::filesystem;
+using test::TempDir;
+
+// A pipe standing in for a printer device, with the printer's end held
+// open: it reads everything when asked to, or takes nothing more.
+class FakeDevice {
+ public:
+  explicit FakeDevice(fs::path path) : path_(std::move(path)) {
+    fs::create_directories(path_.parent_path());
+    if (mkfifo(path_.c_str(), 0600) != 0) throw std::runtime_error("mkfifo");
+    reader_ = open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  }
+  ~FakeDevice() { Hang(); }
+  // What the pipe holds (a small job fits in it whole).
+  std::string Take() {
+    std::string bytes;
+    char buffer[65536];
+    ssize_t n;
+    while ((n = read(reader_, buffer, sizeof buffer)) > 0) bytes.append(buffer, n);
+    return bytes;
+  }
+  // The printer's end goes away.
+  void Hang() {
+    if (reader_ >= 0) close(reader_);
+    reader_ = -1;
+  }
+  const fs::path& Path() const { return path_; }
+
+ private:
+  fs::path path_;
+  int reader_ = -1;
+};
+
+TEST(DevicePrinter, SendsTheJobByteForByte) {
+  TempDir dir;
+  FakeDevice device(dir / "lp0");
+  const std::string job = "REGISTRATION\r\n\x82t\x82 \xDB\r\n\f\r\n";
+  DevicePrinter printer(device.Path());
+  EXPECT_EQ(printer.Status(), kPrinterReadyStatus);  // no status query: it takes data
+  const PrintResult result = printer.Print(job);
+  EXPECT_TRUE(result.printed) << result.problem;
+  EXPECT_EQ(device.Take(), job);
+}
+
+TEST(DevicePrinter, ADeviceThatStopsTakingDataFailsTheJobWithinItsTimeLimit) {
+  TempDir dir;
+  FakeDevice device(dir / "lp0");
+  DevicePrinter printer(device.Path(), 0.3);
+  const auto start = std::chrono::steady_clock::now();
+  const PrintResult result = printer.Print(std::string(1 << 20, 'x'));  // more than a pipe holds
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_FALSE(result.printed);
+  EXPECT_NE(result.problem.find("The printer took no data for"), std::string::npos)
+      << result.problem;
+  EXPECT_LT(seconds, 5.0);
+}
+
+TEST(DevicePrinter, ADeviceThatGoesAwayFailsTheJobAndNotTheProgram) {
+  TempDir dir;
+  FakeDevice device(dir / "lp0");
+  DevicePrinter printer(device.Path(), 5);
+  std::thread hangUp([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    device.Hang();
+  });
+  const PrintResult result = printer.Print(std::string(1 << 20, 'x'));
+  hangUp.join();
+  EXPECT_FALSE(result.printed);
+  EXPECT_EQ(result.problem, "The printer stopped taking data: Broken pipe.");
+  EXPECT_EQ(printer.Status(), kPrinterOffStatus);  // nobody at the other end
+}
+
+TEST(FindPrinterDevices, TheDevicesThatCanBeOpenedInNameOrder) {
+  TempDir dev;
+  FakeDevice lp10(dev / "lp10"), lp2(dev / "lp2"), lp0(dev / "lp0"), usb0(dev / "usb" / "lp0");
+  FakeDevice gone(dev / "lp1");
+  gone.Hang();  // cannot be opened for writing
+  std::ofstream(dev / "lp3.bak") << "x";
+  std::ofstream(dev / "lpx") << "x";
+  EXPECT_EQ(FindPrinterDevices(dev),
+            (std::vector<fs::path>{dev / "lp0", dev / "lp2", dev / "lp10", dev / "usb" / "lp0"}));
+}
+
+TEST(HostPrinters, WithoutASpoolerTheDevicesArePrintersOneAndTwo) {
+  TempDir dev;
+  FakeDevice lp0(dev / "lp0"), lp1(dev / "lp1"), usb0(dev / "usb" / "lp0");
+  PrinterSetup setup;
+  setup.deviceFolder = dev.path();
+  setup.spooler.connectMs = 200;
+  setenv("CUPS_SERVER", "/nonexistent/cups.sock", 1);  // no spooler at all
+  cupsSetServer(nullptr);
+  HostPrinters printers(setup);
+  EXPECT_EQ(printers.Status(1), kPrinterReadyStatus);
+  EXPECT_TRUE(printers.Print(2, "job").printed);
+  EXPECT_EQ(lp1.Take(), "job");
+  EXPECT_EQ(lp0.Take(), "");
+  unsetenv("CUPS_SERVER");
+  cupsSetServer(nullptr);
+}
+
+TEST(HostPrinters, ANamedDeviceIsPrinterOneAndThereIsNoPrinterTwo) {
+  TempDir dev;
+  FakeDevice lp0(dev / "lp0"), mine(dev / "mine");
+  PrinterSetup setup;
+  setup.named = mine.Path().string();
+  setup.deviceFolder = dev.path();
+  HostPrinters printers(setup);
+  EXPECT_EQ(printers.Status(1), kPrinterReadyStatus);
+  EXPECT_EQ(printers.Status(2), kPrinterOffStatus);
+  EXPECT_FALSE(printers.Print(2, "x").printed);
+}
+
+}  // namespace
+}  // namespace vantrel
