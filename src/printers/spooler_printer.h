@@ -11,9 +11,9 @@ namespace vantrel {
 
 // How long a spooler may keep the program waiting.
 struct SpoolerTimeouts {
-  int connectMs = 5000;      // to reach the spooler
-  double replySeconds = 10;  // for each answer once connected
-  double callSeconds = 20;   // for a whole question or job, whatever happens
+  int connectMs = 5000;     // to reach the spooler
+  double replySeconds = 5;  // for each answer once connected
+  double callSeconds = 10;  // for a whole question or job, whatever happens
 };
 
 // The spooler's default destination as lp would choose it: LPDEST, then

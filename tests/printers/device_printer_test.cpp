@@ -118,6 +118,20 @@ TEST(HostPrinters, WithoutASpoolerTheDevicesArePrintersOneAndTwo) {
   cupsSetServer(nullptr);
 }
 
+TEST(HostPrinters, NoSpoolerAndNoDeviceMeanNoPrinterIsReady) {
+  TempDir dev;
+  PrinterSetup setup;
+  setup.deviceFolder = dev.path();
+  setenv("CUPS_SERVER", "/nonexistent/cups.sock", 1);
+  cupsSetServer(nullptr);
+  HostPrinters printers(setup);
+  EXPECT_EQ(printers.Status(1), kPrinterOffStatus);
+  EXPECT_EQ(printers.Status(2), kPrinterOffStatus);
+  EXPECT_EQ(printers.Print(1, "x").problem, "There is no printer 1.");
+  unsetenv("CUPS_SERVER");
+  cupsSetServer(nullptr);
+}
+
 TEST(HostPrinters, ANamedDeviceIsPrinterOneAndThereIsNoPrinterTwo) {
   TempDir dev;
   FakeDevice lp0(dev / "lp0"), mine(dev / "mine");

@@ -74,6 +74,14 @@ TEST_F(PrintFormTest, MissingFormIsNamedOverTheMenuWithNoPrinterAsked) {
   EXPECT_EQ(host_.KeysLeft(), 0u);
 }
 
+TEST_F(PrintFormTest, AFileLargerThanAnyFormIsRefusedBeforeAnyPrinterIsAsked) {
+  WriteBytes(dir_ / "INVOICE.TXT", std::string(kMaxFormBytes + 1, 'x'));
+  EXPECT_TRUE(Run("x"));
+  EXPECT_EQ(test::Text(Screen(), 9, 18, 63), "This program cannot use the INVOICE.TXT file.");
+  EXPECT_EQ(test::Text(Screen(), 10, 20, 60), "It is larger than a one-page form can be.");
+  EXPECT_EQ(host_.StatusQueries(), 0);
+}
+
 TEST_F(PrintFormTest, AsksToTurnThePrinterOn) {
   WriteBytes(dir_ / "invoice.txt", kForm);
   EXPECT_FALSE(Run(""));
