@@ -77,7 +77,7 @@ TEST_F(PrintFormTest, MissingFormIsNamedOverTheMenuWithNoPrinterAsked) {
 TEST_F(PrintFormTest, AFileLargerThanAnyFormIsRefusedBeforeAnyPrinterIsAsked) {
   WriteBytes(dir_ / "INVOICE.TXT", std::string(kMaxFormBytes + 1, 'x'));
   EXPECT_TRUE(Run("x"));
-  EXPECT_EQ(test::Text(Screen(), 9, 18, 63), "This program cannot use the INVOICE.TXT file.");
+  EXPECT_EQ(test::Text(Screen(), 9, 18, 62), "This program cannot use the INVOICE.TXT file.");
   EXPECT_EQ(test::Text(Screen(), 10, 20, 60), "It is larger than a one-page form can be.");
   EXPECT_EQ(host_.StatusQueries(), 0);
 }
