@@ -1,9 +1,8 @@
 #include "shell/command_line.h"
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
+#include "support/run_command.h"
 
 namespace vantrel {
 namespace {
@@ -38,14 +37,9 @@ TEST(CommandLine, PrinterAndHelpAndWrongArguments) {
 TEST(CommandLine, TheProgramAnswersHelpAndWrongArgumentsWithoutATerminal) {
   const std::string program = std::string(VANTREL_BINARY_DIR) + "/src/vantrel";
   auto run = [&](const std::string& args, int& status) {
-    std::string out;
-    FILE* pipe = popen((program + " " + args + " 2>&1 </dev/null").c_str(), "r");
-    char buffer[4096];
-    std::size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-    const int raw = pclose(pipe);
-    status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return out;
+    const test::CommandResult result = test::RunCommand(program + " " + args + " 2>&1 </dev/null");
+    status = result.status;
+    return result.output;
   };
   int status = -1;
   EXPECT_EQ(run("--help", status).rfind("usage: vantrel [--printer NAME|DEVICE] [--help]\n", 0),

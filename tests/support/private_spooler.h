@@ -4,9 +4,7 @@
 // lp commands of this process are pointed at while it lives.
 
 #include <cups/cups.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -14,6 +12,7 @@
 #include <vector>
 
 #include "support/fixture_db.h"
+#include "support/run_command.h"
 
 namespace vantrel::test {
 
@@ -83,18 +82,9 @@ class PrivateSpooler {
     return quoted + "'";
   }
   static std::string Capture(const std::string& command, int& status) {
-    std::string out;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) {
-      status = -1;
-      return out;
-    }
-    char buffer[4096];
-    std::size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-    const int raw = pclose(pipe);
-    status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return out;
+    CommandResult result = RunCommand(command);
+    status = result.status;
+    return std::move(result.output);
   }
 
   TempDir dir_;
