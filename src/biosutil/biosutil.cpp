@@ -5,8 +5,6 @@
 namespace vantrel {
 namespace {
 
-// Files, hidden, system, read-only, archived, and directories.
-constexpr std::int16_t kAnyEntry = 63;
 constexpr std::int16_t kHidden = 2;
 constexpr std::int16_t kDirectory = 16;
 

@@ -16,6 +16,10 @@ namespace vantrel {
 // name, which never touches the file system.
 std::int16_t FileExists(const std::filesystem::path& dir, std::string_view name);
 
+// Find-first attributes that admit every kind of entry: files, hidden,
+// system, read-only and archived ones, and directories.
+inline constexpr std::int16_t kAnyEntry = 63;
+
 // The find-first stand-in (see FindEntry for how names match): failed is 1
 // when nothing matches. Attribute bit 1 admits hidden entries, bit 4
 // directories. On success `match` (when given) receives the name that

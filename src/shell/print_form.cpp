@@ -26,8 +26,9 @@ constexpr std::size_t kReasonWidth = 48;
 // shown then). A file that cannot be read, or is larger than any form, is
 // reported too.
 std::optional<std::string> ReadForm(Machine& m, const std::filesystem::path& dir) {
+  // The existence test, keeping the name that matched.
   std::string match;
-  if (FileExists(dir, kFormFile) < 1 || FindFirst(dir, kFormFile, 63, &match) != 0) {
+  if (FindFirst(dir, kFormFile, kAnyEntry, &match) != 0) {
     FileErrorBox(m, kFormFile, kContinueLine);
     return std::nullopt;
   }

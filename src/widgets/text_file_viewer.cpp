@@ -13,9 +13,6 @@
 namespace vantrel {
 namespace {
 
-// Find-first attributes: every kind of entry, as the existence test asks.
-constexpr std::int16_t kAnyEntry = 63;
-
 // The file the directory actually holds under that name, letter case aside;
 // nothing when there is none.
 std::optional<std::filesystem::path> MatchedPath(const std::filesystem::path& dir,
