@@ -1,6 +1,7 @@
 #include "base/file_io.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -99,6 +100,22 @@ void PendingFile::Commit() {
 }
 
 void WriteFileAtomically(const fs::path& target, std::string_view bytes) {
+  // A character device or a pipe ("-o /dev/null", a FIFO) is written into:
+  // replacing it would put a regular file in its place.
+  struct stat status {};
+  if (stat(target.c_str(), &status) == 0 && (S_ISCHR(status.st_mode) || S_ISFIFO(status.st_mode))) {
+    const int fd = open(target.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+      throw std::runtime_error("cannot open " + target.string() + ": " + ErrnoText(errno));
+    const bool written = WriteAll(fd, bytes);
+    int error = errno;
+    if (close(fd) != 0 && written) {
+      error = errno;
+    } else if (written) {
+      return;
+    }
+    throw std::runtime_error("cannot write " + target.string() + ": " + ErrnoText(error));
+  }
   PendingFile file(target, bytes);
   file.Commit();
 }

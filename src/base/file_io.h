@@ -45,7 +45,8 @@ class PendingFile {
 };
 
 // `target` replaced whole by `bytes`, or left as it was when that fails
-// (std::runtime_error then says why).
+// (std::runtime_error then says why). A character device or a pipe is
+// written into instead.
 void WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes);
 
 // A name beside `target` that no entry has yet: ".NAME.RANDOM" + ending.

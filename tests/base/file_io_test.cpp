@@ -1,10 +1,13 @@
 #include "base/file_io.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <pthread.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
@@ -49,6 +52,23 @@ TEST_F(Folder, WriteFileAtomicallyReplacesTheLinkNotWhatItPointsTo) {
   EXPECT_EQ(ReadWholeFile(dir_ / "out.csv"), "new");
   EXPECT_EQ(ReadWholeFile(dir_ / "victim"), "keep");
   EXPECT_EQ(Entries(), 2u);
+}
+
+// "-o /dev/null" once left a regular file in place of the device.
+TEST_F(Folder, WriteFileAtomicallyWritesIntoAPipeOrDeviceInsteadOfReplacingIt) {
+  const fs::path fifo = dir_ / "pipe";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  // The reading end open first: the write does not wait for a reader.
+  const int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  ASSERT_GE(reader, 0);
+  WriteFileAtomically(fifo, "rows");
+  char buffer[16] = {};
+  const ssize_t n = read(reader, buffer, sizeof buffer);
+  close(reader);
+  const std::string received(buffer, static_cast<std::size_t>(std::max<ssize_t>(n, 0)));
+  EXPECT_EQ(received, "rows");
+  EXPECT_TRUE(fs::is_fifo(fifo));
+  EXPECT_EQ(Entries(), 1u);
 }
 
 TEST_F(Folder, PendingFileLeavesNothingUnlessCommitted) {
