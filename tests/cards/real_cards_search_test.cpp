@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -11,6 +12,7 @@
 #include "cards/name_search.h"
 #include "cards/search_fixture.h"
 #include "cards/year_search.h"
+#include "check.h"
 #include "database_files.h"
 #include "import.h"
 
@@ -41,6 +43,9 @@ class RealCards : public ::testing::Test {
     const rookdb::BuildOutcome built = rookdb::BuildDatabase(imported.Rows);
     ASSERT_TRUE(built.Db) << built.Errors.front().Message;
     rookdb::WriteDatabase(*built.Db, dir.path());
+    const std::vector<rookdb::Fault> faults =
+        rookdb::CheckDatabase(rookdb::ReadDatabaseFiles(dir.path()));
+    ASSERT_TRUE(faults.empty()) << rookdb::FormatFault(faults.front());
     rig_ = new SearchRig(std::move(dir));
     rig_->host.RecordFrames(true);
   }
@@ -82,45 +87,106 @@ SearchRig* RealCards::rig_ = nullptr;
 
 TEST_F(RealCards, TheNameSearchFindsWellKnownRookieCards) {
   struct Card {
-    std::string_view typed, player;
-    int row;  // of the set in the display box
-    std::string_view shown;
+    std::string_view typed, player, set;
+    std::string_view yearAndNumber;  // as the display box shows them
   };
   const Card cards[] = {
-      {"BONDS", "Barry Bonds", 11, "Fleer..........:  1987        604"},
-      {"clemens", "Roger Clemens", 12, "Fleer Update...:  1984        U27"},
-      {"GRIFFEY JR", "Ken Griffey Jr.", 9, "Donruss........:  1989         33"},
-      {"RIPKEN", "Cal Ripken Jr.", 11, "Fleer..........:  1982        176"},
-      {"BOYD", "Dennis Boyd", 9, "Donruss........:  1984        457"},
+      {"BONDS", "Barry Bonds", "Fleer", "1987        604"},
+      {"clemens", "Roger Clemens", "Fleer Update", "1984        U27"},
+      {"GRIFFEY JR", "Ken Griffey Jr.", "Donruss", "1989         33"},
+      {"RIPKEN", "Cal Ripken Jr.", "Fleer", "1982        176"},
+      {"BOYD", "Oil Can Boyd", "Donruss", "1984        457"},  // Dennis "Oil Can" Boyd
+      // One card of two players is each one's rookie card.
+      {"CANSECO", "Jose Canseco", "Fleer", "1986        649"},
+      {"GRACE", "Mark Grace", "Fleer", "1988        641"},
+      {"SANTIAGO", "Benito Santiago", "Fleer", "1986        644"},
+      {"GALARRAGA", "Andres Galarraga", "Fleer", "1986        647"},
+      {"O'NEILL", "Paul O'Neill", "Fleer", "1986        646"},
+      {"WEISS", "Walt Weiss", "Fleer", "1988        652"},
+      {"SEITZER", "Kevin Seitzer", "Fleer", "1987        652"},
+      // The 1989 Randy Johnson, not the one of 1982-83.
+      {"JOHNSON", "Randy (1989) Johnson", "Donruss", "1989         42"},
+      // Spellings of one player.
+      {"DYKSTRA", "Lenny Dykstra", "Fleer", "1986         78"},
+      {"HIGUERA", "Teddy Higuera", "Donruss", "1986        351"},
+      {"ROBERTS", "Bip Roberts", "Fleer Update", "1986        U96"},
+      // First-year cards the collection does not mark.
+      {"MCGWIRE", "Mark McGwire", "Donruss", "1987         46"},
+      {"MADDUX", "Greg Maddux", "Fleer Update", "1987        U68"},
+      {"PUCKETT", "Kirby Puckett", "Fleer Update", "1984        U93"},
+      {"GOODEN", "Dwight Gooden", "Fleer Update", "1984        U43"},
+      {"MATTINGLY", "Don Mattingly", "Donruss", "1984        248"},
+      {"GWYNN", "Tony Gwynn", "Fleer", "1983        360"},
+      {"SANDBERG", "Ryne Sandberg", "Donruss", "1983        277"},
+      {"BOGGS", "Wade Boggs", "Fleer", "1983        179"},
+      {"GLAVINE", "Tom Glavine", "Fleer", "1988        539"},
+      {"LARKIN", "Barry Larkin", "Donruss", "1987        492"},
+      {"THOMAS", "Frank Thomas", "Fleer Update", "1990        U87"},
+      {"STRAWBERRY", "Darryl Strawberry", "Donruss", "1984         68"},
+      {"VALENZUELA", "Fernando Valenzuela", "Fleer", "1981        140"},
+      {"CLARK", "Will Clark", "Fleer Update", "1986        U25"},
+      {"SMOLTZ", "John Smoltz", "Donruss", "1989        642"},
+      {"BIGGIO", "Craig Biggio", "Donruss", "1989        561"},
+      {"BAGWELL", "Jeff Bagwell", "Fleer Update", "1991        U87"},
   };
+  // The rows of the display box's sets.
+  const std::pair<std::string_view, int> rows[] = {
+      {"Donruss", 9}, {"Donruss Rookies", 10}, {"Fleer", 11}, {"Fleer Update", 12}};
   for (const Card& card : cards) {
     SCOPED_TRACE(card.player);
     const auto box = DisplayBoxOf(card.typed, card.player);
     ASSERT_TRUE(box);
     EXPECT_EQ(Trimmed(Text(*box, 4, 40, 73)), "Name: " + std::string(card.player));
-    EXPECT_EQ(Text(*box, card.row, 40, 72), card.shown);
+    const auto row = std::find_if(std::begin(rows), std::end(rows),
+                                  [&](const auto& r) { return r.first == card.set; });
+    ASSERT_NE(row, std::end(rows));
+    std::string label(card.set);
+    label.resize(15, '.');
+    EXPECT_EQ(Text(*box, row->second, 40, 72), label + ":  " + std::string(card.yearAndNumber));
   }
 }
 
-TEST_F(RealCards, TheYearSearchListsBarryBondsInThe1987FleerSet) {
-  rig_->Run(SearchByYear, "1987{Enter}");
-  // The set box offers the year's sets; pick Fleer.
-  int fleer = 0;
-  for (int row = 7; row <= 18 && fleer == 0; ++row)
-    if (Trimmed(Text(rig_->screen(), row, 26, 43)) == "Fleer") fleer = row - 6;
-  ASSERT_NE(fleer, 0);
-  std::string keys = "1987{Enter}";
-  for (int i = 1; i < fleer; ++i) keys += "{Down}";
-  // A key for the box that says a list was cut, should one come.
-  rig_->Run(SearchByYear, keys + "{Enter}x");
-  std::string bonds = " Barry Bonds";
-  bonds.resize(26, ' ');
-  bonds += " 604";
-  bool found = false;
-  for (int i = 1; i <= kMatchCapacity && !found; ++i)
-    found = rig_->tables.MatchNames[static_cast<std::size_t>(i)] == bonds;
-  EXPECT_TRUE(found);
-  EXPECT_EQ(Text(rig_->screen(), 3, 43, 70), "[Player & Card No. List Box]");
+TEST_F(RealCards, TheYearSearchListsWellKnownRookieCardsOfTheOtherSets) {
+  struct Card {
+    std::string_view year, set, player, number;
+  };
+  const Card cards[] = {
+      {"1987", "Fleer", "Barry Bonds", "604"},
+      {"1989", "Upper Deck", "Randy (1989) Johnson", "25"},
+      {"1989", "Upper Deck", "Ken Griffey Jr.", "1"},
+      {"1989", "Upper Deck Ext.", "Jim Abbott", "755"},
+      {"1985", "Topps", "Mark McGwire", "401"},
+      {"1990", "Topps", "Frank Thomas", "414"},
+      // First-year cards the collection does not mark.
+      {"1982", "Topps Traded", "Cal Ripken Jr.", "98T"},
+      {"1989", "Topps Traded", "Ken Griffey Jr.", "41T"},
+      {"1989", "Score Traded", "Ken Griffey Jr.", "100T"},
+      {"1987", "Topps Traded", "Greg Maddux", "70T"},
+      {"1991", "Score Traded", "Jeff Bagwell", "96T"},
+  };
+  for (const Card& card : cards) {
+    SCOPED_TRACE(std::string(card.player) + " " + std::string(card.year) + " " +
+                 std::string(card.set));
+    const std::string year(card.year);
+    rig_->Run(SearchByYear, year + "{Enter}");
+    // The set box offers the year's sets; pick the card's.
+    int set = 0;
+    for (int row = 7; row <= 18 && set == 0; ++row)
+      if (Trimmed(Text(rig_->screen(), row, 26, 43)) == card.set) set = row - 6;
+    ASSERT_NE(set, 0);
+    std::string keys = year + "{Enter}";
+    for (int i = 1; i < set; ++i) keys += "{Down}";
+    // A key for the box that says a list was cut, should one come.
+    rig_->Run(SearchByYear, keys + "{Enter}x");
+    std::string line = " " + std::string(card.player);
+    line.resize(26, ' ');
+    line += std::string(4 - card.number.size(), ' ') + std::string(card.number);
+    bool found = false;
+    for (int i = 1; i <= kMatchCapacity && !found; ++i)
+      found = rig_->tables.MatchNames[static_cast<std::size_t>(i)] == line;
+    EXPECT_TRUE(found);
+    EXPECT_EQ(Text(rig_->screen(), 3, 43, 70), "[Player & Card No. List Box]");
+  }
 }
 
 }  // namespace

@@ -62,6 +62,10 @@ TEST(Import, FixtureCardsAreTheRookieCardsOfTheTwelveSets) {
   for (const auto& row : result.Rows) rows.push_back(RowText(row));
   const std::vector<std::string> expected = {
       "Example,Alan,Fleer,1986,10",                   // RC
+      "Mover,Dale,Fleer,1986,13",                     // "Dale Mover / Ed Shaker"
+      "Shaker,Ed,Fleer,1986,13",                      //
+      "Hollow,Frank,Fleer,1986,14",                   // "Frank Hollow & Gus Hollow"
+      "Hollow,Gus,Fleer,1986,14",                     //
       "Tester Jr.,Hal,Fleer,1986,18",                 // ", Jr." stays with the last name
       "Trial,Ivan,Fleer,1986,19",                     // "Tank" dropped
       "Dvorák,André,Fleer,1986,20",                   // é, á kept; ř has no code page letter
@@ -73,14 +77,13 @@ TEST(Import, FixtureCardsAreTheRookieCardsOfTheTwelveSets) {
       "Twice,Ted,Fleer,1986,26",                      // listed twice, kept once
       "De los Ejemplos,Luis,Fleer,1986,27",
       "Kim III,Uwe,Fleer,1986,28",
-      "Birdsong,Tim,Fleer,1986,29",              // a manager with a checklist back
       "Numeric,Nate,Fleer,1986,31",              // a JSON number
       "Upward,Walt,Fleer Update,1986,5",         // "U5"
       "Example,Alan,Fleer Update,1986,27",       // "U-27"
       "Traded,Yuri,Score Traded,1988,103",       // "103T"
       "Traded,Yuri,Topps Traded,1988,98",        // "98T"
+      "De los Ejemplos,Luis,Upper Deck,1988,1",  // spelt as on the 1986 card
       "Early,Zack,Upper Deck,1988,745",          // high numbers before 1989 stay
-      "De los Ejemplos,Luis,Upper Deck,1989,1",  // spelt as on the 1986 card
       "Lowend,Abe,Upper Deck,1989,700",
       "Highstart,Ben,Upper Deck Ext.,1989,701",
       "Highend,Cy,Upper Deck Ext.,1989,800",
@@ -98,15 +101,15 @@ TEST(Import, FixtureReportCountsEveryFileSetAndCardLeftOut) {
   EXPECT_EQ(report.CardsWithoutMark, 2);
   EXPECT_EQ(report.InsertSets, 2);
   EXPECT_EQ(report.InsertCards, 3);
-  EXPECT_EQ(report.ImportedCards(), 25);
-  EXPECT_EQ(report.Players, 22);
+  EXPECT_EQ(report.ImportedCards(), 28);
+  EXPECT_EQ(report.Players, 25);
   EXPECT_EQ(report.ShortenedNames, 1);
   EXPECT_EQ(report.LongKeyNames, 4);  // 15-letter last names, "De los Ejemplos" twice
-  EXPECT_EQ(report.UnifiedNames, 1);
   EXPECT_EQ(report.VariationNumbers, 1);
+  EXPECT_EQ(report.SharedCards, 2);
   const std::vector<std::pair<CardSkip, int>> skipped = {
-      {CardSkip::kSeveralPlayers, 4},  {CardSkip::kTeamOrChecklist, 2}, {CardSkip::kNotAName, 0},
-      {CardSkip::kOutsideCodePage, 0}, {CardSkip::kNoNumber, 1},        {CardSkip::kBadNumber, 3},
+      {CardSkip::kUnnamedPlayers, 2},  {CardSkip::kNotAPlayer, 3}, {CardSkip::kNotAName, 0},
+      {CardSkip::kOutsideCodePage, 0}, {CardSkip::kNoNumber, 1},   {CardSkip::kBadNumber, 3},
       {CardSkip::kBadEntry, 1},        {CardSkip::kListedTwice, 1}};
   for (const auto& [reason, count] : skipped) {
     EXPECT_EQ(report.Skipped[static_cast<std::size_t>(reason)], count) << CardSkipText(reason);
@@ -121,7 +124,12 @@ TEST(Import, FixtureReportCountsEveryFileSetAndCardLeftOut) {
            "1991/1991-Score.json: release \"1991 Scpre Baseball\" read as \"1991 Score\"",
            "1986/1986-Fleer.json: set \"Team Stickers\" left out",
            "1986/1986-Fleer-Update.json: card 98T \"Xavier Wrongmark\": skipped, card number",
-           "1986/1986-Fleer.json: card 13 \"Dale Mover / Ed Shaker\": skipped, card of several",
+           "1986/1986-Fleer.json: card 15 \"Tigers Prospects\": skipped, card of players the "
+           "collection does not name",
+           "1986/1986-Fleer.json: card 29 \"Tim Birdsong\": skipped, manager, coach, team or "
+           "checklist card",
+           "1988/1988-Upper-Deck.json: card 1 \"Luis De Los Ejemplos\": a card of Luis De los "
+           "Ejemplos",
            "card 22 \"Maximilianoxyz Featherstonehaughs\": name shortened to \"Maximilianoxy "
            "Featherstonehau\"",
        }) {
@@ -129,11 +137,180 @@ TEST(Import, FixtureReportCountsEveryFileSetAndCardLeftOut) {
   }
 }
 
+// ---- Who the players are: a small collection for each rule ----
+
+struct ListedCard {
+  std::string_view number, name, marks;  // marks: "RC,OLY"
+};
+
+// Card lists of a few releases, one base set each, in a fresh folder.
+class Collection {
+ public:
+  Collection& Release(std::string_view release, std::initializer_list<ListedCard> cards) {
+    std::string json = "{\"name\": \"" + std::string(release) +
+                       " Baseball\", \"sets\": [{\"name\": \"Base Set\", \"cards\": [";
+    for (const ListedCard& card : cards) {
+      if (json.back() == '}') json += ", ";
+      std::string name;
+      for (char c : card.name) name += c == '"' ? std::string("\\\"") : std::string(1, c);
+      json += "{\"number\": \"" + std::string(card.number) + "\", \"name\": \"" + name +
+              "\", \"attributes\": [";
+      std::string_view marks = card.marks;
+      while (!marks.empty()) {
+        const std::size_t comma = std::min(marks.find(','), marks.size());
+        if (json.back() != '[') json += ", ";
+        json += "\"" + std::string(marks.substr(0, comma)) + "\"";
+        marks.remove_prefix(std::min(comma + 1, marks.size()));
+      }
+      json += "]}";
+    }
+    WriteBytes(dir_ / (std::to_string(files_++) + ".json"), json + "]}]}");
+    return *this;
+  }
+  ImportResult Import(ImportOptions options = {}) const { return ImportCardLists(dir_, options); }
+  const fs::path& Path() const { return dir_.path(); }
+
+ private:
+  TempDir dir_;
+  int files_ = 0;
+};
+
+std::vector<std::string> RowTexts(const ImportResult& result) {
+  std::vector<std::string> rows;
+  for (const auto& row : result.Rows) rows.push_back(RowText(row));
+  return rows;
+}
+
+TEST(ImportPlayers, EachNamedPlayerOfACardGetsItAndOtherCardsStayOut) {
+  Collection cards;
+  cards.Release("1986 Fleer", {{"644", "Benny Sant / Gene Walt", "RC,MLP"},
+                               {"649", "Jose Cansi & Eric Plunkey", "RC"},
+                               {"650", "Jose Cansi", ""},  // not his rookie card
+                               {"66", "Royals Future Stars", "RC"},
+                               {"70", "Rookie Stars", "RC"},
+                               {"464", "Jim Frye", "MGR,RC"},
+                               {"465", "Coach Cole", "CO,RC"},
+                               {"466", "Leo Lead", "TL,RC"},
+                               {"660", "Checklist: 567-660", "RC"}});
+  const ImportResult result = cards.Import();
+  EXPECT_EQ(RowTexts(result),
+            (std::vector<std::string>{"Sant,Benny,Fleer,1986,644", "Walt,Gene,Fleer,1986,644",
+                                      "Cansi,Jose,Fleer,1986,649", "Plunkey,Eric,Fleer,1986,649"}));
+  EXPECT_EQ(result.Report.Players, 4);
+  EXPECT_EQ(result.Report.SharedCards, 2);
+  EXPECT_EQ(result.Report.Skipped[static_cast<std::size_t>(CardSkip::kUnnamedPlayers)], 2);
+  EXPECT_EQ(result.Report.Skipped[static_cast<std::size_t>(CardSkip::kNotAPlayer)], 4);
+  EXPECT_TRUE(HasNotice(result.Report, "card 464 \"Jim Frye\": skipped, manager"));
+}
+
+TEST(ImportPlayers, OneNameIsSeveralPlayersWhereTheCardsShowIt) {
+  Collection cards;
+  cards.Release("1982 Topps Traded", {{"51T", "Randy Jonson", "XRC"}})
+      .Release("1983 Topps", {{"354", "Randy Jonson", "RC"}, {"596", "Randy Jonson", "RC"}})
+      .Release("1989 Donruss", {{"42", "Randy Jonson", "RC"}})
+      .Release("1985 Fleer", {{"10", "Jeff Robbs", "RC"}})
+      .Release("1987 Fleer", {{"20", "Jeff Robbs", "RC"}})
+      // Neither an Olympic team card nor a prospects card of two shows
+      // another player of the name.
+      .Release("1985 Topps", {{"401", "Mark McGwise", "OLY,RC"}, {"30", "Todd Burnt", "RC"}})
+      .Release("1987 Topps", {{"366", "Mark McGwise", "RC"}})
+      .Release("1988 Donruss", {{"5", "Mark McGwise", "RC"}})
+      .Release("1986 Topps", {{"650", "Todd Burnt / Joe Olivo", "RC"}})
+      .Release("1987 Donruss", {{"3", "Todd Burnt", "RC"}});
+  const ImportResult result = cards.Import({.firstYearCards = false});
+  EXPECT_EQ(
+      RowTexts(result),
+      (std::vector<std::string>{
+          "Jonson,Randy (1982),Topps Traded,1982,51", "Jonson,Randy (1982),Topps,1983,354",
+          "Jonson,Randy (1982),Topps,1983,596", "Robbs,Jeff (1985),Fleer,1985,10",
+          "Burnt,Todd,Topps,1985,30", "McGwise,Mark,Topps,1985,401", "Burnt,Todd,Topps,1986,650",
+          "Olivo,Joe,Topps,1986,650", "Burnt,Todd,Donruss,1987,3",
+          "Robbs,Jeff (1987),Fleer,1987,20", "McGwise,Mark,Topps,1987,366",
+          "McGwise,Mark,Donruss,1988,5", "Jonson,Randy (1989),Donruss,1989,42"}));
+  EXPECT_EQ(result.Report.Players, 7);
+  EXPECT_EQ(result.Report.Splits,
+            (std::vector<std::string>{"Jonson, Randy: Randy (1982), 3 cards; Randy (1989), 1 card",
+                                      "Robbs, Jeff: Jeff (1985), 1 card; Jeff (1987), 1 card"}));
+  EXPECT_EQ(result.Report.Unresolved,
+            (std::vector<std::string>{"Jonson, Randy: 1983 Topps 354 and 596"}));
+  const std::string summary = FormatImportSummary(result.Report);
+  EXPECT_NE(summary.find("One name, several players (2):\n  Jonson, Randy: Randy (1982)"),
+            std::string::npos);
+}
+
+TEST(ImportPlayers, SpellingsOfOnePlayerAreMergedWhereTheyCanBe) {
+  Collection cards;
+  cards.Release("1986 Fleer", {{"78", "Len Dykster", "RC"}, {"5", "Sandy Alomer, Jr.", "RC"}})
+      .Release("1986 Donruss", {{"482", "Lenny Dykster", "RC"}, {"6", "Sandy Alomer", "RC"}})
+      // Two spellings with cards in one set are two players.
+      .Release("1988 Fleer", {{"30", "Rick Rodrigo", "RC"}})
+      .Release("1991 Fleer", {{"31", "Rich Rodrigo", "RC"}})
+      // Known by his nickname on other cards: the nickname is his first name.
+      .Release("1986 Fleer Update", {{"U-96", "Leon \"Bip\" Robards", "RC"}})
+      .Release("1987 Topps", {{"637", "Bip Robards", "RC"}, {"7", "Ivan \"Tank\" Trial", "RC"}});
+  const ImportResult result = cards.Import();
+  EXPECT_EQ(RowTexts(result), (std::vector<std::string>{
+                                  "Alomer,Sandy,Donruss,1986,6", "Dykster,Lenny,Donruss,1986,482",
+                                  "Alomer,Sandy,Fleer,1986,5", "Dykster,Lenny,Fleer,1986,78",
+                                  "Robards,Bip,Fleer Update,1986,96", "Trial,Ivan,Topps,1987,7",
+                                  "Robards,Bip,Topps,1987,637", "Rodrigo,Rick,Fleer,1988,30",
+                                  "Rodrigo,Rich,Fleer,1991,31"}));
+  EXPECT_EQ(result.Report.Merged,
+            (std::vector<std::string>{"Sandy Alomer and Sandy Alomer Jr., as Sandy Alomer",
+                                      "Lenny Dykster and Len Dykster, as Lenny Dykster"}));
+  EXPECT_EQ(result.Report.KeptApart,
+            (std::vector<std::string>{"Rodrigo: Rick (1988), Rich (1991)"}));
+  EXPECT_EQ(result.Report.Nicknames, (std::vector<std::string>{"Robards: \"Bip\" for Leon"}));
+  // Each is spelt as on his first card.
+  EXPECT_TRUE(HasNotice(result.Report, "card 78 \"Len Dykster\": a card of Lenny Dykster"));
+}
+
+TEST(ImportPlayers, FirstYearCardsWithoutAMarkAreAdded) {
+  Collection cards;
+  cards.Release("1987 Donruss", {{"36", "Greg Madd", "RC"}})
+      .Release("1987 Topps Traded", {{"70T", "Greg Madd", ""}})                 // his first year
+      .Release("1988 Fleer", {{"423", "Greg Madd", ""}})                        // the year after
+      .Release("1989 Topps", {{"10", "Greg Madd", ""}})                         // two years after
+      .Release("1988 Score", {{"1", "Greg Madd", ""}, {"2", "Greg Madd", ""}})  // whose?
+      // The father's cards: the son's name without "Jr." is not the son's.
+      .Release("1988 Topps", {{"443", "Ken Griff", ""}})
+      .Release("1989 Fleer", {{"548", "Ken Griff Jr.", "RC"}})
+      .Release("1989 Topps Traded", {{"40T", "Ken Griff", ""}, {"41T", "Ken Griff, Jr.", ""}})
+      .Release("1989 Fleer Update", {{"U-84", "Ken Griff", ""}})
+      // After a year of a set with unnamed rookie cards, the next year's card
+      // may follow his rookie card there.
+      .Release("1982 Fleer", {{"176", "Cal Ripp, Jr.", "RC"}})
+      .Release("1982 Topps", {{"21", "Orioles Future Stars", "RC"}})
+      .Release("1982 Topps Traded", {{"98T", "Cal Ripp", ""}})
+      .Release("1983 Topps", {{"163", "Cal Ripp", ""}})
+      // Olympic team cards come before his first season.
+      .Release("1985 Topps", {{"401", "Mark McGwise", "OLY,RC"}})
+      .Release("1987 Fleer Update", {{"U-76", "Mark McGwise", ""}});
+  const ImportResult result = cards.Import();
+  EXPECT_EQ(RowTexts(result),
+            (std::vector<std::string>{
+                "Ripp Jr.,Cal,Fleer,1982,176", "Ripp Jr.,Cal,Topps Traded,1982,98",
+                "McGwise,Mark,Topps,1985,401", "Madd,Greg,Donruss,1987,36",
+                "McGwise,Mark,Fleer Update,1987,76", "Madd,Greg,Topps Traded,1987,70",
+                "Madd,Greg,Fleer,1988,423", "Griff Jr.,Ken,Fleer,1989,548",
+                "Griff Jr.,Ken,Topps Traded,1989,41"}));
+  EXPECT_EQ(result.Report.FirstYearCards, (std::map<int, int>{{4, 1}, {5, 1}, {10, 3}}));
+  EXPECT_TRUE(HasNotice(result.Report,
+                        "1.json: card 70T \"Greg Madd\": added as the first-year "
+                        "card of Greg Madd"));
+  EXPECT_NE(FormatImportSummary(result.Report).find("    Topps Traded      "), std::string::npos);
+
+  // The command leaves them out when asked.
+  const Outcome marked = Rookdb({"import", "-q", "--marked-only", cards.Path().string()});
+  EXPECT_EQ(marked.out, FormatChecklist(cards.Import({.firstYearCards = false}).Rows));
+  EXPECT_EQ(marked.out.find("Topps Traded"), std::string::npos);
+}
+
 // ---- Names ----
 
 TEST(ImportNames, SplitsIntoFirstAndLastName) {
   struct Case {
-    std::string_view raw, first, last;
+    std::string_view raw, first, last, nickname = "";
   };
   const Case cases[] = {
       {"Barry Bonds", "Barry", "Bonds"},
@@ -141,8 +318,9 @@ TEST(ImportNames, SplitsIntoFirstAndLastName) {
       {"Ken Griffey Jr", "Ken", "Griffey Jr."},
       {"Mel Stottlemyre Sr.", "Mel", "Stottlemyre Sr."},
       {"Uwe Kim III", "Uwe", "Kim III"},
-      {"Dennis \"Oil Can\" Boyd", "Dennis", "Boyd"},
-      {"Leon \u201CBip\u201D Roberts", "Leon", "Roberts"},
+      {"Dennis \"Oil Can\" Boyd", "Dennis", "Boyd", "Oil Can"},
+      {"Leon \u201CBip\u201D Roberts", "Leon", "Roberts", "Bip"},
+      {"Keith 'Kiki' Jones", "Keith", "Jones", "Kiki"},
       {"Roy Lee Jackson", "Roy Lee", "Jackson"},
       {"B.J. Surhoff", "B.J.", "Surhoff"},
       {"Greg W. Harris", "Greg W.", "Harris"},
@@ -162,6 +340,7 @@ TEST(ImportNames, SplitsIntoFirstAndLastName) {
     EXPECT_EQ(name.Problem, NameProblem::kNone) << c.raw;
     EXPECT_EQ(name.FirstName, c.first) << c.raw;
     EXPECT_EQ(name.LastName, c.last) << c.raw;
+    EXPECT_EQ(name.Nickname, c.nickname) << c.raw;
   }
 }
 
@@ -299,7 +478,7 @@ TEST(ImportCommand, WritesTheChecklistToAFileWhole) {
   // Nothing beside it: the temporary file became the checklist.
   EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
   EXPECT_NE(run.err.find("misc/broken.json: skipped"), std::string::npos);
-  EXPECT_NE(run.err.find("Rookie cards imported: 25, of 22 players"), std::string::npos);
+  EXPECT_NE(run.err.find("Rookie cards imported: 28, of 25 players"), std::string::npos);
 
   // What it wrote builds.
   const Outcome build = Rookdb({"build", out.string(), (dir / "db").string()});
@@ -388,7 +567,7 @@ TEST(ImportCollection, BuildsAValidDatabaseOfWellKnownRookieCards) {
       {"Griffey Jr.", "Ken", 11, 1989, 1},  // Upper Deck
       {"Griffey Jr.", "Ken", 2, 1989, 33},  // Donruss
       {"Ripken Jr.", "Cal", 4, 1982, 176},  // "Cal Ripken, Jr."
-      {"Boyd", "Dennis", 2, 1984, 457},     // Dennis "Oil Can" Boyd
+      {"Boyd", "Oil Can", 2, 1984, 457},    // Dennis "Oil Can" Boyd
       {"Abbott", "Jim", 12, 1989, 755},     // Upper Deck high series
       {"Bagwell", "Jeff", 8, 1991, 96},     // Score Traded "96T"
   };

@@ -14,6 +14,7 @@
 #include "cardfile/card_sets.h"
 #include "cardfile/records.h"
 #include "import_names.h"
+#include "import_players.h"
 #include "import_releases.h"
 
 namespace vantrel::rookdb {
@@ -21,17 +22,6 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 
 namespace {
-
-// A rookie card read from a file, before names are merged and duplicates
-// dropped.
-struct Candidate {
-  std::string LastName;   // UTF-8
-  std::string FirstName;  // UTF-8
-  int SetNumber = 0;
-  int Year = 0;
-  int CardNo = 0;
-  std::string Where;  // "PATH: card NUMBER "NAME"" for notices
-};
 
 std::string Quoted(std::string_view text) {
   std::string out;
@@ -66,12 +56,28 @@ bool HasAttribute(const json& attributes, std::initializer_list<std::string_view
   return false;
 }
 
+// The names of a card: one, or several split at "/" or "&"
+// ("Kal Daniels / Paul O'Neill").
+std::vector<std::string> NamesOfCard(const std::string& name) {
+  std::vector<std::string> names;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t end = name.find_first_of("/&", start);
+    std::string part = name.substr(start, end == std::string::npos ? end : end - start);
+    const auto first = part.find_first_not_of(" \t");
+    const auto last = part.find_last_not_of(" \t");
+    names.push_back(first == std::string::npos ? "" : part.substr(first, last - first + 1));
+    if (end == std::string::npos) return names;
+    start = end + 1;
+  }
+}
+
 CardSkip SkipForName(NameProblem problem) {
   switch (problem) {
     case NameProblem::kSeveralPlayers:
-      return CardSkip::kSeveralPlayers;
+      return CardSkip::kUnnamedPlayers;
     case NameProblem::kTeamOrChecklist:
-      return CardSkip::kTeamOrChecklist;
+      return CardSkip::kNotAPlayer;
     case NameProblem::kOutsideCodePage:
       return CardSkip::kOutsideCodePage;
     default:
@@ -84,7 +90,7 @@ class Importer {
   explicit Importer(ImportReport& report) : report_(report) {}
 
   void File(const fs::path& path, const std::string& shown);
-  std::vector<CardRow> Finish();
+  std::vector<CardRow> Finish(const ImportOptions& options);
 
  private:
   // Every notice passes through here: names and paths come from the files.
@@ -99,12 +105,14 @@ class Importer {
   }
   std::optional<ReleaseName> Release(const json& root, const fs::path& path,
                                      const std::string& shown);
+  void Player(const PlayerName& name, const PlayerCard& card, bool rookie);
   void Set(const json& set, std::size_t index, const ReleaseName& release,
            const std::string& shown);
   void Card(const json& card, const ReleaseName& release, const std::string& shown);
 
   ImportReport& report_;
-  std::vector<Candidate> candidates_;
+  std::vector<PlayerCard> cards_;
+  std::set<std::pair<int, int>> unnamedRookies_;  // (SetNumber, Year)
 };
 
 void Importer::File(const fs::path& path, const std::string& shown) {
@@ -191,10 +199,8 @@ void Importer::Card(const json& card, const ReleaseName& release, const std::str
     if (entry.size() > 60) entry = entry.substr(0, 57) + "...";
     return SkipCard(CardSkip::kBadEntry, shown + ": card entry " + entry);
   }
-  if (!hasAttributes || !HasAttribute(*attributesIt, {"RC", "XRC"})) {
-    ++report_.CardsWithoutMark;
-    return;
-  }
+  const bool rookie = hasAttributes && HasAttribute(*attributesIt, {"RC", "XRC"});
+  if (!rookie) ++report_.CardsWithoutMark;
 
   const std::string& rawName = nameField->get_ref<const std::string&>();
   std::string numberText;
@@ -207,59 +213,100 @@ void Importer::Card(const json& card, const ReleaseName& release, const std::str
   const std::string where = shown + ": card " +
                             (numberText.empty() ? std::string("without number") : numberText) +
                             " " + Quoted(rawName);
-
-  const PlayerName name = ParsePlayerName(rawName);
-  if (name.Problem != NameProblem::kNone) return SkipCard(SkipForName(name.Problem), where);
-  if (numberIt == card.end()) return SkipCard(CardSkip::kNoNumber, where);
+  // The collection's marks of cards that show no player as a player:
+  // managers, coaches, team leaders and checklists.
+  if (hasAttributes && HasAttribute(*attributesIt, {"MGR", "CO", "CL", "TL", "TCL"})) {
+    if (rookie) SkipCard(CardSkip::kNotAPlayer, where);
+    return;
+  }
   bool variation = false;
-  const auto number = ParseCardNumber(numberText, release.SetNumber, &variation);
+  const std::optional<int> number =
+      numberIt == card.end() ? std::nullopt
+                             : ParseCardNumber(numberText, release.SetNumber, &variation);
+  const std::vector<std::string> names = NamesOfCard(rawName);
+  PlayerCard read;
+  read.CardNo = number.value_or(0);
+  read.SetNumber = CardSetOf(release, read.CardNo);
+  read.Year = release.Year;
+  read.Rookie = rookie;
+  read.Olympic = hasAttributes && HasAttribute(*attributesIt, {"OLY"});
+  read.Shared = names.size() > 1;
+  read.Where = where;
+  // The numbers of cards without a mark matter only for players' first-year
+  // cards: they are not reported.
+  std::vector<PlayerName> players;
+  for (const auto& name : names) {
+    PlayerName parsed = ParsePlayerName(name);
+    if (parsed.Problem == NameProblem::kNone) {
+      players.push_back(std::move(parsed));
+    } else if (rookie) {
+      if (parsed.Problem == NameProblem::kSeveralPlayers) {
+        unnamedRookies_.emplace(read.SetNumber, read.Year);
+      }
+      SkipCard(SkipForName(parsed.Problem), where);
+    }
+  }
+  if (!rookie) {
+    if (number) {
+      for (const auto& player : players) Player(player, read, false);
+    }
+    return;
+  }
+  if (players.empty()) return;
+  if (numberIt == card.end()) return SkipCard(CardSkip::kNoNumber, where);
   if (!number) return SkipCard(CardSkip::kBadNumber, where);
-
   if (variation) {
     ++report_.VariationNumbers;
-    Notice(where + ": number read as " + std::to_string(*number));
+    Notice(where + ": number read as " + std::to_string(read.CardNo));
   }
-  if (name.Shortened()) {
-    ++report_.ShortenedNames;
-    Notice(where + ": name shortened to " + Quoted(name.FirstName + " " + name.LastName) +
-           " (first name at most " + std::to_string(kFirstNameLength) + ", last name at most " +
-           std::to_string(kLastNameLength) + " characters)");
-  }
-  // The record keeps 15 characters of the last name, the index key 14: such
-  // a player is found by the first 14 letters of the name.
-  if (Utf8Length(name.LastName) > static_cast<std::size_t>(kNameKeyLength)) {
-    ++report_.LongKeyNames;
-    Notice(where + ": last name " + Quoted(name.LastName) + " is longer than the " +
-           std::to_string(kNameKeyLength) + "-character name key; a search finds it by its first " +
-           std::to_string(kNameKeyLength) + " letters");
-  }
-  candidates_.push_back(
-      {name.LastName, name.FirstName, CardSetOf(release, *number), release.Year, *number, where});
+  if (players.size() > 1) ++report_.SharedCards;
+  for (const auto& player : players) Player(player, read, true);
 }
 
-// Sorts the cards, spells each player's name as on the player's first card
-// (names differing only in letter case or accents are one player) and drops
-// cards listed twice.
-std::vector<CardRow> Importer::Finish() {
-  std::stable_sort(
-      candidates_.begin(), candidates_.end(), [](const Candidate& a, const Candidate& b) {
-        return std::tie(a.Year, a.SetNumber, a.CardNo) < std::tie(b.Year, b.SetNumber, b.CardNo);
-      });
-  std::map<std::string, std::pair<std::string, std::string>> spelling;
-  std::set<std::tuple<std::string, std::string, int, int, int>> seen;
-  std::set<std::pair<std::string, std::string>> players;
-  std::vector<CardRow> rows;
-  for (auto& card : candidates_) {
-    const std::string folded = FoldedName(card.LastName) + '\n' + FoldedName(card.FirstName);
-    const auto [it, added] =
-        spelling.emplace(folded, std::make_pair(card.LastName, card.FirstName));
-    if (!added && it->second != std::make_pair(card.LastName, card.FirstName)) {
-      card.LastName = it->second.first;
-      card.FirstName = it->second.second;
-      ++report_.UnifiedNames;
-      Notice(card.Where + ": name spelt " + Quoted(card.FirstName + " " + card.LastName) +
-             " as on the player's earlier card");
+// One player of a card: his names, and for a rookie card the notices of
+// what his name became.
+void Importer::Player(const PlayerName& parsed, const PlayerCard& card, bool rookie) {
+  PlayerCard player = card;
+  player.LastName = parsed.LastName;
+  player.FirstName = parsed.FirstName;
+  player.Nickname = parsed.Nickname;
+  if (rookie) {
+    if (parsed.Shortened()) {
+      ++report_.ShortenedNames;
+      Notice(card.Where + ": name shortened to " +
+             Quoted(parsed.FirstName + " " + parsed.LastName) + " (first name at most " +
+             std::to_string(kFirstNameLength) + ", last name at most " +
+             std::to_string(kLastNameLength) + " characters)");
     }
+    // The record keeps 15 characters of the last name, the index key 14:
+    // such a player is found by the first 14 letters of the name.
+    if (Utf8Length(parsed.LastName) > static_cast<std::size_t>(kNameKeyLength)) {
+      ++report_.LongKeyNames;
+      Notice(card.Where + ": last name " + Quoted(parsed.LastName) + " is longer than the " +
+             std::to_string(kNameKeyLength) +
+             "-character name key; a search finds it by its first " +
+             std::to_string(kNameKeyLength) + " letters");
+    }
+  }
+  cards_.push_back(std::move(player));
+}
+
+// Makes players of the cards, drops cards listed twice and the names code
+// page 437 cannot write.
+std::vector<CardRow> Importer::Finish(const ImportOptions& options) {
+  PlayerOutcome players =
+      ResolvePlayers(cards_, PlayerRules{options.firstYearCards, unnamedRookies_});
+  for (auto& notice : players.Notices) Notice(notice);
+  report_.Splits = std::move(players.Splits);
+  report_.Unresolved = std::move(players.Unresolved);
+  report_.Merged = std::move(players.Merged);
+  report_.KeptApart = std::move(players.KeptApart);
+  report_.Nicknames = std::move(players.Nicknames);
+  report_.FirstYearCards = std::move(players.FirstYearCards);
+  std::set<std::tuple<std::string, std::string, int, int, int>> seen;
+  std::set<std::pair<std::string, std::string>> named;
+  std::vector<CardRow> rows;
+  for (const PlayerRookieCard& card : players.Cards) {
     if (!seen.emplace(card.LastName, card.FirstName, card.SetNumber, card.Year, card.CardNo)
              .second) {
       SkipCard(CardSkip::kListedTwice, card.Where);
@@ -271,7 +318,7 @@ std::vector<CardRow> Importer::Finish() {
       SkipCard(CardSkip::kOutsideCodePage, card.Where);
       continue;
     }
-    players.emplace(card.LastName, card.FirstName);
+    named.emplace(card.LastName, card.FirstName);
     ++report_.Imported[{card.SetNumber, card.Year}];
     CardRow row;
     row.LastName = last.Cp437;
@@ -281,7 +328,7 @@ std::vector<CardRow> Importer::Finish() {
     row.CardNo = card.CardNo;
     rows.push_back(std::move(row));
   }
-  report_.Players = static_cast<int>(players.size());
+  report_.Players = static_cast<int>(named.size());
   return rows;
 }
 
@@ -289,10 +336,10 @@ std::vector<CardRow> Importer::Finish() {
 
 std::string_view CardSkipText(CardSkip reason) {
   switch (reason) {
-    case CardSkip::kSeveralPlayers:
-      return "card of several players";
-    case CardSkip::kTeamOrChecklist:
-      return "team card or checklist";
+    case CardSkip::kUnnamedPlayers:
+      return "card of players the collection does not name";
+    case CardSkip::kNotAPlayer:
+      return "manager, coach, team or checklist card";
     case CardSkip::kNotAName:
       return "name is not one player's first and last name";
     case CardSkip::kOutsideCodePage:
@@ -315,7 +362,7 @@ int ImportReport::ImportedCards() const {
   return total;
 }
 
-ImportResult ImportCardLists(const fs::path& dir) {
+ImportResult ImportCardLists(const fs::path& dir, const ImportOptions& options) {
   ImportResult result;
   std::vector<fs::path> files;
   std::error_code ec;
@@ -335,7 +382,7 @@ ImportResult ImportCardLists(const fs::path& dir) {
 
   Importer importer(result.Report);
   for (const auto& file : files) importer.File(file, file.lexically_relative(dir).generic_string());
-  result.Rows = importer.Finish();
+  result.Rows = importer.Finish(options);
   return result;
 }
 

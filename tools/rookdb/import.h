@@ -19,8 +19,8 @@ namespace vantrel::rookdb {
 
 // Why a card with a rookie mark was left out.
 enum class CardSkip {
-  kSeveralPlayers,
-  kTeamOrChecklist,
+  kUnnamedPlayers,  // "Expos Future Stars"
+  kNotAPlayer,      // managers, coaches, team cards, checklists
   kNotAName,
   kOutsideCodePage,
   kNoNumber,
@@ -43,8 +43,17 @@ struct ImportReport {
   int InsertCards = 0;
   int ShortenedNames = 0;    // cards whose names were cut to fit the fields
   int LongKeyNames = 0;      // cards whose last name is longer than the name key
-  int UnifiedNames = 0;      // cards whose name was spelt as on an earlier card
   int VariationNumbers = 0;  // numbers read without their variation letter
+  int SharedCards = 0;       // rookie cards of several named players, one for each
+  // One line each: one name as several players, two cards of one name in
+  // one set and year, spellings merged into one player or kept apart, and
+  // nicknames players go by.
+  std::vector<std::string> Splits;
+  std::vector<std::string> Unresolved;
+  std::vector<std::string> Merged;
+  std::vector<std::string> KeptApart;
+  std::vector<std::string> Nicknames;
+  std::map<int, int> FirstYearCards;  // SetNumber -> cards added as first-year cards
   std::array<int, kCardSkipCount> Skipped{};
   std::map<std::pair<int, int>, int> Imported;  // (SetNumber, Year) -> cards
   // One line per file, set or card left out or changed, "PATH: what".
@@ -58,22 +67,31 @@ struct ImportResult {
   ImportReport Report;
 };
 
+struct ImportOptions {
+  // Also each player's first card in every set where the collection marks
+  // none, when it is of his first card year or the year after: the
+  // collection marks only a player's first card of any kind.
+  bool firstYearCards = true;
+};
+
 // Reads every .json file below `dir` (in sorted path order) and collects
-// the rookie cards of the twelve sets. Files, sets and cards that cannot be
-// used are left out and reported.
-ImportResult ImportCardLists(const std::filesystem::path& dir);
+// the rookie cards of the twelve sets, each under the player it shows
+// (ResolvePlayers). Files, sets and cards that cannot be used are left out
+// and reported.
+ImportResult ImportCardLists(const std::filesystem::path& dir, const ImportOptions& options = {});
 
 // The summary: files read, cards per set and year, every reason for
 // leaving something out with its count.
 std::string FormatImportSummary(const ImportReport& report);
 
-// `rookdb import [-o FILE] [-q] DIR`: the checklist to `out` or FILE, the
-// notices (unless -q) and the summary to `err`. Nothing is written when no
-// rookie card was found; FILE is replaced whole or not at all.
+// `rookdb import [-o FILE] [-q] [--marked-only] DIR`: the checklist to `out`
+// or FILE, the notices (unless -q) and the summary to `err`. --marked-only
+// leaves out the first-year cards the collection does not mark. Nothing is
+// written when no rookie card was found; FILE is replaced whole or not at all.
 int RunImport(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 inline constexpr Command kImportCommand{
-    "import", "[-o FILE] [-q] DIR",
+    "import", "[-o FILE] [-q] [--marked-only] DIR",
     "print a checklist of the rookie cards in the JSON card lists below DIR", RunImport};
 
 }  // namespace vantrel::rookdb

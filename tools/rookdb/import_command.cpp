@@ -13,6 +13,7 @@ int RunImport(const std::vector<std::string>& args, std::ostream& out, std::ostr
   std::optional<std::string> outputFile;
   std::optional<std::string> dir;
   bool quiet = false;
+  ImportOptions options;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     if (arg == "-o" || arg == "--output") {
@@ -23,6 +24,10 @@ int RunImport(const std::vector<std::string>& args, std::ostream& out, std::ostr
       outputFile = args[++i];
     } else if (arg == "-q" || arg == "--quiet") {
       quiet = true;
+    } else if (arg == "--first-year-cards") {
+      options.firstYearCards = true;
+    } else if (arg == "--marked-only") {
+      options.firstYearCards = false;
     } else if (arg.size() > 1 && arg[0] == '-') {
       err << "rookdb: unknown option " << TerminalSafe(arg) << "\n";
       return kExitUsage;
@@ -43,7 +48,7 @@ int RunImport(const std::vector<std::string>& args, std::ostream& out, std::ostr
     return kExitDataError;
   }
 
-  const ImportResult result = ImportCardLists(*dir);
+  const ImportResult result = ImportCardLists(*dir, options);
   if (!quiet) {
     for (const auto& notice : result.Report.Notices) err << notice << '\n';
     if (!result.Report.Notices.empty()) err << '\n';

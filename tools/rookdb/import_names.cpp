@@ -248,20 +248,37 @@ bool IsTeamWord(const std::u32string& word, const std::string& lower) {
          std::find(std::begin(kClubs), std::end(kClubs), word) != std::end(kClubs);
 }
 
-// Drops every "nickname" in double quotes (leaving a blank in its place);
-// false on an unpaired quote.
-bool DropNicknames(std::u32string& text) {
-  std::u32string out;
-  bool inQuotes = false;
-  for (char32_t c : text) {
-    if (c == U'"') {
-      if (!inQuotes) out += U' ';
-      inQuotes = !inQuotes;
-    } else if (!inQuotes) {
-      out += c;
-    }
+// Where a 'nickname' in single quotes ends, when one starts at `at`: the
+// quote must open a word and the closing one end a word, so that the
+// apostrophe of O'Neill is never taken for one.
+std::size_t SingleQuotedEnd(const std::u32string& text, std::size_t at) {
+  if (text[at] != U'\'' || (at > 0 && text[at - 1] != U' ')) return std::u32string::npos;
+  for (std::size_t i = at + 2; i < text.size(); ++i) {
+    if (text[i] == U'\'' && (i + 1 == text.size() || text[i + 1] == U' ')) return i;
   }
-  if (inQuotes) return false;
+  return std::u32string::npos;
+}
+
+// Drops every nickname in double or single quotes, leaving a blank in its
+// place; the first one goes to `nickname`. False on an unpaired double quote.
+bool DropNicknames(std::u32string& text, std::u32string& nickname) {
+  std::u32string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    std::size_t end = std::u32string::npos;
+    if (text[i] == U'"') {
+      end = text.find(U'"', i + 1);
+      if (end == std::u32string::npos) return false;
+    } else {
+      end = SingleQuotedEnd(text, i);
+    }
+    if (end == std::u32string::npos) {
+      out += text[i];
+      continue;
+    }
+    if (nickname.empty()) nickname = text.substr(i + 1, end - i - 1);
+    out += U' ';
+    i = end;
+  }
   text = std::move(out);
   return true;
 }
@@ -321,7 +338,8 @@ PlayerName ParsePlayerName(std::string_view rawName) {
   if (!decoded) return Problem(NameProblem::kNotAName);
   auto text = FoldToCodePage(*decoded);
   if (!text) return Problem(NameProblem::kOutsideCodePage);
-  if (!DropNicknames(*text)) return Problem(NameProblem::kNotAName);
+  std::u32string nickname;
+  if (!DropNicknames(*text, nickname)) return Problem(NameProblem::kNotAName);
   std::vector<std::u32string> words = SplitWords(*text);
   if (NameProblem kind = CardKind(*text, words); kind != NameProblem::kNone) return Problem(kind);
   if (!NameCharacters(*text)) return Problem(NameProblem::kNotAName);
@@ -364,6 +382,11 @@ PlayerName ParsePlayerName(std::string_view rawName) {
   name.FullFirstName = EncodeUtf8(first);
   name.FullLastName = EncodeUtf8(last);
   name.FirstName = EncodeUtf8(Fit(first, kFirstNameLength));
+  const std::vector<std::u32string> nicknameWords = SplitWords(nickname);
+  if (!nicknameWords.empty() && NameCharacters(nickname)) {
+    name.Nickname =
+        EncodeUtf8(Fit(JoinWords(nicknameWords, 0, nicknameWords.size()), kFirstNameLength));
+  }
   name.LastName = EncodeUtf8(Fit(last, kLastNameLength));
   return name;
 }

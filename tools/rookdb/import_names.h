@@ -20,6 +20,9 @@ struct PlayerName {
   NameProblem Problem = NameProblem::kNone;
   std::string FirstName;  // UTF-8, at most kFirstNameLength characters
   std::string LastName;   // UTF-8, at most kLastNameLength, suffix included
+  // A nickname the card gave in quotes ("Bip"), cut like the first name;
+  // empty when there was none.
+  std::string Nickname;
   // The names before they were cut to fit; equal to the above when they fit.
   std::string FullFirstName;
   std::string FullLastName;
@@ -29,10 +32,11 @@ struct PlayerName {
 // Splits a card's name into first and last name: the last word is the last
 // name, with name particles before it (Van, de los, St.) and a suffix after
 // it (Jr., Sr., II, III, IV); the words before are the first name. A
-// nickname in double quotes is dropped. Accented letters stay where code
-// page 437 has them and lose their accent otherwise. The last name starts
-// with a plain capital A-Z, as an index key must. Names too long for their
-// fields are cut at the field width (trailing blanks dropped).
+// nickname in double or single quotes is taken out into Nickname. Accented
+// letters stay where code page 437 has them and lose their accent otherwise.
+// The last name starts with a plain capital A-Z, as an index key must. Names
+// too long for their fields are cut at the field width (trailing blanks
+// dropped).
 PlayerName ParsePlayerName(std::string_view name);
 
 // The name folded for comparison: ASCII letters in lower case, accents

@@ -66,8 +66,29 @@ std::string FormatImportSummary(const ImportReport& report) {
   s << "Changed:\n";
   line("names shortened to fit", std::to_string(report.ShortenedNames));
   line("last names longer than the name key", std::to_string(report.LongKeyNames));
-  line("names spelt as on the player's earlier card", std::to_string(report.UnifiedNames));
   line("numbers read without their variation letter", std::to_string(report.VariationNumbers));
+  line("cards of several players, one for each", std::to_string(report.SharedCards));
+  int added = 0;
+  for (const auto& [set, count] : report.FirstYearCards) added += count;
+  line("first-year cards added", std::to_string(added));
+  for (const auto& [set, count] : report.FirstYearCards) {
+    const auto info = CardSetByNumber(set);
+    s << "    " << Padded(info ? info->Name : std::to_string(set), 46, false) << ' '
+      << Padded(std::to_string(count), 6, true) << '\n';
+  }
+  auto list = [&s](std::string_view title, const std::vector<std::string>& lines) {
+    if (lines.empty()) {
+      s << title << ": none\n";
+      return;
+    }
+    s << title << " (" << lines.size() << "):\n";
+    for (const auto& l : lines) s << "  " << l << '\n';
+  };
+  list("One name, several players", report.Splits);
+  list("One name, two cards in one set and year (kept as one player)", report.Unresolved);
+  list("Spellings of one player", report.Merged);
+  list("Spellings kept apart (the cards show several players)", report.KeptApart);
+  list("Nicknames players go by", report.Nicknames);
   return s.str();
 }
 

@@ -1,0 +1,441 @@
+#include "import_players.h"
+
+#include <algorithm>
+#include <array>
+#include <set>
+#include <string_view>
+#include <tuple>
+
+#include "cardfile/card_sets.h"
+#include "cardfile/records.h"
+#include "import_names.h"
+
+namespace vantrel::rookdb {
+namespace {
+
+// Rookie cards this many years apart are two players of one name.
+constexpr int kYearsApart = 3;
+
+// Forms of one first name; the first stands for them all. Forms that may
+// be other names too (Will and Bill, Rob and Bob) stay in rows of their own.
+constexpr std::array<std::array<std::string_view, 5>, 42> kNameForms = {{
+    {"len", "lenny", "leonard"},
+    {"dave", "david"},
+    {"bill", "billy"},
+    {"will", "willie"},
+    {"bob", "bobby"},
+    {"rob", "robby", "robbie"},
+    {"ted", "teddy"},
+    {"mike", "michael"},
+    {"rick", "ricky", "rich", "richie", "richard"},
+    {"jim", "jimmy", "jimmie", "james"},
+    {"tom", "tommy", "thomas"},
+    {"tim", "timmy", "timothy"},
+    {"joe", "joey", "joseph"},
+    {"dan", "danny", "daniel"},
+    {"don", "donnie", "donny", "donald"},
+    {"ken", "kenny", "kenneth"},
+    {"ron", "ronnie", "ronald"},
+    {"sam", "sammy", "samuel"},
+    {"charlie", "charles", "chuck"},
+    {"lou", "louis", "louie"},
+    {"herm", "herman"},
+    {"manny", "manuel"},
+    {"les", "lester"},
+    {"greg", "gregg", "gregory"},
+    {"gene", "geno"},
+    {"steve", "steven", "stephen"},
+    {"chris", "christopher"},
+    {"tony", "anthony"},
+    {"andy", "andrew"},
+    {"matt", "matthew"},
+    {"pat", "patrick"},
+    {"ed", "eddie", "eddy", "edward"},
+    {"al", "alan", "allan"},
+    {"fred", "freddie", "freddy"},
+    {"jerry", "gerald", "gerry"},
+    {"larry", "lawrence"},
+    {"doug", "douglas"},
+    {"jeff", "jeffrey"},
+    {"nick", "nicky", "nicholas"},
+    {"heath", "heathcliff"},
+    {"ben", "benny", "benjamin"},
+    {"john", "johnny"},
+}};
+
+struct Card {
+  const PlayerCard* source;
+  std::string first;  // the first name to use: the nickname where the player goes by it
+  std::string key;    // the name as all its spellings write it
+  std::string spelling;
+  bool junior = false;  // "Jr." after the last name
+
+  int Year() const { return source->Year; }
+  int Set() const { return source->SetNumber; }
+  // Cards that show a player before his first season, or beside others, say
+  // nothing about how many players one name is.
+  bool Telling() const { return !source->Olympic && !source->Shared; }
+};
+
+bool Earlier(const Card* a, const Card* b) {
+  return std::tie(a->source->Year, a->source->SetNumber, a->source->CardNo) <
+         std::tie(b->source->Year, b->source->SetNumber, b->source->CardNo);
+}
+
+struct Player {
+  std::vector<const Card*> cards;  // in card order
+  int firstYear = 0;               // of his first card that is no Olympic team card; 0: none yet
+
+  const Card& First() const { return *cards.front(); }
+  int StartYear() const { return firstYear != 0 ? firstYear : First().Year(); }
+  int LastYear() const {
+    int last = StartYear();
+    for (const Card* c : cards)
+      if (!c->source->Olympic) last = std::max(last, c->Year());
+    return last;
+  }
+  std::set<int> Sets() const {
+    std::set<int> sets;
+    for (const Card* c : cards) sets.insert(c->Set());
+    return sets;
+  }
+  std::set<std::string> Spellings() const {
+    std::set<std::string> spellings;
+    for (const Card* c : cards) spellings.insert(c->spelling);
+    return spellings;
+  }
+  void Add(const Card* card) {
+    cards.push_back(card);
+    if (firstYear == 0 && !card->source->Olympic) firstYear = card->Year();
+  }
+};
+
+std::string WithoutJunior(std::string_view last) {
+  for (std::string_view suffix : {" Jr.", " Jr"}) {
+    if (last.size() > suffix.size() && last.ends_with(suffix)) {
+      return std::string(last.substr(0, last.size() - suffix.size()));
+    }
+  }
+  return std::string(last);
+}
+
+std::string Joined(std::string_view a, std::string_view b) {
+  std::string out(a);
+  out += '\n';
+  out += b;
+  return out;
+}
+
+std::string SetName(int setNumber) {
+  const auto set = CardSetByNumber(setNumber);
+  return set ? std::string(set->Name) : std::to_string(setNumber);
+}
+
+std::string CardText(const Card& c) {
+  return std::to_string(c.Year()) + " " + SetName(c.Set()) + " " + std::to_string(c.source->CardNo);
+}
+
+// The first name cut so that " (YYYY)" fits the field after it.
+std::string WithYear(const std::string& first, int year) {
+  const std::string tag = " (" + std::to_string(year) + ")";
+  const std::size_t room = kFirstNameLength - tag.size();
+  std::string cut;
+  std::size_t characters = 0;
+  for (std::size_t i = 0; i < first.size(); ++i) {
+    const bool starts = (static_cast<unsigned char>(first[i]) & 0xC0) != 0x80;
+    if (starts && characters++ == room) break;
+    cut += first[i];
+  }
+  while (!cut.empty() && cut.back() == ' ') cut.pop_back();
+  return cut + tag;
+}
+
+class Resolver {
+ public:
+  Resolver(const std::vector<PlayerCard>& cards, PlayerOutcome& out) : out_(out) {
+    std::set<std::string> known;  // every name a card gives, first then last
+    for (const PlayerCard& card : cards) {
+      known.insert(Joined(FoldedName(card.FirstName), FoldedName(card.LastName)));
+    }
+    // A player known by his nickname on other cards goes by it on the card
+    // that gives both, and his given name is one more form of it.
+    std::vector<bool> byNickname(cards.size());
+    for (std::size_t i = 0; i < cards.size(); ++i) {
+      const PlayerCard& card = cards[i];
+      if (card.Nickname.empty() ||
+          !known.count(Joined(FoldedName(card.Nickname), FoldedName(card.LastName)))) {
+        continue;
+      }
+      byNickname[i] = true;
+      aliases_[Joined(FoldedName(WithoutJunior(card.LastName)), FoldedName(card.FirstName))] =
+          FoldedName(card.Nickname);
+      const std::string line = card.LastName + ": \"" + card.Nickname + "\" for " + card.FirstName;
+      if (card.Rookie &&
+          std::find(out_.Nicknames.begin(), out_.Nicknames.end(), line) == out_.Nicknames.end()) {
+        out_.Nicknames.push_back(line);
+      }
+    }
+    cards_.reserve(cards.size());
+    for (std::size_t i = 0; i < cards.size(); ++i)
+      cards_.push_back(Prepare(cards[i], byNickname[i]));
+  }
+
+  void Run(const PlayerRules& rules) {
+    std::map<std::string, std::vector<const Card*>> rookies, others;
+    for (const Card& card : cards_)
+      (card.source->Rookie ? rookies : others)[card.key].push_back(&card);
+    for (auto& [key, cards] : rookies) {
+      std::sort(cards.begin(), cards.end(), Earlier);
+      std::vector<Player> players = Merge(Split(cards));
+      const std::vector<std::string> names = Name(players);
+      for (std::size_t i = 0; i < players.size(); ++i) {
+        for (const Card* c : players[i].cards) Emit(*c, players[i].First(), names[i]);
+      }
+      if (rules.firstYearCards) {
+        auto it = others.find(key);
+        if (it != others.end()) AddFirstYearCards(players, names, it->second, rules);
+      }
+      out_.Players += static_cast<int>(players.size());
+    }
+    std::stable_sort(out_.Cards.begin(), out_.Cards.end(),
+                     [](const PlayerRookieCard& a, const PlayerRookieCard& b) {
+                       return std::tie(a.Year, a.SetNumber, a.CardNo) <
+                              std::tie(b.Year, b.SetNumber, b.CardNo);
+                     });
+  }
+
+ private:
+  Card Prepare(const PlayerCard& card, bool byNickname) const {
+    Card c{&card, byNickname ? card.Nickname : card.FirstName, {}, {}};
+    const std::string last = FoldedName(WithoutJunior(card.LastName));
+    std::string first = FoldedName(c.first);
+    if (auto alias = aliases_.find(Joined(last, first)); alias != aliases_.end()) {
+      first = alias->second;
+    }
+    c.spelling = Joined(FoldedName(card.LastName), FoldedName(c.first));
+    c.key = Joined(last, CommonFirstName(first));
+    c.junior = WithoutJunior(card.LastName).size() != card.LastName.size();
+    return c;
+  }
+
+  // Cards of one name whose spellings agree, in card order.
+  std::vector<Player> Split(const std::vector<const Card*>& cards) {
+    std::map<std::string, std::vector<const Card*>> bySpelling;
+    for (const Card* c : cards) bySpelling[c->spelling].push_back(c);
+    std::vector<Player> players;
+    for (auto& [spelling, group] : bySpelling) {
+      std::size_t first = players.size();
+      for (const Card* c : group) {
+        Player* current = players.size() > first ? &players.back() : nullptr;
+        if (!current || Apart(*current, *c)) {
+          players.emplace_back();
+          current = &players.back();
+        } else {
+          NoteSameSetAndYear(*current, *c);
+        }
+        current->Add(c);
+      }
+    }
+    std::sort(players.begin(), players.end(), [](const Player& a, const Player& b) {
+      return Earlier(a.cards.front(), b.cards.front());
+    });
+    return players;
+  }
+
+  // Whether `card` shows another player than `player`'s cards so far.
+  static bool Apart(const Player& player, const Card& card) {
+    if (player.firstYear != 0 && card.Year() - player.firstYear >= kYearsApart) return true;
+    return std::any_of(player.cards.begin(), player.cards.end(), [&](const Card* c) {
+      return c->Set() == card.Set() && c->Year() != card.Year() && c->Telling() && card.Telling();
+    });
+  }
+
+  void NoteSameSetAndYear(const Player& player, const Card& card) {
+    for (const Card* c : player.cards) {
+      if (c->Set() != card.Set() || c->Year() != card.Year() ||
+          c->source->CardNo == card.source->CardNo) {
+        continue;
+      }
+      out_.Unresolved.push_back(card.source->LastName + ", " + card.first + ": " + CardText(*c) +
+                                " and " + std::to_string(card.source->CardNo));
+      return;
+    }
+  }
+
+  // Spellings of one name become one player where they could be one.
+  std::vector<Player> Merge(std::vector<Player> players) {
+    for (std::size_t i = 0; i < players.size(); ++i) {
+      for (std::size_t j = i + 1; j < players.size();) {
+        if (!Mergeable(players[i], players[j])) {
+          ++j;
+          continue;
+        }
+        const std::string before = Spellings(players[i]);
+        Player merged;
+        std::vector<const Card*> cards = players[i].cards;
+        cards.insert(cards.end(), players[j].cards.begin(), players[j].cards.end());
+        std::sort(cards.begin(), cards.end(), Earlier);
+        for (const Card* c : cards) merged.Add(c);
+        players[i] = std::move(merged);
+        out_.Merged.push_back(before + " and " + Spellings(players[j]) + ", as " +
+                              FullName(players[i].First()));
+        players.erase(players.begin() + static_cast<std::ptrdiff_t>(j));
+      }
+    }
+    return players;
+  }
+
+  static bool Mergeable(const Player& a, const Player& b) {
+    const auto spellings = a.Spellings();
+    for (const auto& s : b.Spellings())
+      if (spellings.count(s)) return false;  // the cards showed two players
+    const auto sets = a.Sets();
+    for (int set : b.Sets())
+      if (sets.count(set)) return false;
+    const int start = std::min(a.StartYear(), b.StartYear());
+    return std::max(a.LastYear(), b.LastYear()) - start < kYearsApart;
+  }
+
+  static std::string FullName(const Card& card) { return card.first + " " + card.source->LastName; }
+
+  // The names a player's cards give him, "Len Dykstra/Lenny Dykstra".
+  static std::string Spellings(const Player& player) {
+    std::set<std::string> names;
+    for (const Card* c : player.cards) names.insert(FullName(*c));
+    std::string text;
+    for (const auto& name : names) text += (text.empty() ? "" : "/") + name;
+    return text;
+  }
+
+  // The names the players go by: as on each one's first card, and with the
+  // year of that card where one name stands for several players.
+  std::vector<std::string> Name(const std::vector<Player>& players) {
+    std::vector<std::string> names;
+    std::map<std::string, std::vector<std::size_t>> byName;
+    for (std::size_t i = 0; i < players.size(); ++i) {
+      names.push_back(players[i].First().first);
+      byName[players[i].First().spelling].push_back(i);
+    }
+    std::set<std::string> spellings;
+    for (const Player& p : players)
+      for (const auto& s : p.Spellings()) spellings.insert(s);
+    for (const auto& [spelling, same] : byName) {
+      if (same.size() < 2) continue;
+      std::string line = players[same.front()].First().source->LastName + ", " +
+                         players[same.front()].First().first + ":";
+      for (std::size_t i : same) {
+        names[i] = WithYear(names[i], players[i].First().Year());
+        line += (i == same.front() ? " " : "; ") + names[i] + ", " +
+                std::to_string(players[i].cards.size()) +
+                (players[i].cards.size() == 1 ? " card" : " cards");
+      }
+      out_.Splits.push_back(line);
+    }
+    if (players.size() > 1 && spellings.size() > 1) {
+      std::string line = players.front().First().source->LastName + ":";
+      for (std::size_t i = 0; i < players.size(); ++i)
+        line +=
+            (i == 0 ? " " : ", ") + names[i] + " (" + std::to_string(players[i].StartYear()) + ")";
+      out_.KeptApart.push_back(line);
+    }
+    return names;
+  }
+
+  // A card of the player whose first card is `first`, under the name he
+  // goes by; a notice where that is not the card's own name, or why the
+  // card is his.
+  void Emit(const Card& card, const Card& first, const std::string& firstName,
+            std::string_view why = "") {
+    PlayerRookieCard out;
+    out.LastName = first.source->LastName;
+    out.FirstName = firstName;
+    out.SetNumber = card.Set();
+    out.Year = card.Year();
+    out.CardNo = card.source->CardNo;
+    out.Where = card.source->Where;
+    const std::string as = firstName + " " + out.LastName;
+    if (!why.empty()) {
+      out_.Notices.push_back(card.source->Where + ": " + std::string(why) + " of " + as);
+    } else if (firstName != card.source->FirstName || out.LastName != card.source->LastName) {
+      out_.Notices.push_back(card.source->Where + ": a card of " + as);
+    }
+    out_.Cards.push_back(std::move(out));
+  }
+
+  // Each player's first card in a set where he has no rookie card, when it
+  // is of his first card year or the year after, and no other card of his
+  // name could be it.
+  void AddFirstYearCards(const std::vector<Player>& players, const std::vector<std::string>& names,
+                         std::vector<const Card*>& others, const PlayerRules& rules) {
+    std::sort(others.begin(), others.end(), Earlier);
+    for (std::size_t p = 0; p < players.size(); ++p) {
+      int start = players[p].StartYear();
+      if (players[p].firstYear == 0) {
+        // Only Olympic team cards: his first season is that of his next card.
+        const auto next = std::find_if(others.begin(), others.end(), [&](const Card* c) {
+          return c->Year() > start && !c->source->Olympic;
+        });
+        if (next == others.end()) continue;
+        start = (*next)->Year();
+      }
+      // A "Jr." whose name has cards without the suffix from before his
+      // first year has a father of that name: those cards are not his.
+      const bool junior = std::any_of(players[p].cards.begin(), players[p].cards.end(),
+                                      [](const Card* c) { return c->junior; });
+      const bool father = junior && std::any_of(others.begin(), others.end(), [&](const Card* c) {
+                            return !c->junior && c->Year() < start;
+                          });
+      std::vector<const Card*> his;
+      for (const Card* c : others)
+        if (c->junior || !father) his.push_back(c);
+      const std::set<int> sets = players[p].Sets();
+      for (const auto& set : CardSets()) {
+        const int s = set.SetNumber();
+        if (sets.count(s)) continue;
+        const Card* first = nullptr;
+        bool clear = true;
+        for (const Card* c : his) {
+          if (c->Set() != s) continue;
+          if (c->Year() < start) clear = false;  // a card of that name before his first year
+          if (!first && c->Year() >= start) first = c;
+        }
+        if (!clear || !first || first->Year() > start + 1) continue;
+        if (first->Year() > start && rules.unnamedRookies.count({s, start})) continue;
+        const bool twin = std::any_of(his.begin(), his.end(), [&](const Card* c) {
+          return c != first && c->Set() == s && c->Year() == first->Year();
+        });
+        const bool shared = std::any_of(players.begin(), players.end(), [&](const Player& q) {
+          return &q != &players[p] && first->Year() >= q.StartYear() &&
+                 first->Year() <= q.StartYear() + 1;
+        });
+        if (twin || shared) continue;
+        Emit(*first, players[p].First(), names[p], "added as the first-year card");
+        ++out_.FirstYearCards[s];
+      }
+    }
+  }
+
+  PlayerOutcome& out_;
+  // Folded last name and given name -> the nickname the player goes by.
+  std::map<std::string, std::string> aliases_;
+  std::vector<Card> cards_;
+};
+
+}  // namespace
+
+std::string CommonFirstName(const std::string& foldedFirstName) {
+  for (const auto& forms : kNameForms) {
+    for (std::string_view form : forms) {
+      if (!form.empty() && form == foldedFirstName) return std::string(forms[0]);
+    }
+  }
+  return foldedFirstName;
+}
+
+PlayerOutcome ResolvePlayers(const std::vector<PlayerCard>& cards, const PlayerRules& rules) {
+  PlayerOutcome out;
+  Resolver(cards, out).Run(rules);
+  return out;
+}
+
+}  // namespace vantrel::rookdb

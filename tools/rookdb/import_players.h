@@ -1,0 +1,80 @@
+#pragma once
+// Who the players behind the cards are: names as the cards give them made
+// into players, each with his own rookie cards. One name may be several
+// players, and one player may be spelt in several ways.
+
+#include <map>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace vantrel::rookdb {
+
+// A card of one named player, as a card list gives it.
+struct PlayerCard {
+  std::string LastName;   // UTF-8, suffix included ("Alomar Jr.")
+  std::string FirstName;  // UTF-8
+  std::string Nickname;   // quoted on the card ("Bip"); empty for none
+  int SetNumber = 0;
+  int Year = 0;
+  int CardNo = 0;
+  bool Rookie = false;   // marked RC or XRC
+  bool Olympic = false;  // an amateur's card of the Olympic team
+  bool Shared = false;   // a card of several named players
+  std::string Where;     // "PATH: card NUMBER "NAME"" for notices
+};
+
+// A rookie card of a player as the checklist gets it.
+struct PlayerRookieCard {
+  std::string LastName;   // UTF-8
+  std::string FirstName;  // UTF-8; "Randy (1989)" where one name is two players
+  int SetNumber = 0;
+  int Year = 0;
+  int CardNo = 0;
+  std::string Where;
+};
+
+struct PlayerOutcome {
+  std::vector<PlayerRookieCard> Cards;  // by year, set and card number
+  int Players = 0;
+  // One line each, for the summary.
+  std::vector<std::string> Splits;      // one name, several players
+  std::vector<std::string> Unresolved;  // one name, two cards in one set and year
+  std::vector<std::string> Merged;      // spellings of one player made one
+  std::vector<std::string> KeptApart;   // spellings that stay different players
+  std::vector<std::string> Nicknames;   // nicknames kept as the first name
+  std::map<int, int> FirstYearCards;    // SetNumber -> cards added
+  std::vector<std::string> Notices;     // one per card changed or added
+};
+
+struct PlayerRules {
+  // Adds each player's first card in every set where he has no rookie card,
+  // when it is of his first card year or the year after.
+  bool firstYearCards = true;
+  // (SetNumber, Year) of sets with rookie cards of players the collection
+  // does not name: a player's card there the year after his first may
+  // follow a rookie card of his that no list can tell.
+  std::set<std::pair<int, int>> unnamedRookies;
+};
+
+// Makes players of the cards (rookie or not) and gives each his rookie cards:
+//  - a quoted nickname becomes the first name when other cards know the
+//    player by it ("Leon "Bip" Roberts", and "Bip Roberts" elsewhere);
+//  - one name is several players when the cards show it: rookie cards three
+//    or more years apart, or two in one set of different years (the
+//    Olympic team's cards, which show amateurs years before their first
+//    season, and prospect cards of several players are no such sign). Two in
+//    one set and one year cannot say whose is which: the name stays one
+//    player and is listed as unresolved;
+//  - spellings of one name (Len and Lenny, Dave and David, with or without
+//    "Jr.") are one player when they never share a set and fit the years of
+//    one player.
+// Every player's name is spelt as on his first card.
+PlayerOutcome ResolvePlayers(const std::vector<PlayerCard>& cards, const PlayerRules& rules);
+
+// The common forms of one first name, as the table of spellings knows them
+// ("lenny" -> "len"); the name itself when it has no other form.
+std::string CommonFirstName(const std::string& foldedFirstName);
+
+}  // namespace vantrel::rookdb
