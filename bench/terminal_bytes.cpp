@@ -6,7 +6,7 @@
 // host writes between one wait for a key and the next are counted. A full
 // repaint is what a fresh host writes to show the same screen from nothing.
 //
-//   terminal_bytes [DATA_FOLDER]   (default: the sample database, ../data
+//   terminal_bytes [DATA_FOLDER]   (default: the sample database, ../sample
 //                                   beside this program's folder)
 
 #include <unistd.h>
@@ -101,7 +101,7 @@ std::size_t FullRepaint(const DisplayMemory& screen) {
 fs::path DefaultFolder() {
   std::error_code ec;
   const fs::path self = fs::read_symlink("/proc/self/exe", ec);
-  return ec ? fs::path("data") : self.parent_path().parent_path() / "data";
+  return ec ? fs::path("sample") : self.parent_path().parent_path() / "sample";
 }
 
 }  // namespace

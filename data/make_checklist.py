@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes data/checklist.csv, the sample database's checklist.
+"""Writes data/sample.csv, the sample database's checklist.
 
 Every player is fictional: names are put together from invented syllables.
 The output is fixed by the seed, so running this again gives the same file.
@@ -16,7 +16,7 @@ with a blank, and players with two cards in one set (the earlier is kept).
 Rows are written in the order `rookdb dump` prints them, with plain card
 numbers, so a dump of the built database reproduces this file exactly.
 
-Usage: python3 data/make_checklist.py [OUTPUT]   (default data/checklist.csv)
+Usage: python3 data/make_checklist.py [OUTPUT]   (default data/sample.csv)
 """
 
 import random
@@ -139,7 +139,7 @@ def make_first_name(rng):
 
 
 def main():
-    out_path = Path(sys.argv[1]) if len(sys.argv) > 1 else Path(__file__).with_name("checklist.csv")
+    out_path = Path(sys.argv[1]) if len(sys.argv) > 1 else Path(__file__).with_name("sample.csv")
     rng = random.Random(SEED)
 
     # Surnames, some shared by many players (a prefix with many matches).

@@ -11,12 +11,8 @@ program="$VANTREL_BINARY_DIR/vantrel"
 e2e_setup help
 
 for f in ROOK.IDX ROOK.DAT YEAR.DAT CARDMFG.DAT; do
-  src=""
-  for d in "$VANTREL_BINARY_DIR/data" "$VANTREL_SOURCE_DIR/data"; do
-    [[ -f $d/$f ]] && { src=$d/$f; break; }
-  done
-  [[ -n $src ]] || e2e_fail "the sample database has no $f (build the data target)"
-  cp "$src" "$E2E_DIR/"
+  [[ -f $VANTREL_BINARY_DIR/sample/$f ]] || e2e_fail "the sample database has no $f (build the sample_db target)"
+  cp "$VANTREL_BINARY_DIR/sample/$f" "$E2E_DIR/"
 done
 
 # 40 lines in CR LF; line 3 holds ESC, BEL and a CSI sequence that must show

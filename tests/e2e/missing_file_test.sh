@@ -9,8 +9,8 @@ program="$VANTREL_BINARY_DIR/src/vantrel"
 
 e2e_setup missing_file
 for f in ROOK.IDX ROOK.DAT YEAR.DAT; do
-  [[ -f $VANTREL_BINARY_DIR/data/$f ]] || e2e_fail "the sample database has no $f (build the sample_db target)"
-  cp "$VANTREL_BINARY_DIR/data/$f" "$E2E_DIR/"
+  [[ -f $VANTREL_BINARY_DIR/sample/$f ]] || e2e_fail "the sample database has no $f (build the sample_db target)"
+  cp "$VANTREL_BINARY_DIR/sample/$f" "$E2E_DIR/"
 done
 
 e2e_start "$program"

@@ -13,8 +13,8 @@ spooler="$VANTREL_SOURCE_DIR/tests/support/private_cupsd.sh"
 
 e2e_setup print
 for f in ROOK.IDX ROOK.DAT YEAR.DAT CARDMFG.DAT; do
-  [[ -f $VANTREL_BINARY_DIR/data/$f ]] || e2e_fail "the sample database has no $f (build the sample_db target)"
-  cp "$VANTREL_BINARY_DIR/data/$f" "$E2E_DIR/"
+  [[ -f $VANTREL_BINARY_DIR/sample/$f ]] || e2e_fail "the sample database has no $f (build the sample_db target)"
+  cp "$VANTREL_BINARY_DIR/sample/$f" "$E2E_DIR/"
 done
 # Three lines, one with code page 437 bytes above 127 (é, █).
 printf 'VANTREL REGISTRATION\r\nName: ________\r\nCaf\x82 \xdb\r\n' >"$E2E_DIR/INVOICE.TXT"

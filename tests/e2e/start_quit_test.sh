@@ -10,8 +10,8 @@ program="$VANTREL_BINARY_DIR/src/vantrel"
 
 e2e_setup start_quit
 for f in ROOK.IDX ROOK.DAT YEAR.DAT CARDMFG.DAT HELP.TXT INVOICE.TXT; do
-  [[ -f $VANTREL_BINARY_DIR/data/$f ]] || e2e_fail "the sample database has no $f (build the sample_db target)"
-  cp "$VANTREL_BINARY_DIR/data/$f" "$E2E_DIR/"
+  [[ -f $VANTREL_BINARY_DIR/sample/$f ]] || e2e_fail "the sample database has no $f (build the sample_db target)"
+  cp "$VANTREL_BINARY_DIR/sample/$f" "$E2E_DIR/"
 done
 
 # Everything the program sends to the terminal, to find the loading steps in:

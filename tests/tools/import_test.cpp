@@ -540,6 +540,18 @@ TEST(ImportCommand, TextFromTheFilesNeverReachesTheTerminalAsControls) {
 
 // ---- The public collection, when a copy sits beside the project ----
 
+// The default database is built from data/realcards.csv: it must be what the
+// import makes of the collection today.
+TEST(ImportCollection, TheCommittedRealCardsAreAFreshImport) {
+  if (!fs::is_directory(kCollection))
+    GTEST_SKIP() << "no copy of the card lists at " << kCollection;
+  const fs::path committed = fs::path(VANTREL_SOURCE_DIR) / "data/realcards.csv";
+  EXPECT_TRUE(FormatChecklist(ImportCardLists(kCollection).Rows) == ReadBytes(committed))
+      << "data/realcards.csv differs from a fresh import; make it again with\n"
+         "  rookdb import -q -o data/realcards.csv "
+      << kCollection.string();
+}
+
 TEST(ImportCollection, BuildsAValidDatabaseOfWellKnownRookieCards) {
   if (!fs::is_directory(kCollection))
     GTEST_SKIP() << "no copy of the card lists at " << kCollection;

@@ -32,7 +32,7 @@ std::string ReadSource(const std::string& name) {
 class SampleDatabase : public ::testing::Test {
  protected:
   void SetUp() override {
-    checklist_ = ReadSource("checklist.csv");
+    checklist_ = ReadSource("sample.csv");
     BuildOutcome built = BuildFromChecklist(checklist_, dir_.path());
     ASSERT_TRUE(built.Db) << (built.Errors.empty() ? "" : built.Errors.front().Message);
     db_ = std::move(*built.Db);
