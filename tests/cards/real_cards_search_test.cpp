@@ -106,6 +106,7 @@ TEST_F(RealCards, TheNameSearchFindsWellKnownRookieCards) {
       {"SEITZER", "Kevin Seitzer", "Fleer", "1987        652"},
       // The 1989 Randy Johnson, not the one of 1982-83.
       {"JOHNSON", "Randy (1989) Johnson", "Donruss", "1989         42"},
+      {"JOHNSON", "Randy (1989) Johnson", "Fleer", "1989        381"},  // no mark
       // Spellings of one player.
       {"DYKSTRA", "Lenny Dykstra", "Fleer", "1986         78"},
       {"HIGUERA", "Teddy Higuera", "Donruss", "1986        351"},

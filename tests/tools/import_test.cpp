@@ -283,6 +283,11 @@ TEST(ImportPlayers, FirstYearCardsWithoutAMarkAreAdded) {
       .Release("1982 Topps", {{"21", "Orioles Future Stars", "RC"}})
       .Release("1982 Topps Traded", {{"98T", "Cal Ripp", ""}})
       .Release("1983 Topps", {{"163", "Cal Ripp", ""}})
+      // A later player of one name: the earlier one's cards are not his.
+      .Release("1983 Fleer", {{"617", "Randy Jonson", "RC"}})
+      .Release("1984 Fleer", {{"183", "Randy Jonson", ""}})
+      .Release("1989 Donruss", {{"42", "Randy Jonson", "RC"}})
+      .Release("1989 Fleer", {{"381", "Randy Jonson", ""}})
       // Olympic team cards come before his first season.
       .Release("1985 Topps", {{"401", "Mark McGwise", "OLY,RC"}})
       .Release("1987 Fleer Update", {{"U-76", "Mark McGwise", ""}});
@@ -290,11 +295,12 @@ TEST(ImportPlayers, FirstYearCardsWithoutAMarkAreAdded) {
   EXPECT_EQ(RowTexts(result),
             (std::vector<std::string>{
                 "Ripp Jr.,Cal,Fleer,1982,176", "Ripp Jr.,Cal,Topps Traded,1982,98",
-                "McGwise,Mark,Topps,1985,401", "Madd,Greg,Donruss,1987,36",
-                "McGwise,Mark,Fleer Update,1987,76", "Madd,Greg,Topps Traded,1987,70",
-                "Madd,Greg,Fleer,1988,423", "Griff Jr.,Ken,Fleer,1989,548",
-                "Griff Jr.,Ken,Topps Traded,1989,41"}));
-  EXPECT_EQ(result.Report.FirstYearCards, (std::map<int, int>{{4, 1}, {5, 1}, {10, 3}}));
+                "Jonson,Randy (1983),Fleer,1983,617", "McGwise,Mark,Topps,1985,401",
+                "Madd,Greg,Donruss,1987,36", "McGwise,Mark,Fleer Update,1987,76",
+                "Madd,Greg,Topps Traded,1987,70", "Madd,Greg,Fleer,1988,423",
+                "Jonson,Randy (1989),Donruss,1989,42", "Jonson,Randy (1989),Fleer,1989,381",
+                "Griff Jr.,Ken,Fleer,1989,548", "Griff Jr.,Ken,Topps Traded,1989,41"}));
+  EXPECT_EQ(result.Report.FirstYearCards, (std::map<int, int>{{4, 2}, {5, 1}, {10, 3}}));
   EXPECT_TRUE(HasNotice(result.Report,
                         "1.json: card 70T \"Greg Madd\": added as the first-year "
                         "card of Greg Madd"));

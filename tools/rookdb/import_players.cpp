@@ -396,7 +396,9 @@ class Resolver {
         bool clear = true;
         for (const Card* c : his) {
           if (c->Set() != s) continue;
-          if (c->Year() < start) clear = false;  // a card of that name before his first year
+          // A card of the name before his first year is another man's: of
+          // a player of the name who started before it, or of one unknown.
+          if (c->Year() < start && !StartedBy(players, p, c->Year())) clear = false;
           if (!first && c->Year() >= start) first = c;
         }
         if (!clear || !first || first->Year() > start + 1) continue;
@@ -413,6 +415,14 @@ class Resolver {
         ++out_.FirstYearCards[s];
       }
     }
+  }
+
+  // Whether a player of the name other than players[p] had his first card
+  // by `year`.
+  static bool StartedBy(const std::vector<Player>& players, std::size_t p, int year) {
+    for (std::size_t q = 0; q < players.size(); ++q)
+      if (q != p && players[q].StartYear() <= year) return true;
+    return false;
   }
 
   PlayerOutcome& out_;
