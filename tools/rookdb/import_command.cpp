@@ -24,8 +24,6 @@ int RunImport(const std::vector<std::string>& args, std::ostream& out, std::ostr
       outputFile = args[++i];
     } else if (arg == "-q" || arg == "--quiet") {
       quiet = true;
-    } else if (arg == "--first-year-cards") {
-      options.firstYearCards = true;
     } else if (arg == "--marked-only") {
       options.firstYearCards = false;
     } else if (arg.size() > 1 && arg[0] == '-') {
