@@ -1,13 +1,19 @@
-// Vantrel on the terminal: the program runs on the ncursesw host, looks up
-// its files in the current folder and prints through the host's printers.
+// Vantrel on the terminal: the program runs on the ncursesw host, reads its
+// card database from the folder the command line, the environment or the
+// installation gives, and prints through the host's printers.
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <system_error>
 #include <vector>
 
+#include "base/terminal_text.h"
 #include "printers/host_printers.h"
 #include "shell/command_line.h"
+#include "shell/data_folder.h"
 #include "shell/program.h"
 #include "terminal/terminal_host.h"
 
@@ -18,13 +24,28 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "vantrel: %s\n%s", line.error.c_str(), vantrel::UsageText().c_str());
     return 2;
   }
+  vantrel::DataFolderSources sources;
+  sources.option = line.data;
+  if (const char* env = std::getenv("VANTREL_DATA")) sources.environment = env;
+  sources.installed = vantrel::InstalledDataFolder(VANTREL_INSTALLED_DATA);
+  const vantrel::DataFolder folder = vantrel::ChooseDataFolder(sources);
   if (line.help) {
     std::fputs(vantrel::UsageText().c_str(), stdout);
+    std::error_code ec;
+    std::filesystem::path shown = std::filesystem::absolute(folder.path, ec);
+    shown = (ec ? folder.path : shown).lexically_normal();
+    if (!shown.has_filename() && shown.has_relative_path()) shown = shown.parent_path();
+    std::printf("\ncard database: %s (%s)\n", vantrel::TerminalSafe(shown.string()).c_str(),
+                folder.from.c_str());
+    return 0;
+  }
+  if (line.version) {
+    std::fputs(vantrel::VersionText().c_str(), stdout);
     return 0;
   }
   vantrel::PrinterSetup printers;
   printers.named = line.printer;
   return vantrel::RunInTerminal(
-      [](vantrel::Platform& platform) { return vantrel::RunProgram(platform, "."); },
+      [&folder](vantrel::Platform& platform) { return vantrel::RunProgram(platform, folder.path); },
       std::make_unique<vantrel::HostPrinters>(printers));
 }

@@ -1,24 +1,39 @@
 #include "shell/command_line.h"
 
+#include <string_view>
+
 #include "base/terminal_text.h"
 
 namespace vantrel {
 
 CommandLine ParseCommandLine(const std::vector<std::string>& args) {
   CommandLine line;
+  // "--name VALUE" or "--name=VALUE"; false when the argument is another.
+  auto valued = [&](std::size_t& i, std::string_view name, std::string_view what,
+                    std::optional<std::string>& value) {
+    const std::string& arg = args[i];
+    if (arg == name) {
+      if (i + 1 == args.size() || args[i + 1].empty()) {
+        line.error = std::string(name) + " needs " + std::string(what);
+      } else {
+        value = args[++i];
+      }
+      return true;
+    }
+    if (arg.size() > name.size() + 1 && arg.starts_with(name) && arg[name.size()] == '=') {
+      value = arg.substr(name.size() + 1);
+      return true;
+    }
+    return false;
+  };
   for (std::size_t i = 0; i < args.size() && line.error.empty(); ++i) {
     const std::string& arg = args[i];
     if (arg == "--help" || arg == "-h") {
       line.help = true;
-    } else if (arg == "--printer") {
-      if (i + 1 == args.size() || args[i + 1].empty()) {
-        line.error = "--printer needs the name of a printer or a device";
-      } else {
-        line.printer = args[++i];
-      }
-    } else if (arg.starts_with("--printer=") && arg.size() > 10) {
-      line.printer = arg.substr(10);
-    } else {
+    } else if (arg == "--version") {
+      line.version = true;
+    } else if (!valued(i, "--printer", "the name of a printer or a device", line.printer) &&
+               !valued(i, "--data", "the folder of a card database", line.data)) {
       line.error = "unknown argument \"" + TerminalSafe(arg) + "\"";
     }
   }
@@ -26,22 +41,28 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
 }
 
 std::string UsageText() {
-  return R"(usage: vantrel [--printer NAME|DEVICE] [--help]
+  return R"(usage: vantrel [--data DIR] [--printer NAME|DEVICE] [--help] [--version]
 
-Looks up baseball players' rookie cards of 1981 to 1991 in the card database
-of the current folder (ROOK.IDX, ROOK.DAT, YEAR.DAT, CARDMFG.DAT; HELP.TXT and
-INVOICE.TXT beside them).
+Looks up baseball players' rookie cards of 1981 to 1991 in a card database
+(ROOK.IDX, ROOK.DAT, YEAR.DAT, CARDMFG.DAT; HELP.TXT and INVOICE.TXT beside
+them). The database is read from the folder given with --data, else from
+VANTREL_DATA, else from the current folder when it holds ROOK.IDX, else the
+one installed with the program.
 
 options:
+  --data DIR        read the card database from DIR
   --printer NAME    print the registration form on the print spooler's
                     destination NAME (see lpstat -p)
   --printer DEVICE  print it on a printer device such as /dev/usb/lp0
-  --help            show this text
+  --help            show this text and the database folder it would use
+  --version         show the version
 
 Without --printer, printer 1 is the spooler's default destination (lpstat -d,
 or LPDEST or PRINTER when set) and the printer devices /dev/lp* and
 /dev/usb/lp* come after it.
 )";
 }
+
+std::string VersionText() { return "vantrel " VANTREL_VERSION "\n"; }
 
 }  // namespace vantrel

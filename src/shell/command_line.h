@@ -9,6 +9,8 @@ namespace vantrel {
 
 struct CommandLine {
   bool help = false;
+  bool version = false;
+  std::optional<std::string> data;     // --data DIR
   std::optional<std::string> printer;  // --printer NAME|DEVICE
   std::string error;                   // not empty: the arguments were wrong
 };
@@ -18,5 +20,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args);
 
 // The text of --help.
 std::string UsageText();
+
+// The text of --version.
+std::string VersionText();
 
 }  // namespace vantrel

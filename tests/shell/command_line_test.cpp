@@ -2,51 +2,117 @@
 
 #include <gtest/gtest.h>
 
+#include "shell/data_folder.h"
+#include "support/fixture_db.h"
 #include "support/run_command.h"
 
 namespace vantrel {
 namespace {
 
-TEST(CommandLine, PrinterAndHelpAndWrongArguments) {
+TEST(CommandLine, OptionsAndWrongArguments) {
   struct Case {
     std::vector<std::string> args;
     bool help;
     std::optional<std::string> printer;
     std::string error;
+    std::optional<std::string> data = std::nullopt;
+    bool version = false;
   };
   const Case cases[] = {
       {{}, false, std::nullopt, ""},
       {{"--help"}, true, std::nullopt, ""},
+      {{"--version"}, false, std::nullopt, "", std::nullopt, true},
       {{"--printer", "Office"}, false, "Office", ""},
       {{"--printer=/dev/usb/lp0"}, false, "/dev/usb/lp0", ""},
+      {{"--data", "/srv/cards"}, false, std::nullopt, "", "/srv/cards"},
+      {{"--data=cards"}, false, std::nullopt, "", "cards"},
       {{"--printer"}, false, std::nullopt, "--printer needs the name of a printer or a device"},
       {{"--printer", ""}, false, std::nullopt, "--printer needs the name of a printer or a device"},
+      {{"--data"}, false, std::nullopt, "--data needs the folder of a card database"},
       {{"--colour"}, false, std::nullopt, "unknown argument \"--colour\""},
+      {{"--database"}, false, std::nullopt, "unknown argument \"--database\""},
       {{"-x\x1b[2J"}, false, std::nullopt, "unknown argument \"-x\\x1B[2J\""},
   };
   for (const Case& c : cases) {
     const CommandLine line = ParseCommandLine(c.args);
     const std::string shown = c.args.empty() ? "(none)" : c.args[0];
     EXPECT_EQ(line.help, c.help) << shown;
+    EXPECT_EQ(line.version, c.version) << shown;
     EXPECT_EQ(line.printer, c.printer) << shown;
+    EXPECT_EQ(line.data, c.data) << shown;
     EXPECT_EQ(line.error, c.error) << shown;
   }
 }
 
-// The program itself, with no terminal: --help needs none.
-TEST(CommandLine, TheProgramAnswersHelpAndWrongArgumentsWithoutATerminal) {
-  const std::string program = std::string(VANTREL_BINARY_DIR) + "/src/vantrel";
-  auto run = [&](const std::string& args, int& status) {
-    const test::CommandResult result = test::RunCommand(program + " " + args + " 2>&1 </dev/null");
-    status = result.status;
-    return result.output;
+TEST(DataFolder, TheFirstSourceThatGivesOneIsUsed) {
+  test::TempDir current, installed, empty;
+  test::WriteBytes(current / "rook.idx", "");  // any letter case, as the program opens it
+  test::WriteBytes(installed / "ROOK.IDX", "");
+  struct Case {
+    std::optional<std::string> option, environment;
+    bool currentHolds, installedHolds;
+    std::string from;
   };
-  int status = -1;
-  EXPECT_EQ(run("--help", status).rfind("usage: vantrel [--printer NAME|DEVICE] [--help]\n", 0),
-            0u);
-  EXPECT_EQ(status, 0);
-  EXPECT_EQ(run("--bogus", status).rfind("vantrel: unknown argument \"--bogus\"\nusage:", 0), 0u);
-  EXPECT_EQ(status, 2);
+  const Case cases[] = {
+      {"/x", "/y", true, true, "--data"},
+      {std::nullopt, "/y", true, true, "VANTREL_DATA"},
+      {std::nullopt, "", true, true, "the current folder"},  // an empty variable counts as unset
+      {std::nullopt, std::nullopt, true, true, "the current folder"},
+      {std::nullopt, std::nullopt, false, true, "the installed database"},
+      {std::nullopt, std::nullopt, false, false, "the current folder; no database found"},
+  };
+  for (const Case& c : cases) {
+    DataFolderSources sources;
+    sources.option = c.option;
+    sources.environment = c.environment;
+    sources.current = c.currentHolds ? current.path() : empty.path();
+    sources.installed = c.installedHolds ? installed.path() : empty.path();
+    const DataFolder folder = ChooseDataFolder(sources);
+    EXPECT_EQ(folder.from, c.from);
+    const std::filesystem::path expected = c.from == "--data" ? std::filesystem::path(*c.option)
+                                           : c.from == "VANTREL_DATA"
+                                               ? std::filesystem::path(*c.environment)
+                                           : c.from == "the installed database" ? installed.path()
+                                                                                : sources.current;
+    EXPECT_EQ(folder.path, expected) << c.from;
+  }
+}
+
+// The program itself, with no terminal: --help and --version need none.
+TEST(CommandLine, TheProgramAnswersWithoutATerminal) {
+  const std::string program = std::string(VANTREL_BINARY_DIR) + "/src/vantrel";
+  test::TempDir withDb, without;
+  test::WriteBytes(withDb / "ROOK.IDX", "");
+  struct Case {
+    std::string setup, args;
+    int status;
+    std::string start;  // of the output
+    std::string contains = "";
+  };
+  const std::string in = "cd " + withDb.path().string() + " && ";
+  const std::string out = "cd " + without.path().string() + " && ";
+  const Case cases[] = {
+      {out, "--help", 0,
+       "usage: vantrel [--data DIR] [--printer NAME|DEVICE] [--help] [--version]\n",
+       "card database: " + without.path().string() + " (the current folder; no database found)\n"},
+      {in, "--help", 0,
+       "usage:", "card database: " + withDb.path().string() + " (the current folder)\n"},
+      {in + "VANTREL_DATA=/srv/db ", "--help", 0,
+       "usage:", "card database: /srv/db (VANTREL_DATA)\n"},
+      {in + "VANTREL_DATA=/srv/db ", "--data /opt/db --help", 0,
+       "usage:", "card database: /opt/db (--data)\n"},
+      {out, "--version", 0, "vantrel 1.0.0\n"},
+      {out, "--bogus", 2, "vantrel: unknown argument \"--bogus\"\nusage:"},
+      {out, "--data", 2, "vantrel: --data needs the folder of a card database\nusage:"},
+  };
+  for (const Case& c : cases) {
+    const test::CommandResult result =
+        test::RunCommand(c.setup + program + " " + c.args + " 2>&1 </dev/null");
+    EXPECT_EQ(result.status, c.status) << c.args;
+    EXPECT_EQ(result.output.rfind(c.start, 0), 0u) << c.args << ":\n" << result.output;
+    EXPECT_NE(result.output.find(c.contains), std::string::npos) << c.args << ":\n"
+                                                                 << result.output;
+  }
 }
 
 }  // namespace

@@ -465,6 +465,10 @@ TEST(RookdbCli, UsageAndExitCodes) {
   const Outcome help = Rookdb({"help"});
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.out.find("build CHECKLIST.csv DIR"), std::string::npos);
+  const Outcome version = Rookdb({"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, "rookdb 1.0.0\n");
+  EXPECT_EQ(version.err, "");
 }
 
 TEST(RookdbCli, CommandTableTakesMoreCommands) {

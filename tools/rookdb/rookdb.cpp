@@ -109,6 +109,7 @@ std::string UsageText(std::span<const Command> commands) {
     text += "  " + left + std::string(c.Summary) + "\n";
   }
   text += "  help" + std::string(width > 2 ? width - 2 : 0, ' ') + "show this text\n";
+  text += "  --version" + std::string(width > 7 ? width - 7 : 0, ' ') + "show the version\n";
   text += "\nexit status: 0 success, 1 bad data or a file error, 2 wrong usage\n";
   return text;
 }
@@ -122,6 +123,10 @@ int RookdbMain(const std::vector<std::string>& args, std::ostream& out, std::ost
   const std::string& name = args[0];
   if (name == "help" || name == "--help" || name == "-h") {
     out << UsageText(commands);
+    return kExitOk;
+  }
+  if (name == "--version") {
+    out << "rookdb " VANTREL_VERSION "\n";
     return kExitOk;
   }
   for (const auto& command : commands) {
