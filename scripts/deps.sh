@@ -4,8 +4,8 @@
 # without, names the Debian packages to install and exits 1.
 #
 #   scripts/deps.sh        what building, running and the tests need
-#   scripts/deps.sh test   and the print spooler, format and lint checks of
-#                          scripts/test.sh
+#   scripts/deps.sh test   and the print spooler, format and lint checks,
+#                          manual page and package tools of scripts/test.sh
 set -euo pipefail
 
 for_tests=false
@@ -50,6 +50,11 @@ check() {
     need cups eval '[[ -x /usr/sbin/cupsd && -e /usr/lib/cups/backend/socket ]]'
     need clang-format have_command clang-format
     need clang-tidy have_command clang-tidy
+    # The manual pages' check and the Debian package's build.
+    need groff-base have_command groff
+    need dpkg-dev have_command dpkg-shlibdeps
+    need file have_command file
+    need binutils have_command readelf
   fi
 }
 
