@@ -13,6 +13,8 @@
 #include <cmath>
 #include <thread>
 
+#include <curses.h>
+
 #include "terminal/terminal_signals.h"
 #include "testing/pty_capture.h"
 
@@ -21,7 +23,10 @@ namespace {
 
 class TerminalPlatformTest : public ::testing::Test {
  protected:
-  void TearDown() override { std::setlocale(LC_ALL, "C"); }
+  void TearDown() override {
+    std::setlocale(LC_ALL, "C");
+    unsetenv("ESCDELAY");
+  }
 
   // A host on the capture's terminal; the locale decides UTF-8.
   std::unique_ptr<TerminalPlatform> Open(const char* locale = "C.UTF-8",
@@ -166,6 +171,30 @@ TEST_F(TerminalPlatformTest, DecodesTypedKeys) {
   EXPECT_EQ(host->WaitKey(), Key::Char('x'));
   EXPECT_EQ(host->PollKey(), Key::Char('y'));
   EXPECT_EQ(host->PollKey(), std::nullopt);
+}
+
+// The user's ESCDELAY stands when it is a number of milliseconds; otherwise
+// Esc answers within 25 ms.
+TEST_F(TerminalPlatformTest, EscDelayComesFromTheEnvironment) {
+  struct Case {
+    const char* value;  // null: unset
+    int expected;
+  };
+  const Case cases[] = {
+      {nullptr, 25}, {"300", 300}, {"0", 0}, {"", 25}, {"abc", 25}, {"-5", 25}, {"40ms", 25},
+  };
+  for (const Case& c : cases) {
+    if (c.value) {
+      setenv("ESCDELAY", c.value, 1);
+    } else {
+      unsetenv("ESCDELAY");
+    }
+    auto host = Open();
+    ASSERT_TRUE(host);
+    EXPECT_EQ(get_escdelay(), c.expected) << (c.value ? c.value : "unset");
+    host.reset();
+    pty.Take();
+  }
 }
 
 TEST_F(TerminalPlatformTest, IdleEndsWhenAKeyArrives) {
