@@ -6,13 +6,16 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <csignal>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <cwchar>
+#include <optional>
 
 #include <curses.h>
 
@@ -40,6 +43,8 @@ static_assert(sizeof(chtype) == sizeof(unsigned int));
 constexpr double kTicksPerSecond = 18.2;
 // A burst of tones rings the bell once.
 constexpr double kBellGap = 0.25;
+// How long a lone Esc waits for the rest of a key's sequence, unless the
+// user's ESCDELAY says otherwise.
 constexpr int kEscDelayMs = 25;
 
 double SteadySeconds() {
@@ -56,6 +61,17 @@ bool IsString(const char* value) {
 void AppendCapability(std::string& out, const char* name) {
   const char* value = tigetstr(name);
   if (IsString(value)) out += value;
+}
+
+// ESCDELAY in milliseconds when it is set to a whole number, not negative.
+std::optional<int> EscDelayFromEnvironment() {
+  const char* text = std::getenv("ESCDELAY");
+  if (text == nullptr) return std::nullopt;
+  const char* end = text + std::strlen(text);
+  int value = 0;
+  const auto [stop, error] = std::from_chars(text, end, value);
+  if (error != std::errc() || stop != end || text == end || value < 0) return std::nullopt;
+  return value;
 }
 
 }  // namespace
@@ -94,7 +110,7 @@ TerminalPlatform::TerminalPlatform(const Options& options)
   keypad(stdscr, TRUE);
   nodelay(stdscr, TRUE);
   meta(stdscr, TRUE);
-  set_escdelay(kEscDelayMs);
+  set_escdelay(EscDelayFromEnvironment().value_or(kEscDelayMs));
   leaveok(stdscr, TRUE);
   curs_set(0);
   cursorState_ = 0;

@@ -3,6 +3,8 @@
 #include <curses.h>
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace vantrel {
 namespace {
 
@@ -18,6 +20,7 @@ void Check(const Case& c) {
 }
 
 TEST(DecodeKey, FunctionKeysBecomeScanCodes) {
+  const Key unknown = Key::Ext(kScanUnknownKey);
   const Case cases[] = {
       {true, KEY_UP, Key::Ext(72)},
       {true, KEY_DOWN, Key::Ext(80)},
@@ -34,7 +37,6 @@ TEST(DecodeKey, FunctionKeysBecomeScanCodes) {
       {true, KEY_F(10), Key::Ext(68)},
       {true, KEY_F(11), Key::Ext(133)},
       {true, KEY_F(12), Key::Ext(134)},
-      {true, KEY_F(13), std::nullopt},
       // Keypad keys some terminals send for the same keys.
       {true, KEY_A1, Key::Ext(71)},
       {true, KEY_C3, Key::Ext(81)},
@@ -43,12 +45,53 @@ TEST(DecodeKey, FunctionKeysBecomeScanCodes) {
       {true, KEY_BACKSPACE, Key::Char(8)},
       {true, KEY_ENTER, Key::Char(13)},
       {true, KEY_BTAB, Key::Ext(15)},
-      // Not keys.
+      // Keys the PC has no code for are one key that no screen takes: shifted
+      // function keys, Shift with a cursor key (never the plain cursor key),
+      // the keypad's centre, keys of other keyboards.
+      {true, KEY_F(13), unknown},
+      {true, KEY_F(63), unknown},
+      {true, KEY_SLEFT, unknown},
+      {true, KEY_SRIGHT, unknown},
+      {true, KEY_SR, unknown},
+      {true, KEY_SF, unknown},
+      {true, KEY_SHOME, unknown},
+      {true, KEY_SNEXT, unknown},
+      {true, KEY_SDC, unknown},
+      {true, KEY_B2, unknown},
+      {true, KEY_BEG, unknown},
+      {true, KEY_HELP, unknown},
+      {true, KEY_MOUSE, unknown},
+      // Not a key.
       {true, KEY_RESIZE, std::nullopt},
-      {true, KEY_MOUSE, std::nullopt},
-      {true, KEY_B2, std::nullopt},
   };
   for (const Case& c : cases) Check(c);
+}
+
+// ncurses names the modified cursor keys of a terminal description by key
+// and modifier: 2 Shift, 3 Alt, 4 Shift+Alt, 5 Ctrl, 6 Ctrl+Shift, 7 Ctrl+Alt,
+// 8 all three; a name without a number is Shift. Only Ctrl and Alt alone have
+// codes on the PC.
+TEST(DecodeKeyName, ModifiedCursorKeysTakeThePcCodes) {
+  struct NameCase {
+    std::string key;
+    std::uint8_t ctrl, alt;
+  };
+  const NameCase cases[] = {
+      {"kUP", 141, 152},  {"kDN", 145, 160},  {"kLFT", 115, 155}, {"kRIT", 116, 157},
+      {"kHOM", 119, 151}, {"kEND", 117, 159}, {"kPRV", 132, 153}, {"kNXT", 118, 161},
+      {"kIC", 146, 162},  {"kDC", 147, 163},
+  };
+  const Key unknown = Key::Ext(kScanUnknownKey);
+  for (const NameCase& c : cases) {
+    EXPECT_EQ(DecodeKeyName(c.key + "5"), Key::Ext(c.ctrl)) << c.key;
+    EXPECT_EQ(DecodeKeyName(c.key + "3"), Key::Ext(c.alt)) << c.key;
+    for (const char* modifier : {"", "2", "4", "6", "7", "8", "9", "55"}) {
+      EXPECT_EQ(DecodeKeyName(c.key + modifier), unknown) << c.key << modifier;
+    }
+  }
+  for (const char* other : {"kpADD", "ka2", "kxIN", ""}) {
+    EXPECT_EQ(DecodeKeyName(other), unknown) << other;
+  }
 }
 
 TEST(DecodeKey, CharactersBecomeCodePage437) {

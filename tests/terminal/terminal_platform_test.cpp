@@ -12,7 +12,11 @@
 #include <clocale>
 #include <cmath>
 #include <thread>
+#include <vector>
 
+#include <curses.h>
+
+#include "terminal/terminal_keys.h"
 #include "terminal/terminal_signals.h"
 #include "testing/pty_capture.h"
 
@@ -21,7 +25,10 @@ namespace {
 
 class TerminalPlatformTest : public ::testing::Test {
  protected:
-  void TearDown() override { std::setlocale(LC_ALL, "C"); }
+  void TearDown() override {
+    std::setlocale(LC_ALL, "C");
+    unsetenv("ESCDELAY");
+  }
 
   // A host on the capture's terminal; the locale decides UTF-8.
   std::unique_ptr<TerminalPlatform> Open(const char* locale = "C.UTF-8",
@@ -143,29 +150,99 @@ TEST_F(TerminalPlatformTest, GivesTheTerminalBack) {
   EXPECT_NE(out.find("\x1b[?25h"), std::string::npos) << "shows the cursor";
 }
 
+// The next key the host gives, or nothing when none comes within five seconds.
+std::optional<Key> NextKey(TerminalPlatform& host) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  for (;;) {
+    if (auto key = host.PollKey()) return key;
+    if (std::chrono::steady_clock::now() >= end) return std::nullopt;
+    host.Idle(0.05);
+  }
+}
+
+// The bytes as the test writes them, escapes visible.
+std::string Visible(std::string_view bytes) {
+  std::string out;
+  for (char c : bytes) out += c == '\x1b' ? std::string("ESC") : std::string(1, c);
+  return out;
+}
+
 TEST_F(TerminalPlatformTest, DecodesTypedKeys) {
   auto host = Open();
   ASSERT_TRUE(host);
+  const Key unknown = Key::Ext(kScanUnknownKey);
   struct Case {
     const char* typed;
-    Key expected;
+    std::vector<Key> expected;
   };
   // xterm's sequences with the keypad in application mode.
   const Case cases[] = {
-      {"\x1bOA", Key::Ext(72)},      {"\x1bOB", Key::Ext(80)},  {"\x1bOH", Key::Ext(71)},
-      {"\x1b[5~", Key::Ext(73)},     {"\x1b[3~", Key::Ext(83)}, {"\x1bOP", Key::Ext(59)},
-      {"\x1b[21~", Key::Ext(68)},    {"a", Key::Char('a')},     {"\xc3\xa9", Key::Char(130)},
-      {"\xe2\x82\xac", Key::Ext(0)}, {"\x7f", Key::Char(8)},    {"\r", Key::Char(13)},
-      {"\t", Key::Char(9)},          {"\x1b", Key::Char(27)},
+      {"\x1bOA", {Key::Ext(72)}},
+      {"\x1bOB", {Key::Ext(80)}},
+      {"\x1bOH", {Key::Ext(71)}},
+      {"\x1b[5~", {Key::Ext(73)}},
+      {"\x1b[3~", {Key::Ext(83)}},
+      {"\x1bOP", {Key::Ext(59)}},
+      {"\x1b[21~", {Key::Ext(68)}},
+      {"\x1b[24~", {Key::Ext(134)}},
+      {"a", {Key::Char('a')}},
+      {"xy", {Key::Char('x'), Key::Char('y')}},
+      {"\xc3\xa9", {Key::Char(130)}},
+      {"\xe2\x82\xac", {unknown}},
+      {"\x7f", {Key::Char(8)}},
+      {"\r", {Key::Char(13)}},
+      {"\t", {Key::Char(9)}},
+      {"\x1b", {Key::Char(27)}},
+      // Ctrl and Alt with a cursor key give the PC's codes; Shift, or two
+      // modifiers, one key that no screen takes.
+      {"\x1b[1;5D", {Key::Ext(115)}},
+      {"\x1b[1;5A", {Key::Ext(141)}},
+      {"\x1b[5;5~", {Key::Ext(132)}},
+      {"\x1b[1;3B", {Key::Ext(160)}},
+      {"\x1b[1;2A", {unknown}},
+      {"\x1b[1;2D", {unknown}},
+      {"\x1b[1;6C", {unknown}},
+      {"\x1b[1;2P", {unknown}},  // Shift+F1, F13 to the terminal
+      {"\x1bOE", {unknown}},     // the keypad's centre
   };
   for (const Case& c : cases) {
     pty.Type(c.typed);
-    EXPECT_EQ(host->WaitKey(), c.expected) << "typed " << c.typed + (c.typed[0] == 0x1b);
+    std::vector<Key> got;
+    while (got.size() < c.expected.size()) {
+      const std::optional<Key> key = NextKey(*host);
+      if (!key) break;
+      got.push_back(*key);
+    }
+    EXPECT_EQ(got, c.expected) << "typed " << Visible(c.typed);
+    // Nothing more came of it.
+    pty.Type("\r");
+    EXPECT_EQ(NextKey(*host), Key::Char(13)) << "after " << Visible(c.typed);
   }
-  pty.Type("xy");
-  EXPECT_EQ(host->WaitKey(), Key::Char('x'));
-  EXPECT_EQ(host->PollKey(), Key::Char('y'));
   EXPECT_EQ(host->PollKey(), std::nullopt);
+}
+
+// The user's ESCDELAY stands when it is a number of milliseconds; otherwise
+// Esc answers within 25 ms.
+TEST_F(TerminalPlatformTest, EscDelayComesFromTheEnvironment) {
+  struct Case {
+    const char* value;  // null: unset
+    int expected;
+  };
+  const Case cases[] = {
+      {nullptr, 25}, {"300", 300}, {"0", 0}, {"", 25}, {"abc", 25}, {"-5", 25}, {"40ms", 25},
+  };
+  for (const Case& c : cases) {
+    if (c.value) {
+      setenv("ESCDELAY", c.value, 1);
+    } else {
+      unsetenv("ESCDELAY");
+    }
+    auto host = Open();
+    ASSERT_TRUE(host);
+    EXPECT_EQ(get_escdelay(), c.expected) << (c.value ? c.value : "unset");
+    host.reset();
+    pty.Take();
+  }
 }
 
 TEST_F(TerminalPlatformTest, IdleEndsWhenAKeyArrives) {
