@@ -3,7 +3,9 @@
 #include <curses.h>
 
 #include <array>
+#include <utility>
 
+#include "base/ascii.h"
 #include "base/cp437.h"
 
 namespace vantrel {
@@ -37,6 +39,26 @@ constexpr std::array<ModifiedKey, 10> kModifiedKeys = {{
 // The modifier numbers in those names (1 + Shift 1, Alt 2, Ctrl 4).
 constexpr char kModifierAlt = '3';
 constexpr char kModifierCtrl = '5';
+
+// Alt with the keys of a row of the keyboard gives consecutive codes.
+struct AltRow {
+  std::string_view keys;
+  std::uint8_t first;
+};
+constexpr std::array<AltRow, 4> kAltRows = {{
+    {"qwertyuiop", 16},
+    {"asdfghjkl", 30},
+    {"zxcvbnm", 44},
+    {"1234567890-=", 120},
+}};
+
+constexpr std::uint32_t kEsc = 27;
+const Key kUnknownKey = Key::Ext(kScanUnknownKey);
+
+// The characters of an escape sequence after its introducer: parameters and
+// intermediates, then one final character.
+bool IsSequenceBody(std::uint32_t c) { return c >= 0x20 && c <= 0x3F; }
+bool IsSequenceFinal(std::uint32_t c) { return c >= 0x40 && c <= 0x7E; }
 
 std::optional<Key> DecodeKeyCode(std::uint32_t code) {
   switch (code) {
@@ -103,6 +125,16 @@ Key DecodeKeyName(std::string_view name) {
   return Key::Ext(kScanUnknownKey);
 }
 
+Key AltKey(std::uint32_t character) {
+  if (character >= 0x80) return kUnknownKey;
+  const char c = AsciiLower(static_cast<char>(character));
+  for (const AltRow& row : kAltRows) {
+    const std::size_t at = row.keys.find(c);
+    if (at != std::string_view::npos) return Key::Ext(static_cast<std::uint8_t>(row.first + at));
+  }
+  return kUnknownKey;
+}
+
 std::optional<Key> DecodeKey(bool isKeyCode, std::uint32_t value) {
   if (isKeyCode) return DecodeKeyCode(value);
   switch (value) {
@@ -121,6 +153,121 @@ std::optional<Key> DecodeKey(bool isKeyCode, std::uint32_t value) {
   if (value < 32) return Key::Char(static_cast<std::uint8_t>(value));
   if (auto byte = UnicodeToCp437(static_cast<char32_t>(value))) return Key::Char(*byte);
   return Key::Ext(kScanUnknownKey);
+}
+
+void KeyAssembler::Feed(bool isKeyCode, std::uint32_t value, std::vector<Key>& keys) {
+  while (!Step(isKeyCode, value, keys)) {
+  }
+}
+
+bool KeyAssembler::Step(bool isKeyCode, std::uint32_t value, std::vector<Key>& keys) {
+  const bool isChar = !isKeyCode;
+  const bool paused = std::exchange(paused_, false);
+  switch (state_) {
+    case State::kKey:
+      if (isChar && value == kEsc) {
+        state_ = State::kEsc;
+      } else if (isKeyCode && value == static_cast<std::uint32_t>(KEY_MOUSE)) {
+        // A mouse report no one asked for: its parameters follow.
+        BeginSequence("", State::kSequence, false);
+      } else if (const std::optional<Key> key = DecodeKey(isKeyCode, value)) {
+        keys.push_back(*key);
+      }
+      return true;
+    case State::kEsc:
+      if (isChar && value == '[') {
+        BeginSequence("\x1b[", State::kSequence, true);
+        return true;
+      }
+      if (isChar && value == 'O') {
+        BeginSequence("\x1bO", State::kSs3, true);
+        return true;
+      }
+      state_ = State::kKey;
+      if (paused) {
+        keys.push_back(Key::Char(kEsc));
+        return false;
+      }
+      if (isChar && value == kEsc) {
+        state_ = State::kEscEsc;
+      } else {
+        keys.push_back(isChar ? AltKey(value) : kUnknownKey);
+      }
+      return true;
+    case State::kEscEsc:
+      if (isChar && (value == '[' || value == 'O')) {
+        BeginSequence("", State::kSequence, false);
+        return true;
+      }
+      state_ = State::kKey;
+      keys.push_back(kUnknownKey);
+      // Alt with a key ncurses knew takes that key; anything else is new.
+      return isKeyCode && !paused;
+    case State::kSs3:
+      if (isChar && (IsSequenceBody(value) || IsSequenceFinal(value))) {
+        state_ = State::kSequence;
+        AddToSequence(value);
+        if (IsSequenceFinal(value)) EndSequence(keys);
+        return true;
+      }
+      state_ = State::kKey;
+      keys.push_back(AltKey('O'));
+      return false;
+    case State::kSequence:
+      if (isChar && IsSequenceBody(value)) {
+        AddToSequence(value);
+        return true;
+      }
+      if (isChar && IsSequenceFinal(value)) {
+        AddToSequence(value);
+        EndSequence(keys);
+        return true;
+      }
+      // Cut short: what came is one key, and this one is the next.
+      state_ = State::kKey;
+      keys.push_back(kUnknownKey);
+      return false;
+  }
+  return true;
+}
+
+void KeyAssembler::BeginSequence(std::string_view introducer, State state, bool lookUp) {
+  sequence_ = introducer;
+  state_ = state;
+  lookUp_ = lookUp;
+}
+
+void KeyAssembler::AddToSequence(std::uint32_t c) {
+  // Longer than any key of a terminal description: it will not be one.
+  constexpr std::size_t kLongest = 32;
+  if (sequence_.size() < kLongest) sequence_ += static_cast<char>(c);
+}
+
+void KeyAssembler::EndSequence(std::vector<Key>& keys) {
+  state_ = State::kKey;
+  const int code = lookUp_ ? key_defined(sequence_.c_str()) : 0;
+  const std::optional<Key> key =
+      code > 0 ? DecodeKey(true, static_cast<std::uint32_t>(code)) : std::nullopt;
+  keys.push_back(key.value_or(kUnknownKey));
+}
+
+void KeyAssembler::Finish(std::vector<Key>& keys) {
+  switch (state_) {
+    case State::kKey:
+      break;
+    case State::kEsc:
+      keys.push_back(Key::Char(kEsc));
+      break;
+    case State::kSs3:
+      keys.push_back(AltKey('O'));
+      break;
+    case State::kEscEsc:
+    case State::kSequence:
+      keys.push_back(kUnknownKey);
+      break;
+  }
+  state_ = State::kKey;
+  paused_ = false;
 }
 
 }  // namespace vantrel

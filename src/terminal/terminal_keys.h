@@ -3,7 +3,9 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/platform.h"
 
@@ -11,8 +13,10 @@ namespace vantrel {
 
 // The scan code of every key the PC has no code for: a character outside
 // code page 437, Shift with a cursor key, a function key beyond F12, a keypad
-// key of the terminal's own. The PC keyboard gives no key 0, so no screen
-// acts on it, and those that refuse keys with a tone sound it.
+// key of the terminal's own, Alt with a character other than a letter, a
+// digit, "-" or "=", an escape sequence the terminal description lacks. The
+// PC keyboard gives no key 0, so no screen acts on it, and those that refuse
+// keys with a tone sound it.
 inline constexpr std::uint8_t kScanUnknownKey = 0;
 
 // One result of curses' get_wch: `isKeyCode` when it returned KEY_CODE_YES
@@ -24,5 +28,54 @@ std::optional<Key> DecodeKey(bool isKeyCode, std::uint32_t value);
 // A key of the terminal description by its ncurses name: the cursor keys with
 // modifiers ("kLFT5" is Ctrl+Left) take the PC's codes where it has them.
 Key DecodeKeyName(std::string_view name);
+
+// Alt with a character, by the PC's codes: the letters by the keyboard's
+// rows (Alt+Q 16 ... Alt+M 50) in either case, the top row 1 ... 0, "-", "="
+// as 120 ... 131.
+Key AltKey(std::uint32_t character);
+
+// Joins what get_wch returns into keys, one burst of input (what the
+// terminal sent at once) after another. ncurses is to take only what has
+// arrived (ESCDELAY 0): then an Esc comes on its own when no key of the
+// terminal description begins with what came with it, and the Esc and what
+// came with it are one key: Alt with the key that follows, or one unknown key
+// for an escape sequence (Esc "[" or Esc "O", parameters, a final character).
+// An Esc with nothing after it is Esc.
+class KeyAssembler {
+ public:
+  // Takes the next result of get_wch; the keys it completes go to `keys`.
+  void Feed(bool isKeyCode, std::uint32_t value, std::vector<Key>& keys);
+  // Whether the burst ended inside a key: after an Esc, or inside an escape
+  // sequence. Its rest may still be on its way.
+  bool Begun() const { return state_ != State::kKey; }
+  // What comes next is another burst. An Esc before it was a key of its own,
+  // unless an escape sequence follows, which is then looked up whole: a key
+  // of the terminal description that came in pieces.
+  void Pause() { paused_ = true; }
+  // No more input for now: what has begun becomes a key.
+  void Finish(std::vector<Key>& keys);
+
+ private:
+  enum class State {
+    kKey,       // between keys
+    kEsc,       // after an Esc
+    kEscEsc,    // after two: Alt with a key whose own sequence begins with Esc
+    kSs3,       // after Esc "O": a keypad sequence, or Alt+O alone
+    kSequence,  // inside an escape sequence: up to its final character
+  };
+  // Whether the input was taken; when not, the state is kKey and it must be
+  // fed again.
+  bool Step(bool isKeyCode, std::uint32_t value, std::vector<Key>& keys);
+  void BeginSequence(std::string_view introducer, State state, bool lookUp);
+  void AddToSequence(std::uint32_t c);
+  void EndSequence(std::vector<Key>& keys);
+
+  State state_ = State::kKey;
+  bool paused_ = false;
+  // The sequence so far, and whether it may be a key of the terminal
+  // description (not when Alt goes with it).
+  std::string sequence_;
+  bool lookUp_ = false;
+};
 
 }  // namespace vantrel

@@ -16,6 +16,7 @@
 #include <ctime>
 #include <cwchar>
 #include <optional>
+#include <vector>
 
 #include <curses.h>
 
@@ -43,8 +44,8 @@ static_assert(sizeof(chtype) == sizeof(unsigned int));
 constexpr double kTicksPerSecond = 18.2;
 // A burst of tones rings the bell once.
 constexpr double kBellGap = 0.25;
-// How long a lone Esc waits for the rest of a key's sequence, unless the
-// user's ESCDELAY says otherwise.
+// How long an Esc at the end of a burst of input waits for the rest of a
+// key's sequence, unless the user's ESCDELAY says otherwise.
 constexpr int kEscDelayMs = 25;
 
 double SteadySeconds() {
@@ -79,6 +80,7 @@ std::optional<int> EscDelayFromEnvironment() {
 TerminalPlatform::TerminalPlatform(const Options& options)
     : inputFd_(options.inputFd),
       outputFd_(options.outputFd),
+      escDelayMs_(EscDelayFromEnvironment().value_or(kEscDelayMs)),
       printer_(new NoPrinter),
       // ncurses keeps the terminal settings of the output side; so do we.
       settings_(options.outputFd) {
@@ -110,7 +112,10 @@ TerminalPlatform::TerminalPlatform(const Options& options)
   keypad(stdscr, TRUE);
   nodelay(stdscr, TRUE);
   meta(stdscr, TRUE);
-  set_escdelay(EscDelayFromEnvironment().value_or(kEscDelayMs));
+  // ncurses takes what has arrived and waits for nothing more, so that what
+  // the terminal sent at once can be told from what was typed after; the
+  // wait for the rest of a key's sequence is the host's own.
+  set_escdelay(0);
   leaveok(stdscr, TRUE);
   curs_set(0);
   cursorState_ = 0;
@@ -274,14 +279,33 @@ void TerminalPlatform::CheckSignals() {
 
 void TerminalPlatform::ReadInput() {
   set_term(screen_.get());
+  KeyAssembler assembler;
+  std::vector<Key> keys;
+  // A key cut short by the end of a burst, a lone Esc above all, waits for
+  // the rest of its sequence.
+  while (ReadBurst(assembler, keys) && assembler.Begun() && InputWithin(escDelayMs_)) {
+    assembler.Pause();
+  }
+  assembler.Finish(keys);
+  // Keys typed while the screen cannot be seen would act blind.
+  if (fits_) keys_.insert(keys_.end(), keys.begin(), keys.end());
+}
+
+bool TerminalPlatform::ReadBurst(KeyAssembler& assembler, std::vector<Key>& keys) {
+  bool any = false;
   wint_t value;
   int result;
   while ((result = wget_wch(stdscr, &value)) != ERR) {
+    any = true;
     if (result == KEY_CODE_YES && value == KEY_RESIZE) continue;
-    const auto key = DecodeKey(result == KEY_CODE_YES, static_cast<std::uint32_t>(value));
-    // Keys typed while the screen cannot be seen would act blind.
-    if (key && fits_) keys_.push_back(*key);
+    assembler.Feed(result == KEY_CODE_YES, static_cast<std::uint32_t>(value), keys);
   }
+  return any;
+}
+
+bool TerminalPlatform::InputWithin(int timeoutMs) const {
+  pollfd fd{inputFd_, POLLIN, 0};
+  return poll(&fd, 1, timeoutMs) > 0 && (fd.revents & POLLIN) != 0;
 }
 
 bool TerminalPlatform::WaitInput(int timeoutMs, bool watchInput) {

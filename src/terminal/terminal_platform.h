@@ -9,11 +9,13 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "platform/platform.h"
 #include "platform/printer_channel.h"
 #include "terminal/terminal_colours.h"
 #include "terminal/terminal_handles.h"
+#include "terminal/terminal_keys.h"
 
 namespace vantrel {
 
@@ -53,6 +55,9 @@ class TerminalPlatform : public Platform {
 
   ColourDepth Depth() const { return depth_; }
   bool Utf8() const { return utf8_; }
+  // How long an Esc that ends a burst of input waits for the rest of a key's
+  // sequence, in milliseconds.
+  int EscDelayMs() const { return escDelayMs_; }
 
   void Attach(const DisplayMemory& display) override;
   std::optional<Key> PollKey() override;
@@ -67,7 +72,12 @@ class TerminalPlatform : public Platform {
 
  private:
   void CheckSignals();
+  // Takes what the keyboard sent into the queue of keys.
   void ReadInput();
+  // Feeds what has arrived to the assembler; whether anything had.
+  bool ReadBurst(KeyAssembler& assembler, std::vector<Key>& keys);
+  // Whether input arrives within the timeout (milliseconds).
+  bool InputWithin(int timeoutMs) const;
   // Waits until input, a signal or the timeout (milliseconds, -1 forever);
   // whether input is readable.
   bool WaitInput(int timeoutMs, bool watchInput);
@@ -80,6 +90,7 @@ class TerminalPlatform : public Platform {
 
   int inputFd_;
   int outputFd_;
+  int escDelayMs_;
   bool utf8_ = false;
   bool linuxConsole_ = false;
   ColourDepth depth_ = ColourDepth::kMonochrome;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 namespace vantrel {
 namespace {
@@ -118,6 +119,30 @@ TEST(DecodeKey, CharactersBecomeCodePage437) {
       {false, 0x1F600, Key::Ext(0)},
   };
   for (const Case& c : cases) Check(c);
+}
+
+// The PC numbers the Alt keys by the keyboard's rows, whatever the letter's case.
+TEST(AltKey, LettersAndTheTopRowTakeThePcCodes) {
+  struct Row {
+    std::string_view keys;
+    int first;
+  };
+  const Row rows[] = {
+      {"qwertyuiop", 16}, {"asdfghjkl", 30}, {"zxcvbnm", 44}, {"1234567890-=", 120}};
+  for (const Row& row : rows) {
+    for (std::size_t i = 0; i < row.keys.size(); ++i) {
+      const auto code = static_cast<std::uint8_t>(row.first + static_cast<int>(i));
+      const char c = row.keys[i];
+      EXPECT_EQ(AltKey(static_cast<unsigned char>(c)), Key::Ext(code)) << c;
+      if (c >= 'a' && c <= 'z') {
+        EXPECT_EQ(AltKey(c - 'a' + 'A'), Key::Ext(code)) << c;
+      }
+    }
+  }
+  // Other characters have no Alt code on the PC.
+  for (std::uint32_t c : {U' ', U'[', U';', U',', U'/', U'`', U'!', U'\r', U'\x7f', U'\u00e9'}) {
+    EXPECT_EQ(AltKey(c), Key::Ext(kScanUnknownKey)) << c;
+  }
 }
 
 }  // namespace

@@ -204,6 +204,23 @@ TEST_F(TerminalPlatformTest, DecodesTypedKeys) {
       {"\x1b[1;6C", {unknown}},
       {"\x1b[1;2P", {unknown}},  // Shift+F1, F13 to the terminal
       {"\x1bOE", {unknown}},     // the keypad's centre
+      // Esc with what the terminal sends along with it is one key: Alt with
+      // that key, or an escape sequence the terminal description lacks.
+      {"\0331", {Key::Ext(120)}},
+      {"\033b", {Key::Ext(48)}},
+      {"\033B", {Key::Ext(48)}},
+      {"\x1bO", {Key::Ext(24)}},
+      {"\x1b\xc3\xa9", {unknown}},
+      {"\x1b\x01", {unknown}},
+      {"\x1b\x1b", {unknown}},
+      {"a\033bc", {Key::Char('a'), Key::Ext(48), Key::Char('c')}},
+      {"\x1b[1;9X", {unknown}},
+      {"\x1b[99~q", {unknown, Key::Char('q')}},
+      {"\x1b[", {unknown}},
+      {"\x1bOz", {unknown}},
+      {"\x1bO2Q", {unknown}},
+      {"\x1b\x1b[A", {unknown}},     // Alt+Up from terminals that prefix the key with Esc
+      {"\x1b[<0;12;5M", {unknown}},  // a mouse report no one asked for
   };
   for (const Case& c : cases) {
     pty.Type(c.typed);
@@ -218,11 +235,16 @@ TEST_F(TerminalPlatformTest, DecodesTypedKeys) {
     pty.Type("\r");
     EXPECT_EQ(NextKey(*host), Key::Char(13)) << "after " << Visible(c.typed);
   }
+  // Esc, and a key typed after the Esc was taken: two keys.
+  pty.Type("\x1b");
+  EXPECT_EQ(NextKey(*host), Key::Char(27));
+  pty.Type("b");
+  EXPECT_EQ(NextKey(*host), Key::Char('b'));
   EXPECT_EQ(host->PollKey(), std::nullopt);
 }
 
 // The user's ESCDELAY stands when it is a number of milliseconds; otherwise
-// Esc answers within 25 ms.
+// an Esc waits 25 ms for the rest of a sequence.
 TEST_F(TerminalPlatformTest, EscDelayComesFromTheEnvironment) {
   struct Case {
     const char* value;  // null: unset
@@ -239,9 +261,42 @@ TEST_F(TerminalPlatformTest, EscDelayComesFromTheEnvironment) {
     }
     auto host = Open();
     ASSERT_TRUE(host);
-    EXPECT_EQ(get_escdelay(), c.expected) << (c.value ? c.value : "unset");
+    EXPECT_EQ(host->EscDelayMs(), c.expected) << (c.value ? c.value : "unset");
     host.reset();
     pty.Take();
+  }
+}
+
+// Within ESCDELAY after an Esc that came alone, the rest of a key's sequence
+// joins it; a key typed then does not.
+TEST_F(TerminalPlatformTest, EscWaitsForTheRestOfASequence) {
+  setenv("ESCDELAY", "2000", 1);
+  auto host = Open();
+  ASSERT_TRUE(host);
+  struct Case {
+    const char* later;
+    std::vector<Key> expected;
+  };
+  const Case cases[] = {
+      {"OA", {Key::Ext(72)}},
+      {"[1;5D", {Key::Ext(115)}},
+      {"b", {Key::Char(27), Key::Char('b')}},
+      {"\x1b", {Key::Char(27), Key::Char(27)}},
+  };
+  for (const Case& c : cases) {
+    pty.Type("\x1b");
+    std::thread typist([&] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      pty.Type(c.later);
+    });
+    std::vector<Key> got;
+    while (got.size() < c.expected.size()) {
+      const std::optional<Key> key = NextKey(*host);
+      if (!key) break;
+      got.push_back(*key);
+    }
+    typist.join();
+    EXPECT_EQ(got, c.expected) << "ESC, then " << Visible(c.later);
   }
 }
 
