@@ -47,6 +47,7 @@ constexpr double kBellGap = 0.25;
 // How long an Esc at the end of a burst of input waits for the rest of a
 // key's sequence, unless the user's ESCDELAY says otherwise.
 constexpr int kEscDelayMs = 25;
+const Key kCtrlZ = Key::Char(26);
 
 double SteadySeconds() {
   using namespace std::chrono;
@@ -274,7 +275,46 @@ void TerminalPlatform::DrawCell(int row, int column, std::uint8_t ch, std::uint8
 
 void TerminalPlatform::CheckSignals() {
   if (const int sig = SignalRelay::Termination()) throw TerminalClosed{sig};
+  if (SignalRelay::TakeStopRequest()) Suspend();
+  // Continued after a stop from outside (SIGSTOP): while the process stood,
+  // the shell had the terminal and may have changed it.
+  if (SignalRelay::TakeContinued()) {
+    GiveTerminalBack();
+    TakeTerminalAgain();
+  }
   if (SignalRelay::TakeResize()) Present();
+}
+
+void TerminalPlatform::Suspend() {
+  GiveTerminalBack();
+  SignalRelay::StopProcessGroup();
+  // Continued (or never stopped): that SIGCONT is answered here.
+  SignalRelay::TakeContinued();
+  TakeTerminalAgain();
+}
+
+void TerminalPlatform::GiveTerminalBack() {
+  // From here the terminal is the shell's: a fatal signal has nothing to restore.
+  SignalRelay::DisarmTerminalRestore();
+  set_term(screen_.get());
+  if (linuxConsole_ && toned_) WriteRaw("\033[10]\033[11]");  // the console's own bell
+  toned_ = false;
+  curs_set(1);
+  endwin();
+  tcsetattr(outputFd_, TCSANOW, &settings_.Settings());
+}
+
+void TerminalPlatform::TakeTerminalAgain() {
+  SignalRelay::ArmTerminalRestore(outputFd_, settings_.Settings(), ResetBytes());
+  set_term(screen_.get());
+  // The next update takes the terminal again (alternate screen, keypad,
+  // cursor); the program's modes come back at once, so no key is read in
+  // the shell's.
+  reset_prog_mode();
+  cursorState_ = -1;
+  // The size is taken anew, which draws the whole screen, or the notice.
+  columns_ = rows_ = 0;
+  Present();
 }
 
 void TerminalPlatform::ReadInput() {
@@ -287,8 +327,15 @@ void TerminalPlatform::ReadInput() {
     assembler.Pause();
   }
   assembler.Finish(keys);
-  // Keys typed while the screen cannot be seen would act blind.
-  if (fits_) keys_.insert(keys_.end(), keys.begin(), keys.end());
+  for (const Key& key : keys) {
+    // In raw mode Ctrl-Z comes as a character, not as SIGTSTP.
+    if (key == kCtrlZ) {
+      if (SignalRelay::CanStop()) Suspend();
+      continue;
+    }
+    // Keys typed while the screen cannot be seen would act blind.
+    if (fits_) keys_.push_back(key);
+  }
 }
 
 bool TerminalPlatform::ReadBurst(KeyAssembler& assembler, std::vector<Key>& keys) {

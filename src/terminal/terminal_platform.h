@@ -72,6 +72,14 @@ class TerminalPlatform : public Platform {
 
  private:
   void CheckSignals();
+  // Ctrl-Z or SIGTSTP: the terminal goes back to the shell as it was before
+  // the program, the process group stops, and once it is continued the
+  // program takes the terminal again and draws the whole screen.
+  void Suspend();
+  // Leaves curses mode and puts back the settings from before the program.
+  void GiveTerminalBack();
+  // Enters curses mode again with the program's modes and repaints.
+  void TakeTerminalAgain();
   // Takes what the keyboard sent into the queue of keys.
   void ReadInput();
   // Feeds what has arrived to the assembler; whether anything had.

@@ -24,6 +24,8 @@ constexpr std::array<int, 6> kFatal = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL,
 struct RelayState {
   volatile std::sig_atomic_t termination = 0;
   volatile std::sig_atomic_t resized = 0;
+  volatile std::sig_atomic_t stopRequested = 0;
+  volatile std::sig_atomic_t continued = 0;
   volatile std::sig_atomic_t terminalArmed = 0;
   volatile std::sig_atomic_t stderrArmed = 0;
   int wakeRead = -1;
@@ -35,6 +37,9 @@ struct RelayState {
   int heldFd = -1;
   int realStderrFd = -1;
   struct sigaction previous[kTermination.size() + 1 + kFatal.size()] = {};
+  struct sigaction previousStop {};
+  struct sigaction previousContinue {};
+  bool stopIgnored = false;
   bool installed = false;
 };
 
@@ -57,6 +62,16 @@ void OnTermination(int sig) {
 
 void OnResize(int) {
   State().resized = 1;
+  Wake();
+}
+
+void OnStop(int) {
+  State().stopRequested = 1;
+  Wake();
+}
+
+void OnContinue(int) {
+  State().continued = 1;
   Wake();
 }
 
@@ -104,10 +119,18 @@ SignalRelay::SignalRelay() {
   }
   s.termination = 0;
   s.resized = 0;
+  s.stopRequested = 0;
+  s.continued = 0;
   std::size_t k = 0;
   for (int sig : kTermination) Install(sig, OnTermination, 0, &s.previous[k++]);
   Install(SIGWINCH, OnResize, SA_RESTART, &s.previous[k++]);
   for (int sig : kFatal) Install(sig, OnFatal, SA_RESETHAND | SA_NODEFER, &s.previous[k++]);
+  // A SIGTSTP ignored by whoever started the program stays ignored: the
+  // program is not to stop.
+  sigaction(SIGTSTP, nullptr, &s.previousStop);
+  s.stopIgnored = s.previousStop.sa_handler == SIG_IGN;
+  if (!s.stopIgnored) Install(SIGTSTP, OnStop, SA_RESTART, nullptr);
+  Install(SIGCONT, OnContinue, SA_RESTART, &s.previousContinue);
   s.installed = true;
 }
 
@@ -117,9 +140,13 @@ SignalRelay::~SignalRelay() {
   for (int sig : kTermination) sigaction(sig, &s.previous[k++], nullptr);
   sigaction(SIGWINCH, &s.previous[k++], nullptr);
   for (int sig : kFatal) sigaction(sig, &s.previous[k++], nullptr);
+  if (!s.stopIgnored) sigaction(SIGTSTP, &s.previousStop, nullptr);
+  sigaction(SIGCONT, &s.previousContinue, nullptr);
   s.installed = false;
   s.termination = 0;
   s.resized = 0;
+  s.stopRequested = 0;
+  s.continued = 0;
   if (s.wakeRead >= 0) close(s.wakeRead);
   if (s.wakeWrite >= 0) close(s.wakeWrite);
   s.wakeRead = s.wakeWrite = -1;
@@ -140,6 +167,35 @@ bool SignalRelay::TakeResize() {
   if (!State().resized) return false;
   State().resized = 0;
   return true;
+}
+
+bool SignalRelay::TakeStopRequest() {
+  if (!State().stopRequested) return false;
+  State().stopRequested = 0;
+  return true;
+}
+
+bool SignalRelay::TakeContinued() {
+  if (!State().continued) return false;
+  State().continued = 0;
+  return true;
+}
+
+bool SignalRelay::CanStop() { return State().installed && !State().stopIgnored; }
+
+void SignalRelay::StopProcessGroup() {
+  if (!CanStop()) return;
+  Install(SIGTSTP, SIG_DFL, 0, nullptr);
+  sigset_t stop;
+  sigemptyset(&stop);
+  sigaddset(&stop, SIGTSTP);
+  sigset_t mask;
+  pthread_sigmask(SIG_UNBLOCK, &stop, &mask);
+  // Delivered to this process before kill returns: it stands here until
+  // continued.
+  kill(0, SIGTSTP);
+  pthread_sigmask(SIG_SETMASK, &mask, nullptr);
+  Install(SIGTSTP, OnStop, SA_RESTART, nullptr);
 }
 
 void SignalRelay::ArmTerminalRestore(int fd, const termios& saved, std::string_view resetBytes) {

@@ -4,6 +4,9 @@
 // handlers only set flags (and wake the waiting loop through a pipe), except
 // for the fatal signals (and SIGQUIT, which asks for a core dump), which put
 // the terminal back with async-signal-safe calls and die as they would have.
+// SIGTSTP has a handler here too, installed before the host makes its
+// screen so that ncurses installs none of its own: the waiting loop gives the
+// terminal back, then the process stops.
 
 #include <termios.h>
 
@@ -13,8 +16,9 @@ namespace vantrel {
 
 class SignalRelay {
  public:
-  // Installs the handlers for SIGTERM, SIGHUP, SIGINT, SIGWINCH and the fatal
-  // signals; only one relay at a time.
+  // Installs the handlers for SIGTERM, SIGHUP, SIGINT, SIGWINCH, SIGTSTP
+  // (unless it is ignored), SIGCONT and the fatal signals; only one relay at
+  // a time.
   SignalRelay();
   ~SignalRelay();
   SignalRelay(const SignalRelay&) = delete;
@@ -29,6 +33,19 @@ class SignalRelay {
   static int Termination();
   // Whether the window size changed since the last call.
   static bool TakeResize();
+  // Whether a SIGTSTP asked the program to stop since the last call.
+  static bool TakeStopRequest();
+  // Whether the process was continued (SIGCONT) since the last call.
+  static bool TakeContinued();
+  // Whether StopProcessGroup can stop: a relay is installed and SIGTSTP was
+  // not ignored when it was.
+  static bool CanStop();
+  // Stops the process group with SIGTSTP's default action, as Ctrl-Z does
+  // where the terminal sends signals, and returns once it is continued. It
+  // does nothing unless CanStop(); in an orphaned process group the system
+  // does not stop it, and it returns at once. The terminal must be the
+  // shell's by then.
+  static void StopProcessGroup();
 
   // What a fatal signal restores: the terminal's settings on `fd` and the
   // bytes that reset its display (attributes, cursor, alternate screen).

@@ -3,11 +3,15 @@
 #include "terminal/terminal_platform.h"
 
 #include <signal.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <clocale>
 #include <cmath>
@@ -270,7 +274,7 @@ TEST_F(TerminalPlatformTest, EscDelayComesFromTheEnvironment) {
 // Within ESCDELAY after an Esc that came alone, the rest of a key's sequence
 // joins it; a key typed then does not.
 TEST_F(TerminalPlatformTest, EscWaitsForTheRestOfASequence) {
-  setenv("ESCDELAY", "2000", 1);
+  setenv("ESCDELAY", "1000", 1);
   auto host = Open();
   ASSERT_TRUE(host);
   struct Case {
@@ -379,6 +383,192 @@ TEST_F(TerminalPlatformTest, SignalsWakeTheWait) {
   // It stays ended: every later wait says so too.
   EXPECT_THROW(host->Idle(0.01), TerminalClosed);
   EXPECT_THROW(host->PollKey(), TerminalClosed);
+}
+
+// A screen without runs of one character, so that a repaint sends every
+// cell, and the text of one of its rows.
+void FillDistinct(DisplayMemory& display) {
+  for (int i = 0; i < kScreenBytes; i += 2) {
+    display.bytes[i] = static_cast<std::uint8_t>('A' + i / 2 % 23);
+    display.bytes[i + 1] = 0x1E;
+  }
+}
+std::string DistinctRow(int row) {
+  std::string text;
+  for (int c = 0; c < kColumns; ++c)
+    text += static_cast<char>('A' + ((row - 1) * kColumns + c) % 23);
+  return text;
+}
+
+// Collects the terminal's output until it holds `text`, for up to ten seconds.
+bool WaitForOutput(PtyCapture& pty, std::string& out, std::string_view text) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (out.find(text) == std::string::npos) {
+    if (std::chrono::steady_clock::now() >= end) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    out += pty.Take();
+  }
+  return true;
+}
+
+// The program's next change of state (waitpid's status), or -1 when it
+// has none within ten seconds.
+int WaitChild(pid_t pid) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  int status = 0;
+  while (waitpid(pid, &status, WNOHANG | WUNTRACED) == 0) {
+    if (std::chrono::steady_clock::now() >= end) return -1;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return status;
+}
+
+// The screen demo (a program on the terminal host) on the capture's terminal,
+// in a process group of its own; with `orphaned`, in a session of its own
+// too, so that the group is orphaned. It is killed if the test leaves it
+// running.
+class DemoProcess {
+ public:
+  DemoProcess(const PtyCapture& pty, bool orphaned) {
+    std::string program = std::string(VANTREL_BINARY_DIR) + "/tests/vantrel_screen_demo";
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    for (int fd : {0, 1, 2}) posix_spawn_file_actions_adddup2(&files, pty.TerminalFd(), fd);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    // Stops and continues as they are by default, whatever the tests inherited.
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    for (int sig : {SIGTSTP, SIGCONT, SIGQUIT}) sigaddset(&defaults, sig);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    posix_spawnattr_setflags(
+        &attributes, static_cast<short>(POSIX_SPAWN_SETSIGDEF |
+                                        (orphaned ? POSIX_SPAWN_SETSID : POSIX_SPAWN_SETPGROUP)));
+    posix_spawnattr_setpgroup(&attributes, 0);
+    // A fatal signal leaves no core file behind.
+    rlimit core{};
+    getrlimit(RLIMIT_CORE, &core);
+    const rlimit noCore{0, core.rlim_max};
+    setrlimit(RLIMIT_CORE, &noCore);
+    char* argv[] = {program.data(), nullptr};
+    char term[] = "TERM=xterm-256color";
+    char locale[] = "LC_ALL=C.UTF-8";
+    char* envp[] = {term, locale, nullptr};
+    if (posix_spawn(&pid_, program.c_str(), &files, &attributes, argv, envp) != 0) pid_ = -1;
+    setrlimit(RLIMIT_CORE, &core);
+    posix_spawnattr_destroy(&attributes);
+    posix_spawn_file_actions_destroy(&files);
+  }
+  ~DemoProcess() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+  }
+  DemoProcess(const DemoProcess&) = delete;
+  DemoProcess& operator=(const DemoProcess&) = delete;
+
+  pid_t Pid() const { return pid_; }
+  // Its next change of state; once it has ended, there is nothing to kill.
+  int Wait() {
+    const int status = WaitChild(pid_);
+    if (status != -1 && !WIFSTOPPED(status)) pid_ = -1;
+    return status;
+  }
+
+ private:
+  pid_t pid_ = -1;
+};
+
+constexpr std::string_view kDemoTitle = "Screen demo: press keys, Esc ends";
+
+bool SameSettings(const termios& a, const termios& b) {
+  return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
+         a.c_lflag == b.c_lflag && std::equal(a.c_cc, a.c_cc + NCCS, b.c_cc);
+}
+
+// Ctrl-Z: the terminal as it was before the program (settings, main screen,
+// cursor, cursor keys), the process stopped; once continued, the program
+// takes the terminal again, draws the whole screen, reads keys (Ctrl-Z was
+// none), and a fatal signal gives the terminal back once more.
+TEST_F(TerminalPlatformTest, CtrlZStopsWithTheTerminalGivenBack) {
+  termios before{};
+  ASSERT_EQ(tcgetattr(pty.TerminalFd(), &before), 0);
+  DemoProcess demo(pty, false);
+  ASSERT_GT(demo.Pid(), 0);
+  std::string out;
+  ASSERT_TRUE(WaitForOutput(pty, out, kDemoTitle));
+  out.clear();
+  pty.Type("\x1a");
+  int status = demo.Wait();
+  ASSERT_TRUE(status != -1 && WIFSTOPPED(status)) << "status " << status;
+  EXPECT_EQ(WSTOPSIG(status), SIGTSTP);
+  termios stopped{};
+  tcgetattr(pty.TerminalFd(), &stopped);
+  EXPECT_TRUE(SameSettings(stopped, before));
+  out += pty.Take();
+  EXPECT_NE(out.find("\x1b[?1049l"), std::string::npos) << "leaves the alternate screen";
+  EXPECT_NE(out.find("\x1b[?25h"), std::string::npos) << "shows the cursor";
+  EXPECT_NE(out.find("\x1b[?1l"), std::string::npos) << "cursor keys in normal mode";
+
+  out.clear();
+  kill(demo.Pid(), SIGCONT);
+  EXPECT_TRUE(WaitForOutput(pty, out, kDemoTitle));
+  EXPECT_NE(out.find("\x1b[?1049h"), std::string::npos) << "the alternate screen again";
+  pty.Type("a");
+  EXPECT_TRUE(WaitForOutput(pty, out, "Key #1: 97"));
+  termios running{};
+  tcgetattr(pty.TerminalFd(), &running);
+  EXPECT_EQ(running.c_lflag & (ICANON | ECHO), 0u);
+
+  out.clear();
+  kill(demo.Pid(), SIGQUIT);
+  status = demo.Wait();
+  ASSERT_TRUE(status != -1 && WIFSIGNALED(status)) << "status " << status;
+  EXPECT_EQ(WTERMSIG(status), SIGQUIT);
+  termios after{};
+  tcgetattr(pty.TerminalFd(), &after);
+  EXPECT_TRUE(SameSettings(after, before));
+  out += pty.Take();
+  EXPECT_NE(out.find("\x1b[?1049l"), std::string::npos) << "leaves the alternate screen";
+}
+
+// In an orphaned process group a stop does not happen: the program takes
+// the terminal back at once and reads on.
+TEST_F(TerminalPlatformTest, CtrlZInAnOrphanedProcessGroupCarriesOn) {
+  DemoProcess demo(pty, true);
+  ASSERT_GT(demo.Pid(), 0);
+  std::string out;
+  ASSERT_TRUE(WaitForOutput(pty, out, kDemoTitle));
+  out.clear();
+  pty.Type("\x1a");
+  EXPECT_TRUE(WaitForOutput(pty, out, "\x1b[?1049l"));
+  EXPECT_TRUE(WaitForOutput(pty, out, kDemoTitle));
+  pty.Type("a");
+  EXPECT_TRUE(WaitForOutput(pty, out, "Key #1: 97"));
+  pty.Type("\x1b");
+  const int status = demo.Wait();
+  ASSERT_TRUE(status != -1 && WIFEXITED(status)) << "status " << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+// A SIGCONT (after a SIGSTOP, which cannot be caught) draws the whole screen
+// again: while the process stood, the terminal was anyone's.
+TEST_F(TerminalPlatformTest, ContinueRepaints) {
+  SignalRelay relay;
+  auto host = Open();
+  ASSERT_TRUE(host);
+  FillDistinct(display);
+  host->Present();
+  pty.Take();
+  std::thread sender([this] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    kill(getpid(), SIGCONT);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    pty.Type("k");
+  });
+  EXPECT_EQ(host->WaitKey(), Key::Char('k'));
+  sender.join();
+  EXPECT_NE(pty.Take().find(DistinctRow(12)), std::string::npos);
 }
 
 TEST_F(TerminalPlatformTest, TonesRingTheBellOncePerBurst) {
