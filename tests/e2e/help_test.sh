@@ -10,10 +10,7 @@ program="$VANTREL_BINARY_DIR/vantrel"
 
 e2e_setup help
 
-for f in ROOK.IDX ROOK.DAT YEAR.DAT CARDMFG.DAT; do
-  [[ -f $VANTREL_BINARY_DIR/sample/$f ]] || e2e_fail "the sample database has no $f (build the sample_db target)"
-  cp "$VANTREL_BINARY_DIR/sample/$f" "$E2E_DIR/"
-done
+e2e_copy_database sample ROOK.IDX ROOK.DAT YEAR.DAT CARDMFG.DAT
 
 # 40 lines in CR LF; line 3 holds ESC, BEL and a CSI sequence that must show
 # as glyphs, never act on the terminal.
@@ -27,11 +24,7 @@ done
   done
 } >"$E2E_DIR/HELP.TXT"
 
-e2e_start "$program"
-e2e_wait_for "Version 1.0"
-e2e_wait_gone "Loading data files"
-e2e_send x
-e2e_wait_for "Main Menu"
+e2e_start_to_menu "$program"
 e2e_send 3
 e2e_wait_for "[ Help and Information ]"
 e2e_wait_for "Help line 01"

@@ -17,11 +17,7 @@ done
 e2e_pass "the files of an install"
 
 mkdir "$E2E_DIR/empty"
-e2e_start "sh -c 'cd $E2E_DIR/empty && exec $prefix/bin/vantrel'"
-e2e_wait_for "Version 1.0"
-e2e_wait_gone "Loading data files"
-e2e_send x
-e2e_wait_for "Main Menu"
+e2e_start_to_menu "sh -c 'cd $E2E_DIR/empty && exec $prefix/bin/vantrel'"
 e2e_send 1
 e2e_wait_for "[Search by name]"
 e2e_type santiago
@@ -31,10 +27,5 @@ e2e_send x
 e2e_wait_gone "[Rookie Card Display Box]"
 e2e_send Escape
 e2e_wait_for "Main Menu"
-e2e_send 5
-e2e_wait_for "Quit Program and Exit to DOS?"
-e2e_send Y
-status=$(e2e_wait_exit)
-[[ $status == 0 ]] || e2e_fail "exit status $status"
-e2e_expect_restored
+e2e_quit_from_menu
 e2e_pass "the installed program on its installed database, from an empty folder"

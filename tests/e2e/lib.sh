@@ -105,6 +105,35 @@ e2e_start() {
 
 e2e_pid() { cat "$E2E_DIR/pid.txt"; }
 
+# Copies files of a built database, build/FOLDER (sample or data), into the
+# test's folder.
+e2e_copy_database() {
+  local folder=$1 target f
+  shift
+  target=$([[ $folder == data ]] && echo card_db || echo "${folder}_db")
+  for f in "$@"; do
+    [[ -f $VANTREL_BINARY_DIR/$folder/$f ]] ||
+      e2e_fail "the database in $folder has no $f (build the $target target)"
+    cp "$VANTREL_BINARY_DIR/$folder/$f" "$E2E_DIR/"
+  done
+}
+
+# Starts the program and takes it past the title screen to the main menu.
+e2e_start_to_menu() {
+  e2e_start "$1"
+  e2e_wait_for "Version 1.0"
+  e2e_wait_gone "Loading data files"
+  e2e_send x
+  e2e_wait_for "Main Menu"
+}
+
+# Fails unless row ROW of the pane holds TEXT.
+e2e_expect_row() {
+  local row=$1 text=$2 what=$3 line
+  line=$(e2e_row "$row")
+  [[ $line == *"$text"* ]] || e2e_fail "$what: row $row is '$line'"
+}
+
 # Waits for the command of e2e_start to end and prints its exit status.
 e2e_wait_exit() {
   local timeout=${1:-$E2E_TIMEOUT} end
@@ -126,6 +155,22 @@ e2e_expect_restored() {
   [[ $(e2e_pane_flag alternate_on) == 0 ]] || e2e_fail "still on the alternate screen"
   [[ $(e2e_pane_flag cursor_flag) == 1 ]] || e2e_fail "cursor still hidden"
   [[ $(e2e_pane_flag keypad_cursor_flag) == 0 ]] || e2e_fail "cursor keys left in application mode"
+}
+
+# Waits for the program to end with STATUS and the terminal restored.
+e2e_expect_exit() {
+  local status
+  status=$(e2e_wait_exit)
+  [[ $status == "$1" ]] || e2e_fail "exit status $status"
+  e2e_expect_restored
+}
+
+# From the main menu: item 5, Yes, and out with status 0.
+e2e_quit_from_menu() {
+  e2e_send 5
+  e2e_wait_for "Quit Program and Exit to DOS?"
+  e2e_send Y
+  e2e_expect_exit 0
 }
 
 # The look of the cell at ROW, COLUMN (1-based) from the pane's colour

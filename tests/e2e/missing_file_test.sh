@@ -8,10 +8,7 @@ program="$VANTREL_BINARY_DIR/src/vantrel"
 [[ -x $program ]] || { echo "missing the vantrel program in $VANTREL_BINARY_DIR" >&2; exit 1; }
 
 e2e_setup missing_file
-for f in ROOK.IDX ROOK.DAT YEAR.DAT; do
-  [[ -f $VANTREL_BINARY_DIR/sample/$f ]] || e2e_fail "the sample database has no $f (build the sample_db target)"
-  cp "$VANTREL_BINARY_DIR/sample/$f" "$E2E_DIR/"
-done
+e2e_copy_database sample ROOK.IDX ROOK.DAT YEAR.DAT
 
 e2e_start "$program"
 e2e_wait_for "[ File Error! ]"
@@ -22,7 +19,5 @@ e2e_expect_style 9 30 "fg=231 bg=124 bold=0 blink=0 reverse=0 underline=0" "brig
 e2e_pass "file-error box names CARDMFG.DAT"
 
 e2e_send q
-status=$(e2e_wait_exit)
-[[ $status == 0 ]] || e2e_fail "exit status $status"
-e2e_expect_restored
+e2e_expect_exit 0
 e2e_pass "a key ends the program with status 0"

@@ -12,10 +12,7 @@ spooler="$VANTREL_SOURCE_DIR/tests/support/private_cupsd.sh"
 [[ -x $sink ]] || { echo "missing $sink" >&2; exit 1; }
 
 e2e_setup print
-for f in ROOK.IDX ROOK.DAT YEAR.DAT CARDMFG.DAT; do
-  [[ -f $VANTREL_BINARY_DIR/sample/$f ]] || e2e_fail "the sample database has no $f (build the sample_db target)"
-  cp "$VANTREL_BINARY_DIR/sample/$f" "$E2E_DIR/"
-done
+e2e_copy_database sample ROOK.IDX ROOK.DAT YEAR.DAT CARDMFG.DAT
 # Three lines, one with code page 437 bytes above 127 (é, █).
 printf 'VANTREL REGISTRATION\r\nName: ________\r\nCaf\x82 \xdb\r\n' >"$E2E_DIR/INVOICE.TXT"
 printf 'VANTREL REGISTRATION\r\nName: ________\r\nCaf\x82 \xdb\r\n\f\r\n' >"$E2E_DIR/expected.bin"
@@ -55,11 +52,7 @@ open_print_box() {
   e2e_wait_for "Turn Printer On"
 }
 
-e2e_start "env CUPS_SERVER=$server CUPS_SERVERROOT=$E2E_DIR/cups $program --printer Q"
-e2e_wait_for "Version 1.0"
-e2e_wait_gone "Loading data files"
-e2e_send x
-e2e_wait_for "Main Menu"
+e2e_start_to_menu "env CUPS_SERVER=$server CUPS_SERVERROOT=$E2E_DIR/cups $program --printer Q"
 
 open_print_box
 [[ $(e2e_row 14) == *"ESC to cancel    ◄─┘ to continue"* ]] || e2e_fail "the box's keys: $(e2e_row 14)"
@@ -105,7 +98,5 @@ e2e_pass "a job the spooler refuses is reported, and the menu comes back"
 e2e_send 5
 e2e_wait_for "Quit Program and Exit to DOS?"
 e2e_send y
-status=$(e2e_wait_exit)
-[[ $status == 0 ]] || e2e_fail "exit status $status"
-e2e_expect_restored
+e2e_expect_exit 0
 e2e_pass "leaves with status 0"

@@ -10,27 +10,14 @@ program="$VANTREL_BINARY_DIR/vantrel"
 [[ -x $program ]] || { echo "missing the vantrel program in $VANTREL_BINARY_DIR" >&2; exit 1; }
 
 e2e_setup search
-for f in ROOK.IDX ROOK.DAT YEAR.DAT CARDMFG.DAT; do
-  [[ -f $VANTREL_BINARY_DIR/sample/$f ]] || e2e_fail "the sample database has no $f (build the sample_db target)"
-  cp "$VANTREL_BINARY_DIR/sample/$f" "$E2E_DIR/"
-done
+e2e_copy_database sample ROOK.IDX ROOK.DAT YEAR.DAT CARDMFG.DAT
 
-# Fails unless row ROW of the pane holds TEXT.
-expect_row() {
-  local row=$1 text=$2 what=$3 line
-  line=$(e2e_row "$row")
-  [[ $line == *"$text"* ]] || e2e_fail "$what: row $row is '$line'"
-}
 
 # A line of a player list: a blank, the name, the card number right-aligned
 # in four columns, a blank, the frame or divider.
 list_line() { printf '║ %-25s%4s ║' "$1" "$2"; }
 
-e2e_start "$program"
-e2e_wait_for "Version 1.0"
-e2e_wait_gone "Loading data files"
-e2e_send x
-e2e_wait_for "Main Menu"
+e2e_start_to_menu "$program"
 
 # --- search by name: several players -------------------------------------
 e2e_send 1
@@ -40,10 +27,10 @@ e2e_type abrr
 e2e_wait_for "Last name: abrr"
 e2e_send Enter
 e2e_wait_for "[Rookie Selection Box]"
-expect_row 7 "║ Daro Abrrell             ║↓║" "first match with the down arrow"
-expect_row 10 "║ Varon Abrrell            ║ ║" "fourth and last match"
-expect_row 11 "╚══════════════════════════╩═╝" "a box of four rows"
-expect_row 23 "Press ↑ ↓ PgUp PgDn & ENTER keys to select a Player." "selection status"
+e2e_expect_row 7 "║ Daro Abrrell             ║↓║" "first match with the down arrow"
+e2e_expect_row 10 "║ Varon Abrrell            ║ ║" "fourth and last match"
+e2e_expect_row 11 "╚══════════════════════════╩═╝" "a box of four rows"
+e2e_expect_row 23 "Press ↑ ↓ PgUp PgDn & ENTER keys to select a Player." "selection status"
 e2e_expect_style 7 22 "fg=16 bg=248 bold=0 blink=0 reverse=0 underline=0" "the bar on the first match"
 e2e_send Down
 e2e_wait_for "║ Elen Abrrell             ║↕║"
@@ -51,13 +38,13 @@ e2e_expect_style 8 22 "fg=16 bg=248 bold=0 blink=0 reverse=0 underline=0" "the b
 e2e_send Enter
 e2e_wait_for "[Rookie Card Display Box]"
 e2e_wait_for "Name: Elen Abrrell"
-expect_row 12 "║ Fleer Update...:  1986       U107 ║" "the Fleer Update card"
-expect_row 11 "║ Fleer..........:                  ║" "no Fleer card"
-expect_row 23 "Press any key to close Display Box." "display status"
+e2e_expect_row 12 "║ Fleer Update...:  1986       U107 ║" "the Fleer Update card"
+e2e_expect_row 11 "║ Fleer..........:                  ║" "no Fleer card"
+e2e_expect_row 23 "Press any key to close Display Box." "display status"
 e2e_send Escape
 e2e_wait_gone "[Rookie Card Display Box]"
 e2e_wait_for "Press ESC to close Selection Box."
-expect_row 8 "║ Elen Abrrell             ║↕║" "the list as it was"
+e2e_expect_row 8 "║ Elen Abrrell             ║↕║" "the list as it was"
 e2e_expect_style 8 22 "fg=16 bg=248 bold=0 blink=0 reverse=0 underline=0" "the bar kept"
 e2e_send Escape
 e2e_wait_gone "[Rookie Selection Box]"
@@ -69,8 +56,8 @@ e2e_type castellano
 e2e_send Enter
 e2e_wait_for "[Rookie Card Display Box]"
 e2e_wait_for "Name: M. Castellanovarro"
-expect_row 9 "║ Donruss........:  1988        482 ║" "the Donruss card"
-expect_row 11 "║ Fleer..........:  1988        598 ║" "the Fleer card"
+e2e_expect_row 9 "║ Donruss........:  1988        482 ║" "the Donruss card"
+e2e_expect_row 11 "║ Fleer..........:  1988        598 ║" "the Fleer card"
 e2e_capture | grep -qF "[Rookie Selection Box]" && e2e_fail "one player has no selection box"
 e2e_send Enter
 e2e_wait_gone "[Rookie Card Display Box]"
@@ -88,18 +75,18 @@ e2e_wait_for "Enter a year from 1981 to 1991 and press the ENTER key."
 e2e_type 1991
 e2e_send Enter
 e2e_wait_for "[1991 Card Sets]"
-expect_row 7 "║ Bowman             ║↓║" "the first set"
-expect_row 18 "║ Upper Deck Ext.    ║ ║" "the twelfth set"
+e2e_expect_row 7 "║ Bowman             ║↓║" "the first set"
+e2e_expect_row 18 "║ Upper Deck Ext.    ║ ║" "the twelfth set"
 e2e_send End
 e2e_wait_for "║ Upper Deck Ext.    ║↑║"
 e2e_send Enter
 e2e_wait_for "[Player & Card No. List Box]"
 e2e_wait_for "Press any key to close List Box."
-expect_row 4 "$(list_line "Alen Tarvick" 703)" "the short list's first line (by card number)"
-expect_row 19 "$(list_line "Ralon Telezek" 790)" "the sixteenth line"
+e2e_expect_row 4 "$(list_line "Alen Tarvick" 703)" "the short list's first line (by card number)"
+e2e_expect_row 19 "$(list_line "Ralon Telezek" 790)" "the sixteenth line"
 # The prompt rotates: wait for the turn at which it reads from its start.
 e2e_wait_for "╚═══════ Press any key ═════════╝"
-expect_row 20 "╚═══════" "sixteen players and the prompt on the bottom line"
+e2e_expect_row 20 "╚═══════" "sixteen players and the prompt on the bottom line"
 e2e_send x
 e2e_wait_gone "[Player & Card No. List Box]"
 e2e_wait_for "Press ESC to close Card Set Box."
@@ -113,12 +100,12 @@ e2e_wait_for "║ Leaf               ║↕║"
 e2e_send Enter
 e2e_wait_for "[Player & Card No. List Box]"
 e2e_wait_for "Press ESC to close List Box."
-expect_row 4 "$(list_line "Kelric Alvarville" 30)↓║" "the scrolling list's first line"
-expect_row 19 "$(list_line "Yoren Warvuski" 236) ║" "sixteen rows"
+e2e_expect_row 4 "$(list_line "Kelric Alvarville" 30)↓║" "the scrolling list's first line"
+e2e_expect_row 19 "$(list_line "Yoren Warvuski" 236) ║" "sixteen rows"
 e2e_send Down
 e2e_wait_gone "Kelric Alvarville"
-expect_row 4 "$(list_line "Nelard Ardarine" 44) ║" "one line on"
-expect_row 5 "↕║" "the indicator one row down"
+e2e_expect_row 4 "$(list_line "Nelard Ardarine" 44) ║" "one line on"
+e2e_expect_row 5 "↕║" "the indicator one row down"
 e2e_send Escape
 e2e_wait_gone "[Player & Card No. List Box]"
 e2e_wait_for "Press ESC to close Card Set Box."
@@ -138,10 +125,5 @@ e2e_pass "an invalid year"
 
 e2e_send Escape
 e2e_wait_for "Main Menu"
-e2e_send 5
-e2e_wait_for "Quit Program and Exit to DOS?"
-e2e_send Y
-status=$(e2e_wait_exit)
-[[ $status == 0 ]] || e2e_fail "exit status $status"
-e2e_expect_restored
+e2e_quit_from_menu
 e2e_pass "back to the menu and out"

@@ -9,10 +9,7 @@ program="$VANTREL_BINARY_DIR/src/vantrel"
 [[ -x $program ]] || { echo "missing the vantrel program in $VANTREL_BINARY_DIR" >&2; exit 1; }
 
 e2e_setup start_quit
-for f in ROOK.IDX ROOK.DAT YEAR.DAT CARDMFG.DAT HELP.TXT INVOICE.TXT; do
-  [[ -f $VANTREL_BINARY_DIR/sample/$f ]] || e2e_fail "the sample database has no $f (build the sample_db target)"
-  cp "$VANTREL_BINARY_DIR/sample/$f" "$E2E_DIR/"
-done
+e2e_copy_database sample ROOK.IDX ROOK.DAT YEAR.DAT CARDMFG.DAT HELP.TXT INVOICE.TXT
 
 # Everything the program sends to the terminal, to find the loading steps in:
 # they pass too quickly to be caught on the pane.
@@ -49,11 +46,6 @@ e2e_send Escape
 e2e_send Enter
 e2e_send n
 e2e_wait_for "Main Menu"
-e2e_send 5
-e2e_wait_for "Quit Program and Exit to DOS?"
-e2e_send Y
-status=$(e2e_wait_exit)
-[[ $status == 0 ]] || e2e_fail "exit status $status"
-e2e_expect_restored
+e2e_quit_from_menu
 e2e_wait_for '$'
 e2e_pass "quit with Y, status 0, terminal restored"

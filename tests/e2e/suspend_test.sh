@@ -13,10 +13,7 @@ program="$VANTREL_BINARY_DIR/src/vantrel"
 [[ -x $program ]] || { echo "missing the vantrel program in $VANTREL_BINARY_DIR" >&2; exit 1; }
 
 e2e_setup suspend
-for f in ROOK.IDX ROOK.DAT YEAR.DAT CARDMFG.DAT HELP.TXT INVOICE.TXT; do
-  [[ -f $VANTREL_BINARY_DIR/sample/$f ]] || e2e_fail "the sample database has no $f (build the sample_db target)"
-  cp "$VANTREL_BINARY_DIR/sample/$f" "$E2E_DIR/"
-done
+e2e_copy_database sample ROOK.IDX ROOK.DAT YEAR.DAT CARDMFG.DAT HELP.TXT INVOICE.TXT
 
 # bash in place of sh, for its job control; the prompt reads "bash> ", and no
 # history is saved into the folder while it is removed.

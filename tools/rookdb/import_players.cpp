@@ -195,7 +195,6 @@ class Resolver {
         auto it = others.find(key);
         if (it != others.end()) AddFirstYearCards(players, names, it->second, rules);
       }
-      out_.Players += static_cast<int>(players.size());
     }
     std::stable_sort(out_.Cards.begin(), out_.Cards.end(),
                      [](const PlayerRookieCard& a, const PlayerRookieCard& b) {

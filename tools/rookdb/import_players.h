@@ -37,7 +37,6 @@ struct PlayerRookieCard {
 
 struct PlayerOutcome {
   std::vector<PlayerRookieCard> Cards;  // by year, set and card number
-  int Players = 0;
   // One line each, for the summary.
   std::vector<std::string> Splits;      // one name, several players
   std::vector<std::string> Unresolved;  // one name, two cards in one set and year
