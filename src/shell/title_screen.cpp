@@ -68,7 +68,10 @@ void Program::TitleScreen() {
 }
 
 void Program::LoadProgress(ProgressState& p) {
-  PrintAt(machine, 20, p.ProgressColumn, {kRed, kRed}, " ");
+  // A full database takes more steps than the track has cells: the bar stops
+  // at its last cell rather than run over the window's frame.
+  if (p.ProgressColumn < kFirstProgressColumn + kTrackCells)
+    PrintAt(machine, 20, p.ProgressColumn, {kRed, kRed}, " ");
   AdvanceProgress(p);
   PrintAt(machine, 21, 39, {kRed, kLightGrey}, ProgressPercentText(p.ProgressPercent));
   machine.platform.Idle(kProgressStepPause);

@@ -157,20 +157,34 @@ TEST(Program, ShortFilesAddNoStepAndShowOnlyThePercentSign) {
   EXPECT_EQ(RedCells(loading[0]), 0);
 }
 
-TEST(Program, FullTablesRunTheBarPastItsTrack) {
+TEST(Program, FullTablesStopTheBarAtTheLastCellOfItsTrack) {
   TempDir dir;
   test::WriteRecordFiles(dir, 5, kNameIndexCapacity, kYearTableCapacity);
   ProgramRun run(dir);
   run.rig.host.PushKeys("q");
   EXPECT_EQ(run.Go(), -1);
   const auto steps = LoadingSteps(run);
-  ASSERT_EQ(steps.size(), 37u);  // 12 + 25
-  EXPECT_EQ(test::UniformAttr(steps.back(), 20, 27, 20, 63), 0x44);
-  EXPECT_EQ(test::Text(steps.back(), 21, 38, 42), " 100%");  // 99.9 and on
+  ASSERT_EQ(steps.size(), 37u);  // 12 + 25 steps for 27 cells
   EXPECT_EQ(test::Text(steps[25], 21, 38, 42), " 96 %");
   EXPECT_EQ(test::Text(steps[26], 21, 38, 42), " 100%");
-  // Cells past the track stand in the window's frame and beyond.
-  EXPECT_EQ(test::Text(steps.back(), 20, 58, 58), " ");
+  for (std::size_t i = 26; i < steps.size(); ++i) {
+    EXPECT_EQ(RedCells(steps[i]), 27) << i;
+    EXPECT_EQ(test::UniformAttr(steps[i], 20, 27, 20, 53), 0x44) << i;
+    EXPECT_EQ(test::Text(steps[i], 21, 38, 42), " 100%") << i;
+  }
+  EXPECT_EQ(test::Rows(steps.back(), 19, 21), R"(
+░░░░░░░░░░░░░░░░░░░░ ║                                   ║░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░░░░░░░░░ ║                                   ║░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░░░░░░░░░ ║                100%               ║░░░░░░░░░░░░░░░░░░░░░░)");
+  EXPECT_EQ(test::UniformAttr(steps.back(), 20, 54, 20, 57), 0x70);
+  // The window gone, nothing of the bar stays on the title screen.
+  const auto prompts = run.FramesWith(16, "Press any key");
+  ASSERT_FALSE(prompts.empty());
+  EXPECT_EQ(RedCells(prompts.front()), 0);
+  std::string shade;
+  for (int c = 0; c < 80; ++c) shade += "░";
+  EXPECT_EQ(test::Text(prompts.front(), 20, 1, 80), shade);
+  EXPECT_EQ(test::UniformAttr(prompts.front(), 20, 1, 20, 80), 0x17);
 }
 
 }  // namespace
