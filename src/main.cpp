@@ -2,14 +2,19 @@
 // card database from the folder the command line, the environment or the
 // installation gives, and prints through the host's printers.
 
+#include <unistd.h>
 #include <cstdio>
+
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
 #include <memory>
+#include <new>
 #include <string>
 #include <system_error>
 #include <vector>
 
+#include "base/file_io.h"
 #include "base/terminal_text.h"
 #include "printers/host_printers.h"
 #include "shell/command_line.h"
@@ -17,7 +22,9 @@
 #include "shell/program.h"
 #include "terminal/terminal_host.h"
 
-int main(int argc, char** argv) {
+namespace {
+
+int Run(int argc, char** argv) {
   const vantrel::CommandLine line =
       vantrel::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
   if (!line.error.empty()) {
@@ -48,4 +55,21 @@ int main(int argc, char** argv) {
   return vantrel::RunInTerminal(
       [&folder](vantrel::Platform& platform) { return vantrel::RunProgram(platform, folder.path); },
       std::make_unique<vantrel::HostPrinters>(printers));
+}
+
+}  // namespace
+
+// What fails before or after the terminal is taken is said on one line too;
+// RunInTerminal catches what fails while the screen is up.
+int main(int argc, char** argv) {
+  try {
+    return Run(argc, argv);
+  } catch (const std::bad_alloc&) {
+    vantrel::WriteAll(STDERR_FILENO, vantrel::kOutOfMemoryLine);
+  } catch (const std::exception& e) {
+    const std::string line =
+        vantrel::TerminalSafe(std::string("vantrel: stopped by an unexpected error: ") + e.what());
+    vantrel::WriteAll(STDERR_FILENO, line + "\n");
+  }
+  return 1;
 }

@@ -4,7 +4,9 @@
 
 #include <clocale>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
+#include <new>
 #include <string>
 
 #include "base/file_io.h"
@@ -64,6 +66,27 @@ class HeldStderr {
 // One line on stderr, safe for the terminal.
 void Say(const std::string& line) { WriteAll(STDERR_FILENO, TerminalSafe(line) + "\n"); }
 
+// An exception that cannot be caught (one leaving a destructor or a noexcept
+// function) ends in std::terminate: say so on the held stderr, which the
+// SIGABRT handler copies out once it has put the terminal back.
+[[noreturn]] void OnTerminate() {
+  constexpr std::string_view kLine = "vantrel: stopped by an unexpected error\n";
+  WriteAll(STDERR_FILENO, kLine);
+  std::abort();
+}
+
+// Puts the previous terminate handler back on every way out.
+class TerminateHandler {
+ public:
+  TerminateHandler() : previous_(std::set_terminate(OnTerminate)) {}
+  ~TerminateHandler() { std::set_terminate(previous_); }
+  TerminateHandler(const TerminateHandler&) = delete;
+  TerminateHandler& operator=(const TerminateHandler&) = delete;
+
+ private:
+  std::terminate_handler previous_;
+};
+
 }  // namespace
 
 int RunInTerminal(const std::function<int(Platform&)>& program,
@@ -75,9 +98,11 @@ int RunInTerminal(const std::function<int(Platform&)>& program,
   std::setlocale(LC_ALL, "");
   SignalRelay signals;
   std::string failure;
+  bool outOfMemory = false;
   int status = 1;
   {
     HeldStderr held;
+    const TerminateHandler onTerminate;
     try {
       TerminalPlatform terminal;
       if (printers) terminal.SetPrinter(std::move(printers));
@@ -88,12 +113,16 @@ int RunInTerminal(const std::function<int(Platform&)>& program,
       }
     } catch (const TerminalError& e) {
       failure = e.what();
+    } catch (const std::bad_alloc&) {
+      // Nothing is built to say this: memory may still be short.
+      outOfMemory = true;
     } catch (const std::exception& e) {
-      failure = std::string("vantrel: ") + e.what();
+      failure = std::string("vantrel: stopped by an unexpected error: ") + e.what();
     } catch (...) {
       failure = "vantrel: stopped by an unexpected error";
     }
   }
+  if (outOfMemory) WriteAll(STDERR_FILENO, kOutOfMemoryLine);
   if (!failure.empty()) Say(failure);
   return status;
 }

@@ -3,19 +3,25 @@
 
 #include <functional>
 #include <memory>
+#include <string_view>
 
 #include "platform/platform.h"
 #include "platform/printer_channel.h"
 
 namespace vantrel {
 
+// What the program says on stderr when it has run out of memory.
+inline constexpr std::string_view kOutOfMemoryLine =
+    "vantrel: out of memory: the system would give the program no more, so it stopped\n";
+
 // Runs `program` on the terminal of stdin/stdout and returns the exit status:
 // the program's own, 128 + the signal when SIGTERM, SIGHUP or SIGINT ended it,
 // 2 when stdin or stdout is not a terminal (said on stderr, the terminal left
 // untouched), 1 when the terminal cannot be used or the program failed with
-// an exception. The terminal is restored on every way out, and what was
-// written to stderr meanwhile is shown after it. The program's printers are
-// `printers` (none when null).
+// an exception (out of memory: kOutOfMemoryLine on stderr). The terminal is
+// restored on every way out, and what was written to stderr meanwhile is
+// shown after it; an exception that ends in std::terminate still restores it
+// and says so. The program's printers are `printers` (none when null).
 int RunInTerminal(const std::function<int(Platform&)>& program,
                   std::unique_ptr<PrinterChannel> printers = nullptr);
 

@@ -1,10 +1,18 @@
 // A small program on the real terminal for the end-to-end tests: the shaded
 // background, an exploding window with code page 437 glyphs, colours and a
 // blinking text; every key is shown as its codes, Esc ends it. The key !
-// writes a line to stderr, which must only show once the program has ended.
+// writes a line to stderr, which must only show once the program has ended;
+// M uses up the program's memory, T throws where no exception may leave.
+
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <fstream>
+#include <memory>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "screen/direct_video.h"
 #include "screen/machine.h"
@@ -47,6 +55,49 @@ void ShowKey(Machine& m, int count, Key key) {
   FastPrint(m, Padded(text, 20), 24, 3, 0x1F);
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
+// Blocks held for good, so that memory is still short while the program
+// gives the terminal back and says why it stopped.
+std::vector<std::unique_ptr<char[]>>& Held() {
+  static auto* held = new std::vector<std::unique_ptr<char[]>>;
+  return *held;
+}
+
+// Limits the address space to what the process has now and 64 MB more, then
+// takes 1 MB blocks until there is none left: std::bad_alloc. The sanitizer
+// reserves its memory up front, so under it one request larger than any
+// memory stands in for the exhaustion (with allocator_may_return_null=1).
+[[noreturn]] void UseUpMemory() {
+  if (kAddressSanitizer) {
+    Held().emplace_back(new char[std::size_t{1} << 50]);
+  } else {
+    std::ifstream statm("/proc/self/statm");
+    std::size_t pages = 0;
+    statm >> pages;
+    const auto bytes = static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE));
+    rlimit limit{};
+    getrlimit(RLIMIT_AS, &limit);
+    limit.rlim_cur = bytes + (rlim_t{64} << 20);
+    setrlimit(RLIMIT_AS, &limit);
+  }
+  Held().reserve(1024);
+  for (;;) Held().emplace_back(new char[std::size_t{1} << 20]);
+}
+
+void Throw() { throw std::runtime_error("not to be caught"); }
+void ThrowWhereNoneMayLeave() noexcept { Throw(); }
+
 }  // namespace
 
 int main() {
@@ -57,6 +108,8 @@ int main() {
       const Key key = platform.WaitKey();
       if (key == Key::Char(27)) return 0;
       if (key == Key::Char('!')) std::fprintf(stderr, "screen demo: a line on stderr\n");
+      if (key == Key::Char('M')) UseUpMemory();
+      if (key == Key::Char('T')) ThrowWhereNoneMayLeave();
       ShowKey(m, count, key);
     }
   });

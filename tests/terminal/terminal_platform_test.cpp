@@ -20,6 +20,7 @@
 
 #include <curses.h>
 
+#include "terminal/terminal_host.h"
 #include "terminal/terminal_keys.h"
 #include "terminal/terminal_signals.h"
 #include "testing/pty_capture.h"
@@ -453,7 +454,10 @@ class DemoProcess {
     char* argv[] = {program.data(), nullptr};
     char term[] = "TERM=xterm-256color";
     char locale[] = "LC_ALL=C.UTF-8";
-    char* envp[] = {term, locale, nullptr};
+    // Under the sanitizer an allocation that cannot be met throws, as it does
+    // without it.
+    char sanitizer[] = "ASAN_OPTIONS=allocator_may_return_null=1";
+    char* envp[] = {term, locale, sanitizer, nullptr};
     if (posix_spawn(&pid_, program.c_str(), &files, &attributes, argv, envp) != 0) pid_ = -1;
     setrlimit(RLIMIT_CORE, &core);
     posix_spawnattr_destroy(&attributes);
@@ -530,6 +534,50 @@ TEST_F(TerminalPlatformTest, CtrlZStopsWithTheTerminalGivenBack) {
   EXPECT_TRUE(SameSettings(after, before));
   out += pty.Take();
   EXPECT_NE(out.find("\x1b[?1049l"), std::string::npos) << "leaves the alternate screen";
+}
+
+// Running out of memory, and an exception no code may catch: the terminal
+// as it was before the program, and then one line that says why it ended.
+TEST_F(TerminalPlatformTest, FailuresGiveTheTerminalBackAndSayWhy) {
+  struct Case {
+    const char* key;
+    std::string_view line;
+    int signal;  // 0: exit status 1
+  };
+  const Case cases[] = {
+      {"M", kOutOfMemoryLine.substr(0, kOutOfMemoryLine.size() - 1), 0},
+      {"T", "vantrel: stopped by an unexpected error", SIGABRT},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    termios before{};
+    ASSERT_EQ(tcgetattr(pty.TerminalFd(), &before), 0);
+    DemoProcess demo(pty, false);
+    ASSERT_GT(demo.Pid(), 0);
+    std::string out;
+    ASSERT_TRUE(WaitForOutput(pty, out, kDemoTitle));
+    out.clear();
+    pty.Type(c.key);
+    const int status = demo.Wait();
+    ASSERT_NE(status, -1);
+    if (c.signal == 0) {
+      ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
+      EXPECT_EQ(WEXITSTATUS(status), 1);
+    } else {
+      ASSERT_TRUE(WIFSIGNALED(status)) << "status " << status;
+      EXPECT_EQ(WTERMSIG(status), c.signal);
+    }
+    termios after{};
+    tcgetattr(pty.TerminalFd(), &after);
+    EXPECT_TRUE(SameSettings(after, before));
+    out += pty.Take();
+    const auto restored = out.find("\x1b[?1049l");
+    const auto said = out.find(c.line);
+    ASSERT_NE(restored, std::string::npos) << "leaves the alternate screen";
+    ASSERT_NE(said, std::string::npos) << Visible(out);
+    EXPECT_GT(said, restored) << "said after the terminal was given back";
+    EXPECT_EQ(out.find("Key #"), std::string::npos) << "the key did nothing else";
+  }
 }
 
 // In an orphaned process group a stop does not happen: the program takes
