@@ -1,6 +1,7 @@
 #include "base/file_lookup.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <system_error>
 #include <vector>
 
@@ -31,14 +32,21 @@ bool MatchesPattern(std::string_view pattern, std::string_view name) {
 }
 
 std::optional<std::string> FindEntry(const std::filesystem::path& dir, std::string_view pattern,
-                                     EntryKinds kinds) {
+                                     EntryKinds kinds, std::error_code* listError) {
   if (pattern.empty()) return std::nullopt;
   std::error_code ec;
   std::filesystem::directory_iterator it(dir, ec);
-  if (ec) return std::nullopt;
+  if (ec) {
+    if (listError && ec != std::errc::no_such_file_or_directory) *listError = ec;
+    return std::nullopt;
+  }
   std::vector<std::string> found;
   for (const std::filesystem::directory_iterator end; it != end; it.increment(ec)) {
-    if (ec) break;
+    if (ec) {
+      // Cut short: what was seen so far may lack the entry.
+      if (listError && found.empty()) *listError = ec;
+      break;
+    }
     std::string entry = it->path().filename().string();
     if (!kinds.hidden && entry.front() == '.') continue;
     std::error_code typeError;
@@ -48,6 +56,31 @@ std::optional<std::string> FindEntry(const std::filesystem::path& dir, std::stri
   }
   if (found.empty()) return std::nullopt;
   return *std::min_element(found.begin(), found.end());
+}
+
+std::vector<std::string> OpenForReading(const std::filesystem::path& path, std::ifstream& stream) {
+  std::error_code ec;
+  const auto status = std::filesystem::status(path, ec);
+  if (std::filesystem::is_directory(status))
+    return {"It cannot be opened: it is a folder, not a file."};
+  // When the status cannot be had, opening says why.
+  if (!ec && !std::filesystem::is_regular_file(status))
+    return {"It cannot be opened: it is not a plain file."};
+  errno = 0;
+  stream.open(path, std::ios::binary);
+  if (!stream.is_open()) {
+    const int error = errno;
+    return {"It cannot be opened:", ReasonText(error) + "."};
+  }
+  return {};
+}
+
+std::vector<std::string> UnlistableFolder(const std::error_code& listError) {
+  return {"The folder it should be in cannot be read:", ReasonText(listError.value()) + "."};
+}
+
+std::string ReasonText(int error) {
+  return error != 0 ? std::generic_category().message(error) : "reason unknown";
 }
 
 }  // namespace vantrel

@@ -3,9 +3,12 @@
 // PC's file system did: the one lookup behind every file the program opens.
 
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
+#include <vector>
 
 namespace vantrel {
 
@@ -21,9 +24,24 @@ struct EntryKinds {
 // matches nothing, so nothing outside the folder can be reached. When several
 // entries match, the one spelt exactly as the pattern wins, then the first in
 // byte order, so a folder always gives the same answer. Nothing when no entry
-// matches, the pattern is empty or the folder cannot be read.
+// matches, the pattern is empty or the folder cannot be read; in the last
+// case `listError` (when given) receives why, unless the folder does not
+// exist at all (then nothing is there to find).
 std::optional<std::string> FindEntry(const std::filesystem::path& dir, std::string_view pattern,
-                                     EntryKinds kinds);
+                                     EntryKinds kinds, std::error_code* listError = nullptr);
+
+// Opens the entry at `path` for reading, in binary. Only a regular file is
+// opened: a folder, a device or a pipe (which could block) is refused. Empty
+// when `stream` is open; otherwise why not, in one or two lines short enough
+// for a message box ("It cannot be opened:", then the system's reason).
+std::vector<std::string> OpenForReading(const std::filesystem::path& path, std::ifstream& stream);
+
+// Why a file could not be looked for, from the error of listing its folder,
+// in lines of the same kind.
+std::vector<std::string> UnlistableFolder(const std::error_code& listError);
+
+// The system's reason for `error`, "reason unknown" for none.
+std::string ReasonText(int error);
 
 // Whether `name` matches `pattern` in that way.
 bool MatchesPattern(std::string_view pattern, std::string_view name);

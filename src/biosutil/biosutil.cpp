@@ -16,12 +16,12 @@ std::int16_t FileExists(const std::filesystem::path& dir, std::string_view name)
 }
 
 std::int16_t FindFirst(const std::filesystem::path& dir, std::string_view name,
-                       std::int16_t attributes, std::string* match) {
+                       std::int16_t attributes, std::string* match, std::error_code* listError) {
   // As with find-first, ordinary files always count; hidden (dot) files and
   // directories only when the attributes ask for them.
   const EntryKinds kinds{.hidden = (attributes & kHidden) != 0,
                          .directories = (attributes & kDirectory) != 0};
-  const auto found = FindEntry(dir, name, kinds);
+  const auto found = FindEntry(dir, name, kinds, listError);
   if (!found) return 1;
   if (match) *match = *found;
   return 0;

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 #include "platform/platform.h"
 
@@ -23,9 +24,11 @@ inline constexpr std::int16_t kAnyEntry = 63;
 // The find-first stand-in (see FindEntry for how names match): failed is 1
 // when nothing matches. Attribute bit 1 admits hidden entries, bit 4
 // directories. On success `match` (when given) receives the name that
-// matched, under which the file is then opened.
+// matched, under which the file is then opened. When the folder cannot be
+// read, `listError` (when given) receives why, as with FindEntry.
 std::int16_t FindFirst(const std::filesystem::path& dir, std::string_view name,
-                       std::int16_t attributes, std::string* match = nullptr);
+                       std::int16_t attributes, std::string* match = nullptr,
+                       std::error_code* listError = nullptr);
 
 // 1 when printer 1 or 2 reports selected and not busy.
 std::int16_t PrinterReady(Platform& platform, std::int16_t printer);

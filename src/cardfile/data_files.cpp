@@ -5,8 +5,10 @@
 namespace vantrel {
 
 std::optional<std::filesystem::path> FindDataFile(const std::filesystem::path& dir,
-                                                  std::string_view name) {
-  const auto match = FindEntry(dir, name, EntryKinds{.hidden = true, .directories = true});
+                                                  std::string_view name,
+                                                  std::error_code* listError) {
+  const auto match =
+      FindEntry(dir, name, EntryKinds{.hidden = true, .directories = true}, listError);
   if (!match) return std::nullopt;
   return dir / *match;
 }

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <string_view>
+#include <system_error>
 
 namespace vantrel {
 
@@ -20,8 +21,10 @@ inline constexpr std::array<std::string_view, 4> kDataFiles = {kIndexFile, kPlay
 // The entry of `dir` that stands for the data file `name`: its name in any
 // letter case, the exact spelling first, then the first in byte order. A
 // folder or hidden file of that name counts too, so that it is refused
-// rather than passed over. Nothing when the folder holds none.
+// rather than passed over. Nothing when the folder holds none, or cannot be
+// read (`listError` then says why, as with FindEntry).
 std::optional<std::filesystem::path> FindDataFile(const std::filesystem::path& dir,
-                                                  std::string_view name);
+                                                  std::string_view name,
+                                                  std::error_code* listError = nullptr);
 
 }  // namespace vantrel

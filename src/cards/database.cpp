@@ -1,10 +1,11 @@
 #include "cards/database.h"
 
 #include <array>
-#include <cerrno>
 #include <cmath>
 #include <span>
 #include <system_error>
+
+#include "base/file_lookup.h"
 
 namespace vantrel {
 namespace {
@@ -43,28 +44,11 @@ DataFileFault Unreadable(std::string_view file) {
   return Fault(file, {"It cannot be read: the read failed."});
 }
 
-std::string ErrnoText(int error) {
-  return error != 0 ? std::generic_category().message(error) : "reason unknown";
-}
-
 // Opens `path` for reading; a fault when it is not a readable file.
 std::optional<DataFileFault> OpenOne(const std::filesystem::path& path, std::string_view name,
-                                     std::ios::openmode mode, std::ifstream& stream,
-                                     std::uintmax_t& length) {
-  std::error_code ec;
-  // Only regular files: a folder or a device of that name is refused, and a
-  // pipe is never opened (it would block).
-  const auto status = std::filesystem::status(path, ec);
-  if (std::filesystem::is_directory(status))
-    return Fault(name, {"It cannot be opened: it is a folder, not a file."});
-  if (!ec && !std::filesystem::is_regular_file(status))
-    return Fault(name, {"It cannot be opened: it is not a plain file."});
-  errno = 0;
-  stream.open(path, mode);
-  if (!stream.is_open()) {
-    const int error = errno;
-    return Fault(name, {"It cannot be opened:", ErrnoText(error) + "."});
-  }
+                                     std::ifstream& stream, std::uintmax_t& length) {
+  if (auto problem = OpenForReading(path, stream); !problem.empty())
+    return Fault(name, std::move(problem));
   stream.seekg(0, std::ios::end);
   const auto end = stream.tellg();
   stream.seekg(0, std::ios::beg);
@@ -113,20 +97,21 @@ std::int64_t DataFiles::PlayerCount() const {
 std::optional<DataFileFault> OpenDataFiles(const std::filesystem::path& dir, DataFiles& files) {
   struct Entry {
     std::string_view name;
-    std::ios::openmode mode;
     std::ifstream& stream;
     std::uintmax_t& length;
   };
   const Entry entries[] = {
-      {kIndexFile, std::ios::binary, files.RookIdx, files.RookIdxLength},
-      {kPlayerFile, std::ios::binary, files.RookDat, files.RookDatLength},
-      {kYearFile, std::ios::binary, files.YearDat, files.YearDatLength},
-      {kCardMfgFile, std::ios::binary, files.CardMfg, files.CardMfgLength},
+      {kIndexFile, files.RookIdx, files.RookIdxLength},
+      {kPlayerFile, files.RookDat, files.RookDatLength},
+      {kYearFile, files.YearDat, files.YearDatLength},
+      {kCardMfgFile, files.CardMfg, files.CardMfgLength},
   };
   for (const Entry& e : entries) {
-    const auto path = FindDataFile(dir, e.name);
+    std::error_code listError;
+    const auto path = FindDataFile(dir, e.name, &listError);
+    if (!path && listError) return Fault(e.name, UnlistableFolder(listError));
     if (!path) return DataFileFault{std::string(e.name), true, {}};
-    if (auto fault = OpenOne(*path, e.name, e.mode, e.stream, e.length)) return fault;
+    if (auto fault = OpenOne(*path, e.name, e.stream, e.length)) return fault;
   }
   return std::nullopt;
 }

@@ -1,14 +1,17 @@
 #include "shell/help_window.h"
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "shell/program.h"
 #include "widgets/text_file_viewer.h"
 
 namespace vantrel {
 
-// Shows HELP.TXT from the program's folder until Esc. A missing or empty file
-// is reported over the header bar screen; the main loop redraws after either.
+// Shows HELP.TXT from the program's folder until Esc. A missing, empty or
+// unreadable file is reported over the header bar screen; the main loop
+// redraws after either.
 void HelpWindow(Machine& m, const std::filesystem::path& dir, const HelpLineTable& helpLines) {
   HeaderBar(m, kHeaderTitle);
   StatusLine(m, helpLines, 23);
@@ -20,8 +23,16 @@ void HelpWindow(Machine& m, const std::filesystem::path& dir, const HelpLineTabl
       .lineWidth = 67,
       .title = "[ Help and Information ]",
   };
-  const std::int16_t lineCount = ViewTextFile(m, dir, "HELP.TXT", 65, window, visibleRows);
-  if (lineCount == 0) FileErrorBox(m, "HELP.TXT", "Press any key to Continue.");
+  std::vector<std::string> problem;
+  const std::int16_t lineCount =
+      ViewTextFile(m, dir, "HELP.TXT", 65, window, visibleRows, &problem);
+  if (lineCount != 0) return;
+  constexpr std::string_view kContinueLine = "Press any key to Continue.";
+  if (!problem.empty()) {
+    UnreadableFileBox(m, "HELP.TXT", problem, kContinueLine);
+  } else {
+    FileErrorBox(m, "HELP.TXT", kContinueLine);
+  }
 }
 
 }  // namespace vantrel

@@ -1,8 +1,12 @@
 #include "shell/print_form.h"
 
+#include <fstream>
 #include <optional>
+#include <sstream>
+#include <system_error>
 
 #include "base/file_io.h"
+#include "base/file_lookup.h"
 #include "biosutil/biosutil.h"
 #include "screen/boxes.h"
 #include "screen/direct_video.h"
@@ -28,8 +32,19 @@ constexpr std::size_t kReasonWidth = 48;
 std::optional<std::string> ReadForm(Machine& m, const std::filesystem::path& dir) {
   // The existence test, keeping the name that matched.
   std::string match;
-  if (FindFirst(dir, kFormFile, kAnyEntry, &match) != 0) {
-    FileErrorBox(m, kFormFile, kContinueLine);
+  std::error_code listError;
+  if (FindFirst(dir, kFormFile, kAnyEntry, &match, &listError) != 0) {
+    if (listError) {
+      UnreadableFileBox(m, kFormFile, UnlistableFolder(listError), kContinueLine);
+    } else {
+      FileErrorBox(m, kFormFile, kContinueLine);
+    }
+    return std::nullopt;
+  }
+  // A folder, device or pipe of that name, or a file the program may not read.
+  std::ifstream in;
+  if (const auto problem = OpenForReading(dir / match, in); !problem.empty()) {
+    UnreadableFileBox(m, kFormFile, problem, kContinueLine);
     return std::nullopt;
   }
   std::error_code ec;
@@ -40,13 +55,14 @@ std::optional<std::string> ReadForm(Machine& m, const std::filesystem::path& dir
     FileErrorBox(m, lines, kContinueLine);
     return std::nullopt;
   }
-  auto text = ReadWholeFile(dir / match);
-  if (!text) {
-    // A folder or device of that name, or a file the program may not read.
-    FileErrorBox(m, kFormFile, kContinueLine);
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (in.bad()) {
+    const std::string problem[] = {"It cannot be read: the read failed."};
+    UnreadableFileBox(m, kFormFile, problem, kContinueLine);
     return std::nullopt;
   }
-  return text;
+  return std::move(text).str();
 }
 
 void DrawPrintBox(Machine& m, const HelpLineTable& helpLines) {

@@ -132,6 +132,14 @@ void FileErrorBox(Machine& m, std::string_view fileName, std::string_view lastLi
   FileErrorBox(m, lines, lastLine);
 }
 
+void UnreadableFileBox(Machine& m, std::string_view fileName, std::span<const std::string> problem,
+                       std::string_view lastLine) {
+  std::vector<std::string> lines{"This program cannot read the " + std::string(fileName) +
+                                 " file."};
+  lines.insert(lines.end(), problem.begin(), problem.end());
+  FileErrorBox(m, lines, lastLine);
+}
+
 void ExitToDos(Machine& m) {
   // The data files are closed by their owners as the exit unwinds; the
   // windows still open give nothing back over the cleared screen.

@@ -35,6 +35,10 @@ void ErrorBox(Machine& m, std::string_view title, std::span<const std::string> l
 void FileErrorBox(Machine& m, std::span<const std::string> lines, std::string_view lastLine);
 // The box for a file that cannot be found.
 void FileErrorBox(Machine& m, std::string_view fileName, std::string_view lastLine);
+// The box for a file that is there but cannot be read, or whose folder cannot
+// be: its name, then why in up to three lines.
+void UnreadableFileBox(Machine& m, std::string_view fileName, std::span<const std::string> problem,
+                       std::string_view lastLine);
 // Light grey on black, screen cleared, end of the program with status 0.
 [[noreturn]] void ExitToDos(Machine& m);
 

@@ -8,17 +8,19 @@
 #include <optional>
 #include <system_error>
 
+#include "base/file_lookup.h"
 #include "biosutil/biosutil.h"
 
 namespace vantrel {
 namespace {
 
 // The file the directory actually holds under that name, letter case aside;
-// nothing when there is none.
+// nothing when there is none or the folder cannot be read (`listError`).
 std::optional<std::filesystem::path> MatchedPath(const std::filesystem::path& dir,
-                                                 std::string_view fileName) {
+                                                 std::string_view fileName,
+                                                 std::error_code& listError) {
   std::string match;
-  if (FindFirst(dir, fileName, kAnyEntry, &match) != 0 || match.empty()) {
+  if (FindFirst(dir, fileName, kAnyEntry, &match, &listError) != 0 || match.empty()) {
     return std::nullopt;
   }
   return dir / match;
@@ -95,14 +97,17 @@ TextFileLines LoadTextFile(const std::filesystem::path& dir, std::string_view fi
   TextFileLines result;
   result.lines.emplace_back();
   if (maxLines < 1) return result;
-  const std::optional<std::filesystem::path> path = MatchedPath(dir, fileName);
-  if (!path) return result;
+  std::error_code listError;
+  const std::optional<std::filesystem::path> path = MatchedPath(dir, fileName, listError);
+  if (!path) {
+    if (listError) result.problem = UnlistableFolder(listError);
+    return result;
+  }
   // A directory, device or pipe under that name is no text to show, and
   // opening a pipe could wait for ever.
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(*path, ec)) return result;
-  std::ifstream in(*path, std::ios::binary);
-  if (!in) return result;
+  std::ifstream in;
+  result.problem = OpenForReading(*path, in);
+  if (!result.problem.empty()) return result;
 
   LineSplitter splitter(result, maxLines);
   std::array<char, 65536> buffer;
@@ -113,6 +118,11 @@ TextFileLines LoadTextFile(const std::filesystem::path& dir, std::string_view fi
     if (got <= 0) break;
     cut = !splitter.Feed(buffer.data(), static_cast<std::size_t>(got));
   }
+  if (in.bad()) {
+    result.lines.resize(1);
+    result.problem = {"It cannot be read: the read failed."};
+    return result;
+  }
   if (!cut) splitter.Finish();
   const int count = splitter.Count();
   result.lineCount = static_cast<std::int16_t>(cut ? -count : count);
@@ -120,9 +130,10 @@ TextFileLines LoadTextFile(const std::filesystem::path& dir, std::string_view fi
 }
 
 std::int16_t ViewTextFile(Machine& m, const std::filesystem::path& dir, std::string_view fileName,
-                          int maxLines, const ScrollTextOptions& window,
-                          std::int16_t& visibleRows) {
+                          int maxLines, const ScrollTextOptions& window, std::int16_t& visibleRows,
+                          std::vector<std::string>* problem) {
   TextFileLines text = LoadTextFile(dir, fileName, maxLines);
+  if (problem) *problem = text.problem;
   if (text.lineCount == 0 || text.lineCount == -1) return text.lineCount;
   const int n = std::abs(text.lineCount);
   // A cut text ends in a row of asterisks in place of its last line.

@@ -25,19 +25,25 @@ struct TextFileLines {
   // lines[1..|lineCount|] as read, bytes unchanged except for the line ends
   // (CR LF, LF or CR alone); lines[0] is not used.
   std::vector<std::string> lines;
+  // Why a file that is there (or a folder that could hold it) cannot be
+  // read, in lines for a message box; empty when it was read or is missing.
+  // lineCount is 0 then.
+  std::vector<std::string> problem;
 };
 
 // Reads at most maxLines lines of the file `fileName` in `dir` (matched as the
 // file-existence test matches it: letter case aside). Only a regular file is
-// read; anything else counts as missing.
+// read; a folder, device or pipe of that name is a problem, as is a file or
+// folder the system will not read.
 TextFileLines LoadTextFile(const std::filesystem::path& dir, std::string_view fileName,
                            int maxLines);
 
 // Loads the file and shows it with ScrollFileText until the user leaves.
 // A file cut at maxLines shows its first maxLines - 1 lines and a row of
 // asterisks as wide as the window's lines. Returns the line count of LoadTextFile; with 0 (or -1)
-// nothing is drawn.
+// nothing is drawn. `problem` (when given) receives LoadTextFile's problem.
 std::int16_t ViewTextFile(Machine& m, const std::filesystem::path& dir, std::string_view fileName,
-                          int maxLines, const ScrollTextOptions& window, std::int16_t& visibleRows);
+                          int maxLines, const ScrollTextOptions& window, std::int16_t& visibleRows,
+                          std::vector<std::string>* problem = nullptr);
 
 }  // namespace vantrel

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -278,6 +283,64 @@ TEST(LoadDatabase, RefusesAFileItMayNotRead) {
              ║                                                  ║
              ║           Press any key to Exit to DOS           ║
              ╚══════════════════════════════════════════════════╝)");
+}
+
+// A link that leads to itself stands for an entry the system will not read,
+// even for root.
+void LoopLink(const fs::path& path) { fs::create_symlink(path.filename(), path); }
+
+TEST(LoadDatabase, RefusesAFileOrFolderItCannotReadWithTheReason) {
+  {
+    TempDir dir;
+    WriteRecordFiles(dir, 2, 2, 2);
+    fs::remove(dir / "ROOK.DAT");
+    LoopLink(dir / "ROOK.DAT");
+    EXPECT_EQ(RefusalBox(dir), R"(
+             ╔══[ File Error! ]═════════════════════════════════╗
+             ║    This program cannot use the ROOK.DAT file.    ║
+             ║               It cannot be opened:               ║
+             ║        Too many levels of symbolic links.        ║
+             ║                                                  ║
+             ║           Press any key to Exit to DOS           ║
+             ╚══════════════════════════════════════════════════╝)");
+  }
+  // The folder itself: the first file looked for is named.
+  struct Case {
+    const char* what;
+    std::function<fs::path(const fs::path&)> folder;
+    const char* reason;
+  };
+  std::vector<Case> cases = {
+      {"a folder that is a loop",
+       [](const fs::path& d) {
+         LoopLink(d / "db");
+         return d / "db";
+       },
+       "        Too many levels of symbolic links.        "},
+  };
+  if (::geteuid() != 0) {
+    cases.push_back({"a folder it may not list",
+                     [](const fs::path& d) {
+                       WriteRecordFiles(d, 2, 2, 2);
+                       fs::permissions(d, fs::perms::owner_exec);
+                       return d;
+                     },
+                     "                Permission denied.                "});
+  }
+  for (const Case& c : cases) {
+    TempDir dir;
+    const fs::path folder = c.folder(dir);
+    EXPECT_EQ(RefusalBox(folder), std::string(R"(
+             ╔══[ File Error! ]═════════════════════════════════╗
+             ║    This program cannot use the ROOK.IDX file.    ║
+             ║    The folder it should be in cannot be read:    ║
+             ║)") + c.reason + R"(║
+             ║                                                  ║
+             ║           Press any key to Exit to DOS           ║
+             ╚══════════════════════════════════════════════════╝)")
+        << c.what;
+    fs::permissions(dir, fs::perms::owner_all);
+  }
 }
 
 TEST(LoadDatabase, CountsRecordsAndStepsAtEvery390th) {

@@ -1,11 +1,14 @@
 #include "shell/help_window.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "shell/help_lines.h"
 #include "support/screen_text.h"
@@ -38,7 +41,8 @@ class HelpWindowTest : public ::testing::Test {
     }
   }
 
-  void Show() { HelpWindow(rig_.m, dir_, helpLines_); }
+  void Show() { ShowIn(dir_); }
+  void ShowIn(const fs::path& dir) { HelpWindow(rig_.m, dir, helpLines_); }
   const TextScreen& Screen() { return rig_.screen(); }
 
   Rig rig_;
@@ -91,6 +95,118 @@ TEST_F(HelpWindowTest, MissingOrEmptyFileShowsTheFileErrorBox) {
     EXPECT_EQ(Screen().Char(18, 76), 176);
     ASSERT_EQ(rig_.host.Tones().size(), 1u);
     EXPECT_EQ(rig_.host.Tones()[0].hertz, 200);
+  }
+}
+
+// The help screen with the file-error box, its rows 10 and 11 left out.
+std::string BoxScreen(std::string_view row10, std::string_view row11) {
+  std::string screen = R"(
+                                    VANTREL
+░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░░╔══[ File Error! ]═════════════════════════════════╗░░░░░░░░░░░░░░░
+░░░░░░░░░░░░ ║    This program cannot read the HELP.TXT file.   ║░░░░░░░░░░░░░░░
+░░░░░░░░░░░░ ║)";
+  screen += row10;
+  screen += R"(║░░░░░░░░░░░░░░░
+░░░░░░░░░░░░ ║)";
+  screen += row11;
+  screen += R"(║░░░░░░░░░░░░░░░
+░░░░░░░░░░░░ ║                                                  ║░░░░░░░░░░░░░░░
+░░░░░░░░░░░░ ║            Press any key to Continue.            ║░░░░░░░░░░░░░░░
+░░░░░░░░░░░░ ╚══════════════════════════════════════════════════╝░░░░░░░░░░░░░░░
+░░░░░░░░░░░░                                                   ░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+
+
+
+)";
+  return screen;
+}
+
+// A file that is there but cannot be read, or a folder that cannot be
+// listed: the box says so and why, in place of "unable to find". A link
+// that leads to itself is refused even to root; file modes only bind others.
+TEST_F(HelpWindowTest, UnreadableFileOrFolderIsSaidToBeUnreadableAndWhy) {
+  constexpr std::string_view kBlank = "                                                  ";
+  constexpr std::string_view kOpened = "               It cannot be opened:               ";
+  constexpr std::string_view kFolder = "    The folder it should be in cannot be read:    ";
+  constexpr std::string_view kLoop = "        Too many levels of symbolic links.        ";
+  constexpr std::string_view kDenied = "                Permission denied.                ";
+  struct Case {
+    const char* what;
+    std::function<fs::path(const fs::path&)> make;  // the folder to look in
+    std::string_view row10, row11;
+  };
+  std::vector<Case> cases = {
+      {"a folder named HELP.TXT",
+       [](const fs::path& d) {
+         fs::create_directory(d / "help.txt");
+         return d;
+       },
+       " It cannot be opened: it is a folder, not a file. ", kBlank},
+      {"a pipe named HELP.TXT",
+       [](const fs::path& d) {
+         EXPECT_EQ(::mkfifo((d / "HELP.TXT").c_str(), 0600), 0);
+         return d;
+       },
+       "   It cannot be opened: it is not a plain file.   ", kBlank},
+      {"a link that leads to itself",
+       [](const fs::path& d) {
+         fs::create_symlink("HELP.TXT", d / "HELP.TXT");
+         return d;
+       },
+       kOpened, kLoop},
+      {"a folder that is such a link",
+       [](const fs::path& d) {
+         fs::create_symlink("loop", d / "loop");
+         return d / "loop";
+       },
+       kFolder, kLoop},
+  };
+  if (::geteuid() != 0) {
+    cases.push_back({"a file it may not read",
+                     [](const fs::path& d) {
+                       std::ofstream(d / "HELP.TXT") << "text\r\n";
+                       fs::permissions(d / "HELP.TXT", fs::perms::none);
+                       return d;
+                     },
+                     kOpened, kDenied});
+    cases.push_back({"a folder it may not list",
+                     [](const fs::path& d) {
+                       fs::create_directory(d / "locked");
+                       std::ofstream(d / "locked" / "HELP.TXT") << "text\r\n";
+                       fs::permissions(d / "locked", fs::perms::owner_exec);
+                       return d / "locked";
+                     },
+                     kFolder, kDenied});
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path here = dir_ / "case";
+    fs::create_directory(here);
+    const fs::path folder = c.make(here);
+    test::FillScreen(rig_.screen(), ' ', 0x34);
+    rig_.host.ClearTones();
+    rig_.host.PushKeys("x");
+    ShowIn(folder);
+    EXPECT_EQ(rig_.host.KeysLeft(), 0u);
+    EXPECT_EQ(test::Rows(Screen(), 1, 25), BoxScreen(c.row10, c.row11));
+    EXPECT_EQ(test::UniformAttr(Screen(), 9, 25, 9, 55), 0x4F);  // bright white on red
+    EXPECT_EQ(rig_.host.Tones().size(), 1u);
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(here, ec))
+      if (!entry.is_symlink()) fs::permissions(entry.path(), fs::perms::owner_all, ec);
+    fs::remove_all(here);
   }
 }
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <filesystem>
+#include <functional>
 
 #include "shell/help_lines.h"
 #include "support/fixture_db.h"
@@ -72,6 +74,62 @@ TEST_F(PrintFormTest, MissingFormIsNamedOverTheMenuWithNoPrinterAsked) {
   EXPECT_EQ(Screen().Char(1, 1), '.');  // no header bar: still the menu screen
   EXPECT_EQ(host_.StatusQueries(), 0);
   EXPECT_EQ(host_.KeysLeft(), 0u);
+}
+
+// Not "unable to find": a form that is there but cannot be read, or a folder
+// that cannot be listed, is said to be unreadable, and why.
+TEST_F(PrintFormTest, AnUnreadableFormOrFolderIsSaidToBeSoWithNoPrinterAsked) {
+  struct Case {
+    const char* what;
+    std::function<std::filesystem::path(const std::filesystem::path&)> make;
+    const char* rows;
+  };
+  const Case cases[] = {
+      {"a folder named INVOICE.TXT",
+       [](const std::filesystem::path& d) {
+         std::filesystem::create_directory(d / "Invoice.txt");
+         return d;
+       },
+       R"(
+............ ║  This program cannot read the INVOICE.TXT file.  ║...............
+............ ║ It cannot be opened: it is a folder, not a file. ║...............
+............ ║                                                  ║...............
+............ ║                                                  ║...............
+............ ║            Press any key to Continue.            ║...............)"},
+      {"a link that leads to itself",
+       [](const std::filesystem::path& d) {
+         std::filesystem::create_symlink("INVOICE.TXT", d / "INVOICE.TXT");
+         return d;
+       },
+       R"(
+............ ║  This program cannot read the INVOICE.TXT file.  ║...............
+............ ║               It cannot be opened:               ║...............
+............ ║        Too many levels of symbolic links.        ║...............
+............ ║                                                  ║...............
+............ ║            Press any key to Continue.            ║...............)"},
+      {"a folder that is such a link",
+       [](const std::filesystem::path& d) {
+         std::filesystem::create_symlink("loop", d / "loop");
+         return d / "loop";
+       },
+       R"(
+............ ║  This program cannot read the INVOICE.TXT file.  ║...............
+............ ║    The folder it should be in cannot be read:    ║...............
+............ ║        Too many levels of symbolic links.        ║...............
+............ ║                                                  ║...............
+............ ║            Press any key to Continue.            ║...............)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    const auto folder = c.make(dir);
+    test::FillScreen(m_.screen, '.', 0x17);  // the main menu screen
+    host_.PushKeys("x");
+    PrintRegistrationForm(m_, folder, helpLines_);
+    EXPECT_EQ(test::Rows(Screen(), 9, 13), c.rows);
+    EXPECT_EQ(host_.StatusQueries(), 0);
+    EXPECT_EQ(host_.KeysLeft(), 0u);
+  }
 }
 
 TEST_F(PrintFormTest, AFileLargerThanAnyFormIsRefusedBeforeAnyPrinterIsAsked) {
