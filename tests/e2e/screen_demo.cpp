@@ -96,6 +96,7 @@ std::vector<std::unique_ptr<char[]>>& Held() {
 }
 
 void Throw() { throw std::runtime_error("not to be caught"); }
+// NOLINTNEXTLINE(bugprone-exception-escape): std::terminate is what T is for
 void ThrowWhereNoneMayLeave() noexcept { Throw(); }
 
 }  // namespace

@@ -155,16 +155,16 @@ TEST(HostileDatabase, NeverCrashesHangsOrShowsGarbageAndRefusesByName) {
   using IE = IndexEntry;
   using YE = YearEntry;
   const IE key{PadField("Player", kNameKeyLength), 1};
-  auto index = [](std::vector<IE> entries) {
+  auto index = [](const std::vector<IE>& entries) {
     return [entries](const fs::path& d) { WriteBytes(d / "ROOK.IDX", test::IndexFile(entries)); };
   };
-  auto years = [](std::vector<YE> entries) {
+  auto years = [](const std::vector<YE>& entries) {
     return [entries](const fs::path& d) { WriteBytes(d / "YEAR.DAT", test::YearFile(entries)); };
   };
-  auto bytes = [](const char* file, std::string content) {
+  auto bytes = [](const char* file, const std::string& content) {
     return [file, content](const fs::path& d) { WriteBytes(d / file, content); };
   };
-  auto cardmfg = [&bytes](std::string content) { return bytes("CARDMFG.DAT", std::move(content)); };
+  auto cardmfg = [&bytes](const std::string& content) { return bytes("CARDMFG.DAT", content); };
   auto cut = [](const char* file, std::uintmax_t by) {
     return
         [file, by](const fs::path& d) { fs::resize_file(d / file, fs::file_size(d / file) - by); };
