@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <fstream>
 #include <memory>
+#include <new>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -76,21 +77,18 @@ std::vector<std::unique_ptr<char[]>>& Held() {
 
 // Limits the address space to what the process has now and 64 MB more, then
 // takes 1 MB blocks until there is none left: std::bad_alloc. The sanitizer
-// reserves its memory up front, so under it one request larger than any
-// memory stands in for the exhaustion (with allocator_may_return_null=1).
+// reserves its memory up front and ends the process where an allocation
+// fails rather than throw, so under it the exception is thrown as such.
 [[noreturn]] void UseUpMemory() {
-  if (kAddressSanitizer) {
-    Held().emplace_back(new char[std::size_t{1} << 50]);
-  } else {
-    std::ifstream statm("/proc/self/statm");
-    std::size_t pages = 0;
-    statm >> pages;
-    const auto bytes = static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE));
-    rlimit limit{};
-    getrlimit(RLIMIT_AS, &limit);
-    limit.rlim_cur = bytes + (rlim_t{64} << 20);
-    setrlimit(RLIMIT_AS, &limit);
-  }
+  if (kAddressSanitizer) throw std::bad_alloc();
+  std::ifstream statm("/proc/self/statm");
+  std::size_t pages = 0;
+  statm >> pages;
+  const auto bytes = static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE));
+  rlimit limit{};
+  getrlimit(RLIMIT_AS, &limit);
+  limit.rlim_cur = bytes + (rlim_t{64} << 20);
+  setrlimit(RLIMIT_AS, &limit);
   Held().reserve(1024);
   for (;;) Held().emplace_back(new char[std::size_t{1} << 20]);
 }

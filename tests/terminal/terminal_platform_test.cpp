@@ -454,10 +454,7 @@ class DemoProcess {
     char* argv[] = {program.data(), nullptr};
     char term[] = "TERM=xterm-256color";
     char locale[] = "LC_ALL=C.UTF-8";
-    // Under the sanitizer an allocation that cannot be met throws, as it does
-    // without it.
-    char sanitizer[] = "ASAN_OPTIONS=allocator_may_return_null=1";
-    char* envp[] = {term, locale, sanitizer, nullptr};
+    char* envp[] = {term, locale, nullptr};
     if (posix_spawn(&pid_, program.c_str(), &files, &attributes, argv, envp) != 0) pid_ = -1;
     setrlimit(RLIMIT_CORE, &core);
     posix_spawnattr_destroy(&attributes);
