@@ -3,8 +3,8 @@
 // installation gives, and prints through the host's printers.
 
 #include <unistd.h>
-#include <cstdio>
 
+#include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <filesystem>

@@ -5,7 +5,6 @@
 #include <sstream>
 #include <system_error>
 
-#include "base/file_io.h"
 #include "base/file_lookup.h"
 #include "biosutil/biosutil.h"
 #include "screen/boxes.h"
