@@ -149,5 +149,36 @@ TEST(DatabaseReplacement, KilledAtEveryStepLeavesOneWholeDatabaseAfterRecovery) 
   }
 }
 
+TEST(DatabaseReplacement, AJournalThatCannotBeCompletedRefusesTheDatabase) {
+  // The new players are whole beside ROOK.DAT, but ROOK.DAT is a folder
+  // now, so their rename fails (as it would in a read-only folder): the old
+  // index must not be shown with either file.
+  const TempDir dir = test::BuildFixtureDb(kOldList);
+  const TempDir newDb = test::BuildFixtureDb(kNewList);
+  fs::copy_file(newDb / "ROOK.DAT", dir / ".ROOK.DAT.5e.new");
+  fs::remove(dir / "ROOK.DAT");
+  fs::create_directory(dir / "ROOK.DAT");
+  test::WriteBytes(dir / "ROOK.JNL",
+                   "VANTREL DATABASE JOURNAL 1\n.ROOK.DAT.5e.new ROOK.DAT\nEND\n");
+  test::Rig rig;
+  rig.host.RecordFrames(true);
+  rig.host.PushKeys("x");
+  Program program(rig.m, dir);
+  EXPECT_EQ(program.Run(), 0);
+  ASSERT_EQ(rig.host.Frames().size(), 1u);  // the box, before anything else
+  TextScreen box;
+  box.Memory() = rig.host.Frames().back().display;
+  EXPECT_EQ(test::Rows(box, 8, 14), R"(
+             ╔══[ File Error! ]═════════════════════════════════╗
+             ║    This program cannot use the ROOK.JNL file.    ║
+             ║    A database build was cut short, and what it   ║
+             ║          left cannot be completed here:          ║
+             ║   ROOK.DAT cannot be replaced: Is a directory.   ║
+             ║           Press any key to Exit to DOS           ║
+             ╚══════════════════════════════════════════════════╝)");
+  EXPECT_TRUE(fs::exists(dir / "ROOK.JNL"));
+  EXPECT_FALSE(program.files.AnyOpen());
+}
+
 }  // namespace
 }  // namespace vantrel
