@@ -37,6 +37,7 @@ int Program::Run() {
     {
       const FolderLock settled = SettleDatabase(machine, folder);
       OpenDataFiles(context);
+      databaseAtStart = StampDatabase(folder);
     }
     TitleScreen();
     QuitFlag = 0;

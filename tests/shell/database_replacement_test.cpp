@@ -11,7 +11,10 @@
 
 #include <array>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <sstream>
+#include <utility>
 
 #include "checklist.h"
 #include "database.h"
@@ -178,6 +181,43 @@ TEST(DatabaseReplacement, AJournalThatCannotBeCompletedRefusesTheDatabase) {
              ╚══════════════════════════════════════════════════╝)");
   EXPECT_TRUE(fs::exists(dir / "ROOK.JNL"));
   EXPECT_FALSE(program.files.AnyOpen());
+}
+
+// A host that runs `onKey` when the program first takes the key `ch`.
+struct HostThatActsOnAKey : HeadlessPlatform {
+  std::optional<Key> PollKey() override { return Seen(HeadlessPlatform::PollKey()); }
+  Key WaitKey() override { return *Seen(HeadlessPlatform::WaitKey()); }
+  std::optional<Key> Seen(std::optional<Key> key) {
+    if (key && *key == Key::Char(ch) && onKey) std::exchange(onKey, nullptr)();
+    return key;
+  }
+  char ch = 0;
+  std::function<void()> onKey;
+};
+
+TEST(DatabaseReplacement, ADatabaseReplacedWhileTheProgramRunsIsRefusedAtTheNextSearch) {
+  const rookdb::Database newDb = Built(kNewList);
+  for (const char* keys : {"x1ROSE{Enter}", "x21984{Enter}"}) {
+    SCOPED_TRACE(keys);
+    const TempDir dir = test::BuildFixtureDb(kOldList);
+    HostThatActsOnAKey host;
+    host.RecordFrames(true);
+    host.ch = keys[1];  // the search chosen in the menu, after start-up
+    host.onKey = [&] { rookdb::WriteDatabase(newDb, dir); };
+    host.PushKeys(keys);
+    Machine m(host);
+    Program program(m, dir);
+    EXPECT_EQ(program.Run(), 0);
+    TextScreen box;
+    box.Memory() = host.Frames().back().display;
+    std::string lines;
+    for (int row = 9; row <= 12; ++row) lines += test::Text(box, row, 15, 64) + "|";
+    EXPECT_EQ(lines,
+              "    This program cannot use the ROOK.IDX file.    |"
+              "      It was replaced while the program ran.      |"
+              "      Start the program again to use the new      |"
+              "                     database.                    |");
+  }
 }
 
 }  // namespace
