@@ -211,6 +211,10 @@ JournalRecovery CompleteJournal(const fs::path& dir) {
     const fs::path source = dir / e.Source;
     const int gone = Status(source, status);
     if (gone == ENOENT) continue;
+    if (gone == 0 && !S_ISREG(status.st_mode)) {
+      recovery.Problem = e.Source + " is not a plain file";
+      return recovery;
+    }
     if (gone == 0 && rename(source.c_str(), (dir / e.Target).c_str()) == 0) {
       renamed = true;
       continue;

@@ -111,6 +111,13 @@ TEST_F(JournalFolder, ARenameRefusedKeepsTheJournalAndSaysWhy) {
   EXPECT_EQ(r.Problem, "ROOK.IDX cannot be replaced: Is a directory");
   EXPECT_TRUE(fs::exists(dir_ / "ROOK.JNL"));
   EXPECT_TRUE(fs::exists(dir_ / ".ROOK.IDX.1a.new"));
+
+  // Nor is anything but a file of the replacement's moved onto a target.
+  fs::remove(dir_ / "ROOK.IDX");
+  fs::remove(dir_ / ".ROOK.IDX.1a.new");
+  fs::create_directory(dir_ / ".ROOK.IDX.1a.new");
+  EXPECT_EQ(CompleteJournal(dir_).Problem, ".ROOK.IDX.1a.new is not a plain file");
+  EXPECT_FALSE(fs::exists(dir_ / "ROOK.IDX"));
 }
 
 TEST_F(JournalFolder, RemovesOnlyTheReplacementsOwnTemporaryFiles) {
