@@ -9,12 +9,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <filesystem>
 #include <random>
+#include <regex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "cardfile/data_files.h"
 #include "support/fixture_db.h"
@@ -116,6 +119,33 @@ TEST(RookdbKilled, AtRandomMomentsTheNextRunFindsOneWholeDatabase) {
   RecordProperty("runs", runs);
   RecordProperty("killed", killed);
   RecordProperty("completed", completed);
+}
+
+TEST(RookdbKilled, ByTheFileSizeLimitTheNextCheckRemovesWhatWasLeftAndSaysSo) {
+  TempDir dir;
+  WriteBytes(dir / "small.csv", Checklist("Abel", 2));
+  WriteBytes(dir / "large.csv", Checklist("Zorn", 300));
+  const fs::path db = dir / "db";
+  ASSERT_EQ(Wait(StartBuild(dir / "small.csv", db)), 0);
+  const FileBytes before = ReadFiles(db);
+  // 300 players make some 27 KB of files: the build dies of SIGXFSZ in them.
+  const test::CommandResult killed =
+      test::RunCommand("ulimit -f 8; exec " + kRookdb + " build " + (dir / "large.csv").string() +
+                       " " + db.string() + " 2>&1");
+  EXPECT_EQ(killed.status, -1) << killed.output;  // ended by the signal
+  EXPECT_EQ(ReadFiles(db), before);
+
+  const test::CommandResult check = test::RunCommand(kRookdb + " check " + db.string() + " 2>&1");
+  EXPECT_EQ(check.status, 0);
+  // One line names the file it was writing, then the check's own line.
+  const std::regex said("rookdb: removed what an interrupted build left in " + db.string() +
+                        ": \\.ROOK\\.(IDX|DAT)\\.[0-9a-f]+\\.new\n"
+                        "rookdb: [^\n]* is a valid database: 2 players[^\n]*\n");
+  EXPECT_TRUE(std::regex_match(check.output, said)) << check.output;
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(db)) names.push_back(e.path().filename());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"CARDMFG.DAT", "ROOK.DAT", "ROOK.IDX", "YEAR.DAT"}));
 }
 
 }  // namespace
