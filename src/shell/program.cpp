@@ -5,6 +5,7 @@
 #include "base/ascii.h"
 #include "screen/boxes.h"
 #include "screen/effects.h"
+#include "shell/database_settle.h"
 
 namespace vantrel {
 namespace {
@@ -33,7 +34,11 @@ Program::Program(Machine& m, std::filesystem::path folderPath)
 
 int Program::Run() {
   try {
-    OpenDataFiles(context);
+    {
+      const FolderLock settled = SettleDatabase(machine, folder);
+      OpenDataFiles(context);
+      databaseAtStart = StampDatabase(folder);
+    }
     TitleScreen();
     QuitFlag = 0;
     while (QuitFlag != -1) {

@@ -184,6 +184,55 @@ TEST(RookdbBuild, ReplacesAnExistingDatabase) {
   EXPECT_EQ(files, 4);
 }
 
+TEST(RookdbSettle, BuildCheckAndDumpRemoveWhatAKilledBuildLeftAndSaySo) {
+  const char* commands[] = {"build", "check", "dump"};
+  for (const char* command : commands) {
+    SCOPED_TRACE(command);
+    TempDir dir;
+    ASSERT_EQ(BuildCsv(dir, "Brell,Amos,Fleer,1987,604\n").status, 0);
+    const fs::path db = dir / "db";
+    // A build killed while it wrote, and one from before the journal.
+    WriteBytes(db / ".ROOK.IDX.1a2b.new", "part");
+    WriteBytes(db / ".YEAR.DAT.ff.old", "old");
+    WriteBytes(db / ".ROOK.IDX.x.new", "not ours");
+    const Outcome run = command == std::string("build")
+                            ? BuildCsv(dir, "Brell,Amos,Fleer,1987,604\n")
+                            : Rookdb({command, db.string()});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "rookdb: removed what an interrupted build left in " + db.string() +
+                           ": .ROOK.IDX.1a2b.new .YEAR.DAT.ff.old\n");
+    EXPECT_FALSE(fs::exists(db / ".ROOK.IDX.1a2b.new"));
+    EXPECT_FALSE(fs::exists(db / ".YEAR.DAT.ff.old"));
+    EXPECT_TRUE(fs::exists(db / ".ROOK.IDX.x.new"));
+    EXPECT_EQ(Rookdb({command == std::string("build") ? "check" : command, db.string()}).err, "");
+  }
+}
+
+TEST(RookdbSettle, AJournalIsCompletedOrTheFolderRefused) {
+  TempDir dir;
+  ASSERT_EQ(BuildCsv(dir, "Brell,Amos,Fleer,1987,604\n").status, 0);
+  const fs::path db = dir / "db";
+  const std::string oldIndex = ReadBytes(db / "ROOK.IDX");
+  ASSERT_EQ(BuildCsv(dir, "Zorn,Ed,Fleer,1987,1\nZorn,Al,Fleer,1987,2\n").status, 0);
+  const std::string newIndex = ReadBytes(db / "ROOK.IDX");
+  // The new index written, its rename to come; a damaged journal refuses.
+  WriteBytes(db / ".ROOK.IDX.7.new", newIndex);
+  WriteBytes(db / "ROOK.IDX", oldIndex);
+  WriteBytes(db / "ROOK.JNL", "VANTREL DATABASE JOURNAL 1\n.ROOK.IDX.7.new ROOK.IDX\n");
+  Outcome run = Rookdb({"dump", db.string()});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "rookdb: " + (db / "ROOK.JNL").string() +
+                         " of an interrupted build cannot be completed: it is damaged\n");
+  WriteBytes(db / "ROOK.JNL", "VANTREL DATABASE JOURNAL 1\n.ROOK.IDX.7.new ROOK.IDX\nEND\n");
+  run = Rookdb({"check", db.string()});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "rookdb: completed the interrupted build recorded in " +
+                         (db / "ROOK.JNL").string() + "\n");
+  EXPECT_EQ(ReadBytes(db / "ROOK.IDX"), newIndex);
+  EXPECT_FALSE(fs::exists(db / "ROOK.JNL"));
+}
+
 TEST(RookdbBuild, UnwritableDirectoryIsAnErrorAndLeavesNothing) {
   TempDir dir;
   WriteBytes(dir / "file", "x");  // a file where the directory should be

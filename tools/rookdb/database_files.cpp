@@ -1,6 +1,7 @@
 #include "database_files.h"
 
 #include <array>
+#include <ostream>
 #include <stdexcept>
 #include <system_error>
 #include <vector>
@@ -69,56 +70,51 @@ std::vector<YearEntry> DecodeYearFile(std::string_view bytes) {
                                [](std::span<const std::uint8_t> r) { return DecodeYearEntry(r); });
 }
 
-void WriteDatabase(const Database& db, const fs::path& dir) {
+void WriteDatabase(const Database& db, const fs::path& dir, const ReplaceStepHook& onStep) {
   std::error_code ec;
   fs::create_directories(dir, ec);
   if (!fs::is_directory(dir)) {
     throw std::runtime_error("cannot create the directory " + dir.string() +
                              (ec ? ": " + ec.message() : ""));
   }
-  // Every file is complete beside its place before the first one moves.
-  std::vector<PendingFile> files;
-  files.emplace_back(dir / kIndexFile, EncodeIndexFile(db.Index));
-  files.emplace_back(dir / kPlayerFile, EncodePlayerFile(db.Players));
-  files.emplace_back(dir / kYearFile, EncodeYearFile(db.Years));
-  files.emplace_back(dir / kCardMfgFile, FormatYearSets(db.CardMfg));
+  const NewFile files[] = {
+      {std::string(kIndexFile), EncodeIndexFile(db.Index)},
+      {std::string(kPlayerFile), EncodePlayerFile(db.Players)},
+      {std::string(kYearFile), EncodeYearFile(db.Years)},
+      {std::string(kCardMfgFile), FormatYearSets(db.CardMfg)},
+  };
+  try {
+    ReplaceDatabaseFiles(dir, files, onStep);
+  } catch (const std::exception& e) {
+    throw std::runtime_error(std::string("cannot write the database: ") + e.what());
+  }
+}
 
-  struct Placed {
-    fs::path target, backup;  // backup empty: there was no file before
-  };
-  std::vector<Placed> placed;
-  auto rollback = [&] {
-    std::error_code ignored;
-    for (const Placed& p : placed) {
-      fs::remove(p.target, ignored);
-      if (!p.backup.empty()) fs::rename(p.backup, p.target, ignored);
-    }
-  };
-  for (PendingFile& file : files) {
-    Placed p{file.Target(), {}};
-    std::error_code exists;
-    if (fs::exists(p.target, exists)) {
-      p.backup = FreshSibling(p.target, ".old");
-      fs::rename(p.target, p.backup, ec);
-      if (ec) {
-        rollback();
-        throw std::runtime_error("cannot write the database: cannot move " + p.target.string() +
-                                 " aside: " + ec.message());
-      }
-    }
-    try {
-      file.Commit();
-    } catch (const std::exception& e) {
-      if (!p.backup.empty()) fs::rename(p.backup, p.target, ec);
-      rollback();
-      throw std::runtime_error(std::string("cannot write the database: ") + e.what());
-    }
-    placed.push_back(std::move(p));
+bool SettleDatabaseFolder(const fs::path& dir, std::ostream& err) {
+  const auto lock = FolderLock::Acquire(dir, kLockWaitSeconds);
+  if (!lock) {
+    err << "rookdb: " << dir.string() << " is being written by another program\n";
+    return false;
   }
-  std::error_code ignored;
-  for (const Placed& p : placed) {
-    if (!p.backup.empty()) fs::remove(p.backup, ignored);
+  const JournalRecovery recovery = CompleteJournal(dir);
+  const std::string journal = (dir / kJournalFile).string();
+  if (recovery.Completed) {
+    err << "rookdb: completed the interrupted build recorded in " << journal << "\n";
+  } else if (recovery.OnlyRemovalLeft) {
+    err << "rookdb: warning: " << journal << " (of a build that is complete) " << recovery.Problem
+        << "\n";
+  } else if (recovery.Found) {
+    err << "rookdb: " << journal
+        << " of an interrupted build cannot be completed: " << recovery.Problem << "\n";
+    return false;
   }
+  const std::vector<std::string> removed = RemoveLeftoverFiles(dir);
+  if (!removed.empty()) {
+    err << "rookdb: removed what an interrupted build left in " << dir.string() << ":";
+    for (const std::string& name : removed) err << " " << name;
+    err << "\n";
+  }
+  return true;
 }
 
 DatabaseFiles ReadDatabaseFiles(const fs::path& dir) {

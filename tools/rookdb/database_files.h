@@ -4,11 +4,13 @@
 
 #include <filesystem>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "cardfile/data_files.h"
+#include "cardfile/database_journal.h"
 #include "database.h"
 
 namespace vantrel::rookdb {
@@ -18,10 +20,19 @@ std::string EncodeIndexFile(const std::vector<IndexEntry>& index);
 std::string EncodePlayerFile(const std::vector<PlayerCards>& players);
 std::string EncodeYearFile(const std::vector<YearEntry>& years);
 
-// Writes the four files into `dir` (created if missing): each to a temporary
-// name first, then all renamed into place; on any failure the files that were
-// in `dir` before are put back. Throws std::runtime_error saying what failed.
-void WriteDatabase(const Database& db, const std::filesystem::path& dir);
+// Writes the four files into `dir` (created if missing) so that the folder
+// holds the whole old database or the whole new one however the writer ends
+// (ReplaceDatabaseFiles). Throws std::runtime_error saying what failed.
+// `onStep` is called after each step (tests stop the writer there).
+void WriteDatabase(const Database& db, const std::filesystem::path& dir,
+                   const ReplaceStepHook& onStep = {});
+
+// Readies `dir` for reading or writing: completes a replacement that was cut
+// short and removes the temporary files of one killed before its journal
+// existed, saying so on `err`. False, with the reason said, when the folder
+// cannot be used (its journal cannot be completed, or another writer holds
+// it). A folder that does not exist needs nothing.
+bool SettleDatabaseFolder(const std::filesystem::path& dir, std::ostream& err);
 
 // The raw contents of the four files; a file that is missing (or cannot be
 // read) has none. Each is the file the program would open (FindDataFile).

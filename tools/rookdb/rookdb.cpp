@@ -8,6 +8,7 @@
 
 #include "check.h"
 #include "database.h"
+#include "database_files.h"
 #include "dump.h"
 
 namespace vantrel::rookdb {
@@ -34,6 +35,7 @@ int RunBuild(const std::vector<std::string>& args, std::ostream& out, std::ostre
   if (WrongCount(args, 2, err)) return kExitUsage;
   const std::string& checklist = args[0];
   const std::filesystem::path dir = args[1];
+  if (!SettleDatabaseFolder(dir, err)) return kExitDataError;
   const std::optional<std::string> text = ReadWholeFile(checklist);
   if (!text) {
     err << "rookdb: cannot read " << checklist << "\n";
@@ -69,6 +71,7 @@ int RunBuild(const std::vector<std::string>& args, std::ostream& out, std::ostre
 
 int RunDump(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   if (WrongCount(args, 1, err)) return kExitUsage;
+  if (!SettleDatabaseFolder(args[0], err)) return kExitDataError;
   const DumpOutcome dumped = DumpDatabase(ReadDatabaseFiles(args[0]));
   if (!dumped.Errors.empty()) {
     ReportAll(dumped.Errors, err);
@@ -81,6 +84,7 @@ int RunDump(const std::vector<std::string>& args, std::ostream& out, std::ostrea
 
 int RunCheck(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   if (WrongCount(args, 1, err)) return kExitUsage;
+  if (!SettleDatabaseFolder(args[0], err)) return kExitDataError;
   const DatabaseFiles files = ReadDatabaseFiles(args[0]);
   const std::vector<Fault> faults = CheckDatabase(files);
   if (!faults.empty()) {

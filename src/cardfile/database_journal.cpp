@@ -1,0 +1,318 @@
+#include "cardfile/database_journal.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <stdexcept>
+#include <system_error>
+#include <thread>
+
+#include "base/file_io.h"
+#include "cardfile/data_files.h"
+
+namespace vantrel {
+namespace fs = std::filesystem;
+namespace {
+
+constexpr std::string_view kJournalHeader = "VANTREL DATABASE JOURNAL 1";
+constexpr std::string_view kJournalEnd = "END";
+// A journal lists four short lines; anything much larger is not one.
+constexpr std::size_t kMostJournalBytes = 4096;
+
+std::string ErrnoText(int error) { return std::generic_category().message(error); }
+
+// The names a replacement gives its files, and the suffixes of its
+// temporary names.
+bool IsReplacedName(std::string_view name) {
+  return name == kJournalFile ||
+         std::find(kDataFiles.begin(), kDataFiles.end(), name) != kDataFiles.end();
+}
+
+bool IsRandomPart(std::string_view text) {
+  // FreshSibling writes a 64-bit number in lower-case hexadecimal.
+  return !text.empty() && text.size() <= 16 && std::all_of(text.begin(), text.end(), [](char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+  });
+}
+
+// Whether `name` is ".FILE.HEX" + `ending` for the file `file` (or any of
+// the replaced names when `file` is empty).
+bool IsTemporaryName(std::string_view name, std::string_view ending, std::string_view file = {}) {
+  if (name.size() < 1 + ending.size() || name.front() != '.' || !name.ends_with(ending))
+    return false;
+  name = name.substr(1, name.size() - 1 - ending.size());
+  const auto dot = name.rfind('.');
+  if (dot == std::string_view::npos) return false;
+  const std::string_view base = name.substr(0, dot);
+  if (!IsRandomPart(name.substr(dot + 1))) return false;
+  return file.empty() ? IsReplacedName(base) : base == file;
+}
+
+bool SyncFolder(const fs::path& dir) {
+  const int fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool synced = fsync(fd) == 0;
+  close(fd);
+  return synced;
+}
+
+struct JournalEntry {
+  std::string Source;  // the new file's temporary name
+  std::string Target;
+};
+
+std::string JournalText(const std::vector<JournalEntry>& entries) {
+  std::string text(kJournalHeader);
+  text += '\n';
+  for (const JournalEntry& e : entries) text += e.Source + " " + e.Target + "\n";
+  text += kJournalEnd;
+  text += '\n';
+  return text;
+}
+
+// The entries of a whole journal; nothing when the text is not one.
+std::optional<std::vector<JournalEntry>> ParseJournal(std::string_view text) {
+  std::vector<std::string_view> lines;
+  while (!text.empty()) {
+    const auto end = text.find('\n');
+    if (end == std::string_view::npos) return std::nullopt;  // cut short
+    lines.push_back(text.substr(0, end));
+    text.remove_prefix(end + 1);
+  }
+  if (lines.size() < 3 || lines.front() != kJournalHeader || lines.back() != kJournalEnd)
+    return std::nullopt;
+  std::vector<JournalEntry> entries;
+  for (std::size_t i = 1; i + 1 < lines.size(); ++i) {
+    const std::string_view line = lines[i];
+    const auto space = line.find(' ');
+    if (space == std::string_view::npos) return std::nullopt;
+    JournalEntry e{std::string(line.substr(0, space)), std::string(line.substr(space + 1))};
+    // Only the replacement's own names: a journal can never move anything else.
+    if (e.Target == kJournalFile || !IsReplacedName(e.Target) ||
+        !IsTemporaryName(e.Source, ".new", e.Target))
+      return std::nullopt;
+    for (const JournalEntry& before : entries)
+      if (before.Target == e.Target) return std::nullopt;
+    entries.push_back(std::move(e));
+  }
+  return entries;
+}
+
+// What lstat says of `path`: 0 with the status, or the error.
+int Status(const fs::path& path, struct stat& status) {
+  return lstat(path.c_str(), &status) == 0 ? 0 : errno;
+}
+
+// Creates a new file for `target` under a fresh temporary name, exclusively,
+// and writes and syncs `bytes` in it. Returns its path; throws, leaving
+// nothing, when that fails.
+fs::path WriteSyncedFile(const fs::path& target, std::string_view bytes,
+                         const ReplaceStepHook& onStep) {
+  fs::path path;
+  int fd = -1;
+  int error = 0;
+  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+    path = FreshSibling(target, ".new");
+    fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    error = errno;
+    if (fd < 0 && error != EEXIST) break;
+  }
+  if (fd < 0) {
+    throw std::runtime_error("cannot create a file in " + target.parent_path().string() + ": " +
+                             ErrnoText(error));
+  }
+  if (onStep) onStep("create " + target.filename().string());
+  const bool written = WriteAll(fd, bytes) && fsync(fd) == 0;
+  error = errno;
+  const bool closed = close(fd) == 0;
+  if (!written || !closed) {
+    if (written) error = errno;
+    unlink(path.c_str());
+    throw std::runtime_error("cannot write " + target.string() + ": " + ErrnoText(error));
+  }
+  if (onStep) onStep("write " + target.filename().string());
+  return path;
+}
+
+}  // namespace
+
+FolderLock::~FolderLock() {
+  if (fd_ >= 0) close(fd_);
+}
+
+FolderLock::FolderLock(FolderLock&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
+
+FolderLock& FolderLock::operator=(FolderLock&& other) noexcept {
+  if (this != &other) {
+    if (fd_ >= 0) close(fd_);
+    fd_ = other.fd_;
+    other.fd_ = -1;
+  }
+  return *this;
+}
+
+std::optional<FolderLock> FolderLock::Acquire(const fs::path& dir, double waitSeconds) {
+  FolderLock lock;
+  const int fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return lock;
+  const auto deadline = std::chrono::steady_clock::now() +
+                        std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                            std::chrono::duration<double>(waitSeconds));
+  for (;;) {
+    if (flock(fd, LOCK_EX | LOCK_NB) == 0) {
+      lock.fd_ = fd;
+      return lock;
+    }
+    const int error = errno;
+    if (error == EINTR) continue;
+    if (error != EWOULDBLOCK || std::chrono::steady_clock::now() >= deadline) {
+      close(fd);
+      if (error == EWOULDBLOCK) return std::nullopt;
+      return lock;  // no locks here
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+}
+
+JournalRecovery CompleteJournal(const fs::path& dir) {
+  JournalRecovery recovery;
+  const fs::path journal = dir / kJournalFile;
+  struct stat status {};
+  const int missing = Status(journal, status);
+  if (missing == ENOENT || missing == ENOTDIR) return recovery;
+  recovery.Found = true;
+  if (missing != 0) {
+    recovery.Problem = "it cannot be read: " + ErrnoText(missing);
+    return recovery;
+  }
+  if (!S_ISREG(status.st_mode) || static_cast<std::uintmax_t>(status.st_size) > kMostJournalBytes) {
+    recovery.Problem = "it is damaged";
+    return recovery;
+  }
+  const std::optional<std::string> text = ReadWholeFile(journal);
+  if (!text) {
+    recovery.Problem = "it cannot be read";
+    return recovery;
+  }
+  const auto entries = ParseJournal(*text);
+  if (!entries) {
+    recovery.Problem = "it is damaged";
+    return recovery;
+  }
+  // Every new file was whole before the journal existed: a source still
+  // there is renamed, one that is gone was renamed already.
+  bool renamed = false;
+  for (const JournalEntry& e : *entries) {
+    const fs::path source = dir / e.Source;
+    const int gone = Status(source, status);
+    if (gone == ENOENT) continue;
+    if (gone == 0 && !S_ISREG(status.st_mode)) {
+      recovery.Problem = e.Source + " is not a plain file";
+      return recovery;
+    }
+    if (gone == 0 && rename(source.c_str(), (dir / e.Target).c_str()) == 0) {
+      renamed = true;
+      continue;
+    }
+    const int error = gone != 0 ? gone : errno;
+    recovery.Problem = e.Target + " cannot be replaced: " + ErrnoText(error);
+    return recovery;
+  }
+  if (renamed) SyncFolder(dir);
+  if (unlink(journal.c_str()) != 0 && errno != ENOENT) {
+    const int error = errno;
+    recovery.Problem = "it cannot be removed: " + ErrnoText(error);
+    recovery.OnlyRemovalLeft = !renamed;
+    return recovery;
+  }
+  SyncFolder(dir);
+  recovery.Completed = true;
+  return recovery;
+}
+
+std::vector<std::string> RemoveLeftoverFiles(const fs::path& dir) {
+  std::vector<std::string> removed;
+  std::error_code ec;
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (!IsTemporaryName(name, ".new") && !IsTemporaryName(name, ".old")) continue;
+    struct stat status {};
+    if (Status(it->path(), status) != 0 || !S_ISREG(status.st_mode)) continue;
+    if (unlink(it->path().c_str()) == 0) removed.push_back(name);
+  }
+  std::sort(removed.begin(), removed.end());
+  if (!removed.empty()) SyncFolder(dir);
+  return removed;
+}
+
+void ReplaceDatabaseFiles(const fs::path& dir, std::span<const NewFile> files,
+                          const ReplaceStepHook& onStep) {
+  const auto lock = FolderLock::Acquire(dir, kLockWaitSeconds);
+  if (!lock) throw std::runtime_error(dir.string() + " is being written by another program");
+  const JournalRecovery recovery = CompleteJournal(dir);
+  if (recovery.Found && !recovery.Completed) {
+    throw std::runtime_error("an interrupted build left " + (dir / kJournalFile).string() +
+                             " and it cannot be completed: " + recovery.Problem);
+  }
+  for (const NewFile& file : files) {
+    struct stat status {};
+    if (Status(dir / file.Name, status) == 0 && S_ISDIR(status.st_mode))
+      throw std::runtime_error("cannot replace " + (dir / file.Name).string() + ": it is a folder");
+  }
+
+  // Nothing of the old database changes until the journal is in place; a
+  // failure before then takes back what was written.
+  std::vector<JournalEntry> entries;
+  auto takeBack = [&] {
+    for (const JournalEntry& e : entries) unlink((dir / e.Source).c_str());
+  };
+  fs::path journalPath;
+  try {
+    for (const NewFile& file : files) {
+      const fs::path written = WriteSyncedFile(dir / file.Name, file.Bytes, onStep);
+      entries.push_back({written.filename().string(), file.Name});
+    }
+    journalPath = WriteSyncedFile(dir / kJournalFile, JournalText(entries), onStep);
+  } catch (...) {
+    takeBack();
+    throw;
+  }
+  if (rename(journalPath.c_str(), (dir / kJournalFile).c_str()) != 0) {
+    const int error = errno;
+    unlink(journalPath.c_str());
+    takeBack();
+    throw std::runtime_error("cannot write " + (dir / kJournalFile).string() + ": " +
+                             ErrnoText(error));
+  }
+  SyncFolder(dir);
+  if (onStep) onStep("journal");
+
+  // From here on the new database is the folder's: a failure leaves the
+  // journal for the next run to complete.
+  for (const JournalEntry& e : entries) {
+    if (rename((dir / e.Source).c_str(), (dir / e.Target).c_str()) != 0) {
+      const int error = errno;
+      throw std::runtime_error("cannot replace " + (dir / e.Target).string() + ": " +
+                               ErrnoText(error) + "; the next run completes it from " +
+                               (dir / kJournalFile).string());
+    }
+    if (onStep) onStep("rename " + e.Target);
+  }
+  SyncFolder(dir);
+  if (onStep) onStep("synced");
+  if (unlink((dir / kJournalFile).c_str()) != 0) {
+    const int error = errno;
+    throw std::runtime_error("cannot remove " + (dir / kJournalFile).string() + ": " +
+                             ErrnoText(error));
+  }
+  // A journal that comes back after a crash lists only renames that are done:
+  // the next run just removes it.
+  if (onStep) onStep("done");
+}
+
+}  // namespace vantrel

@@ -1,0 +1,175 @@
+#include "cardfile/database_journal.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+namespace vantrel {
+namespace {
+
+namespace fs = std::filesystem;
+
+class JournalFolder : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ =
+        fs::temp_directory_path() / ("vantrel-journal-" + std::to_string(std::random_device{}()));
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  void Write(const std::string& name, std::string_view bytes) const {
+    std::ofstream(dir_ / name, std::ios::binary) << bytes;
+  }
+  std::string Read(const std::string& name) const {
+    std::ifstream in(dir_ / name, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  std::vector<std::string> Names() const {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir_)) names.push_back(e.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+  fs::path dir_;
+};
+
+TEST_F(JournalFolder, CompletesTheRenamesLeftAndRemovesTheJournal) {
+  // Killed after its first rename: ROOK.IDX is new, ROOK.DAT still to come.
+  Write("ROOK.IDX", "new index");
+  Write("ROOK.DAT", "old players");
+  Write(".ROOK.DAT.2b.new", "new players");
+  Write("ROOK.JNL",
+        "VANTREL DATABASE JOURNAL 1\n.ROOK.IDX.1a.new ROOK.IDX\n.ROOK.DAT.2b.new ROOK.DAT\nEND\n");
+  const JournalRecovery r = CompleteJournal(dir_);
+  EXPECT_TRUE(r.Found);
+  EXPECT_TRUE(r.Completed) << r.Problem;
+  EXPECT_EQ(Names(), (std::vector<std::string>{"ROOK.DAT", "ROOK.IDX"}));
+  EXPECT_EQ(Read("ROOK.DAT"), "new players");
+  EXPECT_EQ(Read("ROOK.IDX"), "new index");
+  EXPECT_FALSE(CompleteJournal(dir_).Found);
+}
+
+TEST_F(JournalFolder, AJournalThatIsNotWholeOrNamesAnythingElseMovesNothing) {
+  const std::string header = "VANTREL DATABASE JOURNAL 1\n";
+  const std::string entry = ".ROOK.IDX.1a.new ROOK.IDX\n";
+  const std::string cases[] = {
+      "",
+      header,
+      header + entry,          // cut short before its end
+      header + entry + "END",  // the last line unfinished
+      header + "END\n",        // lists nothing
+      "VANTREL DATABASE JOURNAL 2\n" + entry + "END\n",
+      header + entry + "END\n" + entry,  // more after the end
+      header + ".ROOK.IDX.1a.new HELP.TXT\nEND\n",
+      header + ".ROOK.IDX.1a.new ../ROOK.IDX\nEND\n",
+      header + ".ROOK.IDX.1a.new ROOK.JNL\nEND\n",
+      header + "../.ROOK.IDX.1a.new ROOK.IDX\nEND\n",
+      header + ".ROOK.DAT.1a.new ROOK.IDX\nEND\n",  // another file's name
+      header + ".ROOK.IDX.1A.new ROOK.IDX\nEND\n",  // not what FreshSibling makes
+      header + ".ROOK.IDX.1a.old ROOK.IDX\nEND\n",
+      header + "HELP.TXT ROOK.IDX\nEND\n",
+      header + entry + entry + "END\n",
+      header + ".ROOK.IDX.1a.new  ROOK.IDX\nEND\n",
+      header + ".ROOK.IDX.1a.new ROOK.IDX\r\nEND\r\n",
+      header + std::string(5000, 'x') + "\n" + entry + "END\n",
+  };
+  for (const std::string& text : cases) {
+    SCOPED_TRACE(text.substr(0, 80));
+    Write("ROOK.IDX", "old");
+    Write("HELP.TXT", "help");
+    Write(".ROOK.IDX.1a.new", "new");
+    Write(".ROOK.IDX.1A.new", "new");
+    Write(".ROOK.DAT.1a.new", "new");
+    Write("ROOK.JNL", text);
+    const JournalRecovery r = CompleteJournal(dir_);
+    EXPECT_TRUE(r.Found);
+    EXPECT_FALSE(r.Completed);
+    EXPECT_EQ(r.Problem, "it is damaged");
+    EXPECT_EQ(Read("ROOK.IDX"), "old");
+    EXPECT_EQ(Read("HELP.TXT"), "help");
+    EXPECT_EQ(Read(".ROOK.IDX.1a.new"), "new");
+    EXPECT_EQ(Read("ROOK.JNL"), text);
+  }
+}
+
+TEST_F(JournalFolder, ARenameRefusedKeepsTheJournalAndSaysWhy) {
+  Write(".ROOK.IDX.1a.new", "new");
+  fs::create_directory(dir_ / "ROOK.IDX");  // a file cannot replace a folder
+  Write("ROOK.JNL", "VANTREL DATABASE JOURNAL 1\n.ROOK.IDX.1a.new ROOK.IDX\nEND\n");
+  const JournalRecovery r = CompleteJournal(dir_);
+  EXPECT_TRUE(r.Found);
+  EXPECT_FALSE(r.Completed);
+  EXPECT_FALSE(r.OnlyRemovalLeft);
+  EXPECT_EQ(r.Problem, "ROOK.IDX cannot be replaced: Is a directory");
+  EXPECT_TRUE(fs::exists(dir_ / "ROOK.JNL"));
+  EXPECT_TRUE(fs::exists(dir_ / ".ROOK.IDX.1a.new"));
+
+  // Nor is anything but a file of the replacement's moved onto a target.
+  fs::remove(dir_ / "ROOK.IDX");
+  fs::remove(dir_ / ".ROOK.IDX.1a.new");
+  fs::create_directory(dir_ / ".ROOK.IDX.1a.new");
+  EXPECT_EQ(CompleteJournal(dir_).Problem, ".ROOK.IDX.1a.new is not a plain file");
+  EXPECT_FALSE(fs::exists(dir_ / "ROOK.IDX"));
+}
+
+TEST_F(JournalFolder, RemovesOnlyTheReplacementsOwnTemporaryFiles) {
+  const std::vector<std::string> removed = {".CARDMFG.DAT.ffffffffffffffff.old", ".ROOK.DAT.0.new",
+                                            ".ROOK.IDX.1a2b.new", ".ROOK.JNL.9.new",
+                                            ".YEAR.DAT.c3.old"};
+  const std::vector<std::string> kept = {
+      ".HELP.TXT.1a.new", ".ROOK.IDX.1A.new",  ".ROOK.IDX.1a.new.x",
+      ".ROOK.IDX.1a.tmp", ".ROOK.IDX..new",    ".ROOK.IDX.12345678901234567.new",
+      ".ROOK.IDX.new",    ".ROOK.IDXX.1a.new", ".realcards.csv.1a.new",
+      ".rook.idx.1a.new", "ROOK.IDX",          "ROOK.IDX.1a.new",
+      "x.ROOK.IDX.1a.new"};
+  for (const auto& name : removed) Write(name, "x");
+  for (const auto& name : kept) Write(name, "x");
+  // A folder or a link of that form is not the replacement's either, and a
+  // link's target is never reached.
+  fs::create_directory(dir_ / ".ROOK.IDX.3c.new");
+  fs::create_symlink("HELP.TXT", dir_ / ".ROOK.DAT.4d.new");
+  Write("HELP.TXT", "help");
+
+  EXPECT_EQ(RemoveLeftoverFiles(dir_), removed);
+  std::vector<std::string> left = kept;
+  left.insert(left.end(), {".ROOK.DAT.4d.new", ".ROOK.IDX.3c.new", "HELP.TXT"});
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(Names(), left);
+  EXPECT_EQ(Read("HELP.TXT"), "help");
+  EXPECT_TRUE(RemoveLeftoverFiles(dir_).empty());
+}
+
+TEST_F(JournalFolder, TheLockIsRefusedWhileAnotherProgramHoldsItAndFreedWhenItEnds) {
+  int ready[2], release[2];
+  ASSERT_EQ(pipe(ready), 0);
+  ASSERT_EQ(pipe(release), 0);
+  const pid_t child = fork();
+  if (child == 0) {
+    const auto lock = FolderLock::Acquire(dir_, 0);
+    char c = lock ? 'y' : 'n';
+    (void)!write(ready[1], &c, 1);
+    (void)!read(release[0], &c, 1);
+    _exit(0);
+  }
+  char c = 0;
+  ASSERT_EQ(read(ready[0], &c, 1), 1);
+  ASSERT_EQ(c, 'y');
+  EXPECT_FALSE(FolderLock::Acquire(dir_, 0.1).has_value());
+  (void)!write(release[1], &c, 1);
+  waitpid(child, nullptr, 0);
+  EXPECT_TRUE(FolderLock::Acquire(dir_, 0).has_value());
+  for (int fd : {ready[0], ready[1], release[0], release[1]}) close(fd);
+  // A folder that is not there has nothing to guard.
+  EXPECT_TRUE(FolderLock::Acquire(dir_ / "missing", 0).has_value());
+}
+
+}  // namespace
+}  // namespace vantrel
