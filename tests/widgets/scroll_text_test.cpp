@@ -137,6 +137,20 @@ TEST(ScrollText, KeysMoveTheFirstLine) {
   }
 }
 
+// Only modes 1 and 2 scroll by themselves; any other value is the keyboard.
+TEST(ScrollText, ModesOtherThanOneAndTwoScrollByKeys) {
+  for (int mode : {0, 3, -1, 255}) {
+    Rig rig;
+    rig.host.PushKeys("{End}{PgUp}{Esc}");
+    const auto lines = Lines(40);
+    std::int16_t rows = 16;
+    RunText(rig, lines, rows, static_cast<ScrollMode>(mode));
+    EXPECT_EQ(FirstLine(rig.screen()), 9) << mode;
+    EXPECT_EQ(rig.host.KeysLeft(), 0u) << mode;
+    EXPECT_EQ(rig.host.Tones().size(), 0u) << mode;
+  }
+}
+
 TEST(ScrollText, ShortTextShrinksTheWindowAndCutsLongLines) {
   Rig rig;
   test::FillScreen(rig.screen(), '.', 0x17);
