@@ -101,6 +101,8 @@ class TerminalPlatform : public Platform {
   int escDelayMs_;
   bool utf8_ = false;
   bool linuxConsole_ = false;
+  // What clears the terminal at the end, for one without an alternate screen.
+  std::string clearOnExit_;
   ColourDepth depth_ = ColourDepth::kMonochrome;
   bool hasColours_ = false;
   std::map<int, short> pairs_;
