@@ -38,10 +38,12 @@ for c in "${cases[@]}"; do
   E2E_NAME="terminal_types $environment $way"
   e2e_send "clear" Enter
   e2e_start_to_menu "env $environment $program"
+  # The last row drawn: the rows above it have reached the pane too.
+  e2e_wait_for "press a Highlighted Number to select a topic."
   e2e_expect_row 8 "Main Menu" "menu title"
   e2e_expect_row 10 " 1. Search by Name      " "item 1"
   e2e_expect_row 14 " 5. Exit Program        " "item 5"
-  e2e_expect_row 23 "Use the" "status row"
+  e2e_expect_row 23 "Cursor Keys and press ENTER or" "status row"
   IFS=';' read -ra checks <<<"$cells"
   for check in "${checks[@]}"; do
     cell=${check%%=*}
@@ -49,7 +51,7 @@ for c in "${cases[@]}"; do
   done
   if [[ $way == quit ]]; then
     e2e_send 1
-    e2e_wait_for "Search by name"
+    e2e_wait_for "Enter Player's last name"
     e2e_expect_row 5 "Last name:" "the name field"
     e2e_send Escape
     e2e_wait_for "Main Menu"
