@@ -60,10 +60,27 @@ bool IsString(const char* value) {
   return value != nullptr && reinterpret_cast<std::intptr_t>(value) != -1;
 }
 
-void AppendCapability(std::string& out, const char* name) {
+// A capability's bytes as the terminal takes them: terminfo's padding
+// notation ($<5>, $<2*/>) is for tputs to turn into delays, and written as
+// it stands it would show as text.
+std::string CapabilityBytes(const char* name) {
   const char* value = tigetstr(name);
-  if (IsString(value)) out += value;
+  if (!IsString(value)) return {};
+  std::string bytes;
+  for (const char* p = value; *p != '\0'; ++p) {
+    if (p[0] == '$' && p[1] == '<') {
+      const char* end = std::strchr(p + 2, '>');
+      if (end != nullptr) {
+        p = end;
+        continue;
+      }
+    }
+    bytes += *p;
+  }
+  return bytes;
 }
+
+void AppendCapability(std::string& out, const char* name) { out += CapabilityBytes(name); }
 
 // ESCDELAY in milliseconds when it is set to a whole number, not negative.
 std::optional<int> EscDelayFromEnvironment() {
@@ -136,6 +153,9 @@ TerminalPlatform::TerminalPlatform(const Options& options)
   pairZeroTaken_ = depth_ == ColourDepth::k8 && maxPairs_ <= 64;
   if (pairZeroTaken_) assume_default_colors(styles_[0x07].foreground, styles_[0x07].background);
 
+  // Without an alternate screen to leave, the program's last screen would
+  // stay on the terminal around the shell's prompt: it is cleared instead.
+  if (!IsString(tigetstr("rmcup"))) clearOnExit_ = CapabilityBytes("clear");
   utf8_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
   linuxConsole_ = std::strncmp(termname(), "linux", 5) == 0;
   for (int b = 0; b < 256; ++b) {
@@ -158,7 +178,10 @@ TerminalPlatform::~TerminalPlatform() {
   set_term(screen_.get());
   if (linuxConsole_ && toned_) WriteRaw("\033[10]\033[11]");  // the console's own bell again
   curs_set(1);
-  // Then the handles end the screen, close the streams and put the settings back.
+  // The screen ends here, so that a clear can follow what endwin sends;
+  // then the handles close the streams and put the settings back.
+  screen_.reset();
+  if (!clearOnExit_.empty()) WriteRaw(clearOnExit_);
 }
 
 std::string TerminalPlatform::ResetBytes() const {
@@ -167,7 +190,7 @@ std::string TerminalPlatform::ResetBytes() const {
   AppendCapability(bytes, "cnorm");
   AppendCapability(bytes, "rmkx");
   AppendCapability(bytes, "rmcup");
-  return bytes;
+  return bytes + clearOnExit_;
 }
 
 void TerminalPlatform::Attach(const DisplayMemory& display) {

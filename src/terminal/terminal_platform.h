@@ -101,6 +101,8 @@ class TerminalPlatform : public Platform {
   int escDelayMs_;
   bool utf8_ = false;
   bool linuxConsole_ = false;
+  // What clears the terminal at the end, for one without an alternate screen.
+  std::string clearOnExit_;
   ColourDepth depth_ = ColourDepth::kMonochrome;
   bool hasColours_ = false;
   std::map<int, short> pairs_;
@@ -125,8 +127,9 @@ class TerminalPlatform : public Platform {
   std::unique_ptr<PrinterChannel> printer_;
 
   // What was taken of the terminal. Declared last, so that after the
-  // destructor's body these go first and in reverse: the screen ends, the
-  // streams close, the settings are put back; the rest of the host after.
+  // destructor's body these go first and in reverse: the screen ends (the
+  // body ends it already, to clear after it), the streams close, the
+  // settings are put back; the rest of the host after.
   SavedTerminalSettings settings_;
   StdioStream in_;
   StdioStream out_;

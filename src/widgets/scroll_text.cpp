@@ -18,7 +18,9 @@ void RunTextWindow(Machine& m, const ScrollTextOptions& options, std::span<const
   if (visibleRows < 1) visibleRows = 1;
   TextWindow window(m, options, lines, lineCount, visibleRows, alert);
   window.Show();
-  if (options.mode != ScrollMode::kKeys) return window.RunAutomatic();
+  if (options.mode == ScrollMode::kAutoKey || options.mode == ScrollMode::kAutoTimed) {
+    return window.RunAutomatic();
+  }
   while (window.HandleKey(m.platform.WaitKey()) != TextWindow::Outcome::kClosed) {
   }
 }

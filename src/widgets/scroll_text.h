@@ -15,10 +15,11 @@
 
 namespace vantrel {
 
-enum class ScrollMode {
-  kKeys,       // the user scrolls until Esc
-  kAutoKey,    // one line a second by itself; at the end, waits for a key
-  kAutoTimed,  // the same, but returns two seconds after the end
+// Modes 1 and 2 scroll by themselves; every other value is the keyboard.
+enum class ScrollMode : std::int16_t {
+  kKeys = 0,       // the user scrolls until Esc
+  kAutoKey = 1,    // one line a second by itself; at the end, waits for a key
+  kAutoTimed = 2,  // the same, but returns two seconds after the end
 };
 
 struct ScrollTextOptions {

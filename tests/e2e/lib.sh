@@ -127,6 +127,17 @@ e2e_start_to_menu() {
   e2e_wait_for "Main Menu"
 }
 
+# Waits until row ROW of the pane holds TEXT (fixed string), or fails.
+e2e_wait_row() {
+  local row=$1 text=$2 what=$3 end
+  end=$(($(date +%s%N) + E2E_TIMEOUT * 1000000000))
+  while (($(date +%s%N) < end)); do
+    [[ $(e2e_row "$row") == *"$text"* ]] && return 0
+    sleep 0.05
+  done
+  e2e_fail "$what: row $row is '$(e2e_row "$row")'"
+}
+
 # Fails unless row ROW of the pane holds TEXT.
 e2e_expect_row() {
   local row=$1 text=$2 what=$3 line

@@ -91,7 +91,8 @@ e2e_wait_gone "needs 80 x 25"
 e2e_send Down; expect_key "0 80"
 e2e_resize 100 30
 e2e_wait_for "Key #$n: 0 80"
-[[ $(e2e_row 5) == *"╗░░░░"* ]] || e2e_fail "screen at the top left of a larger terminal"
+# The larger terminal is cleared and drawn again: wait for the drawing.
+e2e_wait_row 5 "╗░░░░" "screen at the top left of a larger terminal"
 e2e_resize 80 25
 e2e_pass "small-terminal notice and repaint"
 

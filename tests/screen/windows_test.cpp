@@ -178,12 +178,15 @@ TEST(Windows, NestedWindowsRestoreEveryCellIncludingShadowCorners) {
 
 TEST(Windows, CapacityOfTheSaveArea) {
   struct Case {
-    int side;
+    int height, width;
     bool accepted;
   };
   // Two full-size windows take 2 x 3,750 bytes; 18 x 18 with a shadow needs a
-  // 728-byte record and no longer fits, 17 x 17 needs 654 and does.
-  for (Case c : {Case{18, false}, Case{17, true}}) {
+  // 728-byte record and no longer fits, 17 x 17 needs 654 and does. 6 x 48
+  // (692 bytes) would end the records exactly at 8,192, leaving no room for
+  // the end mark; 8 x 37 (690 bytes) leaves just that room.
+  const Case cases[] = {{18, 18, false}, {17, 17, true}, {6, 48, false}, {8, 37, true}};
+  for (Case c : cases) {
     // 23 x 77 with a shadow saves 24 x 78 cells: 6 + 2 x 24 x 78 bytes.
     Rig full;
     const WindowStyle style = Style(0x1E, FrameLines::kDouble, Shadow::kLeft, Opening::kAtOnce);
@@ -193,10 +196,10 @@ TEST(Windows, CapacityOfTheSaveArea) {
     EXPECT_EQ(Word(full.m.windows, 3750), 7500);
     test::PatternScreen(full.screen());
     const auto before = full.screen().Memory().bytes;
-    const WindowScope third = OpenWindow(full.m, Rect::Sized(2, 30, c.side, c.side), style);
-    EXPECT_EQ(third.Opened(), c.accepted) << c.side;
-    EXPECT_EQ(full.screen().Memory().bytes != before, c.accepted) << c.side;
-    EXPECT_EQ(Word(full.m.windows, 7500) != 0, c.accepted) << c.side;
+    const WindowScope third = OpenWindow(full.m, Rect::Sized(2, 30, c.height, c.width), style);
+    EXPECT_EQ(third.Opened(), c.accepted) << c.height << "x" << c.width;
+    EXPECT_EQ(full.screen().Memory().bytes != before, c.accepted) << c.height << "x" << c.width;
+    EXPECT_EQ(Word(full.m.windows, 7500) != 0, c.accepted) << c.height << "x" << c.width;
   }
 }
 

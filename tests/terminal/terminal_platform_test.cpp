@@ -172,6 +172,28 @@ std::string Visible(std::string_view bytes) {
   return out;
 }
 
+// A terminal without an alternate screen is cleared at the end, so that the
+// program's last screen does not stay around the shell's prompt; one with an
+// alternate screen is not. Padding notation is for delays, never sent.
+TEST_F(TerminalPlatformTest, WithoutAnAlternateScreenTheEndClearsTheTerminal) {
+  struct Case {
+    const char* type;
+    bool cleared;
+  };
+  for (const Case c : {Case{"vt100", true}, Case{"linux", true}, Case{"xterm-256color", false}}) {
+    {
+      auto host = Open("C.UTF-8", c.type);
+      ASSERT_TRUE(host);
+      Fill('x', 0x07);
+      host->Present();
+      pty.Take();
+    }
+    const std::string out = pty.Take();
+    EXPECT_EQ(out.ends_with("\x1b[H\x1b[J"), c.cleared) << c.type << ": " << Visible(out);
+    EXPECT_EQ(out.find("$<"), std::string::npos) << c.type << ": " << Visible(out);
+  }
+}
+
 TEST_F(TerminalPlatformTest, DecodesTypedKeys) {
   auto host = Open();
   ASSERT_TRUE(host);

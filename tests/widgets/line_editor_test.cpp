@@ -74,6 +74,8 @@ TEST(EditLine, KeySequences) {
         << c.keys;
     EXPECT_EQ(Beeps(rig.host), c.beeps) << c.keys;
     EXPECT_EQ(rig.host.KeysLeft(), 0u) << c.keys;
+    // Hidden on both ways out.
+    EXPECT_FALSE(rig.m.console.CursorVisible()) << c.keys;
   }
 }
 

@@ -103,6 +103,7 @@ TEST(ScrollText, KeysMoveTheFirstLine) {
     const char* keys;
     int firstLine;
     int indicatorRow;
+    std::int16_t rows = 16;
   };
   const Case cases[] = {
       {40, "{End}", 25, 16},
@@ -118,18 +119,35 @@ TEST(ScrollText, KeysMoveTheFirstLine) {
       {40, "{Up}{Home}{PgUp}", 1, 1},
       {40, "ab{Enter} {Right}{Left}{F1}{Del}", 1, 1},
       {5, "{Down}{End}{PgDn}{Up}{Home}{PgUp}", 1, 1},
+      // The ratio 8 / 12 is rounded to a float: 3 / ratio falls just short of
+      // 4.5, so the indicator stays on row 4 (in double it would be row 5).
+      {20, "{Down}{Down}", 3, 4, 12},
   };
   for (const Case& c : cases) {
     Rig rig;
     rig.host.PushKeys(c.keys);
     rig.host.PushKeys("{Esc}");
     const auto lines = Lines(c.lines);
-    std::int16_t rows = 16;
+    std::int16_t rows = c.rows;
     RunText(rig, lines, rows);
     EXPECT_EQ(FirstLine(rig.screen()), c.firstLine) << c.keys;
     EXPECT_EQ(IndicatorRow(rig.screen(), rows), c.indicatorRow) << c.keys;
     EXPECT_EQ(rig.host.KeysLeft(), 0u) << c.keys;
     EXPECT_EQ(rig.host.Tones().size(), 0u) << c.keys;
+  }
+}
+
+// Only modes 1 and 2 scroll by themselves; any other value is the keyboard.
+TEST(ScrollText, ModesOtherThanOneAndTwoScrollByKeys) {
+  for (int mode : {0, 3, -1, 255}) {
+    Rig rig;
+    rig.host.PushKeys("{End}{PgUp}{Esc}");
+    const auto lines = Lines(40);
+    std::int16_t rows = 16;
+    RunText(rig, lines, rows, static_cast<ScrollMode>(mode));
+    EXPECT_EQ(FirstLine(rig.screen()), 9) << mode;
+    EXPECT_EQ(rig.host.KeysLeft(), 0u) << mode;
+    EXPECT_EQ(rig.host.Tones().size(), 0u) << mode;
   }
 }
 
@@ -247,6 +265,10 @@ TEST(ScrollFileText, KeysThatCannotActSoundTheTones) {
       {20, 12, "{PgDn}", 1, 9},
       {20, 12, "{PgDn}{PgUp}", 2, 1},
       {40, 12, "{PgDn}{PgDn}", 0, 25},
+      // Pages that land exactly on the last first line, or exactly on line 1.
+      {24, 12, "{PgDn}", 0, 13},
+      {24, 12, "{PgDn}{PgUp}", 0, 1},
+      {24, 12, "{PgDn}{PgDn}", 1, 13},
       {40, 12, "{PgDn}{PgDn}{PgDn}", 1, 29},
       {40, 12, "{PgDn}{PgUp}", 0, 1},
       {40, 12, "{End}{Down}{End}", 2, 29},

@@ -143,7 +143,7 @@ TEST_F(TextFileTest, LongLinesAndBinaryStayBounded) {
 }
 
 // The help window's call: rows 5-18, columns 6-76.
-std::int16_t ViewHelp(Rig& rig, const fs::path& dir, std::int16_t& rows) {
+std::int16_t ViewHelp(Rig& rig, const fs::path& dir, std::int16_t& rows, int maxLines = 65) {
   const ScrollTextOptions window{
       .origin = {5, 6},
       .colours = {.text = kBlack, .frame = kRed, .background = kLightGrey},
@@ -151,7 +151,7 @@ std::int16_t ViewHelp(Rig& rig, const fs::path& dir, std::int16_t& rows) {
       .lineWidth = 67,
       .title = "[ Help and Information ]",
   };
-  return ViewTextFile(rig.m, dir, "HELP.TXT", 65, window, rows);
+  return ViewTextFile(rig.m, dir, "HELP.TXT", maxLines, window, rows);
 }
 
 TEST_F(TextFileTest, CutFileShowsAsterisksOnItsLastRow) {
@@ -215,17 +215,25 @@ TEST_F(TextFileTest, ScreenHoldsTheBytesAsRead) {
   EXPECT_EQ(rig.screen().Char(6, 15), ' ');
 }
 
-TEST_F(TextFileTest, MissingOrEmptyFileDrawsNothing) {
-  for (bool empty : {false, true}) {
-    if (empty) Write("HELP.TXT", "");
+// A line count of 0 or -1 (a one-line table and a longer file) draws nothing.
+TEST_F(TextFileTest, MissingEmptyOrCutToNoLineDrawsNothing) {
+  struct Case {
+    const char* bytes;  // null: no file
+    int maxLines;
+    int lineCount;
+  };
+  const Case cases[] = {{nullptr, 65, 0}, {"", 65, 0}, {"one\r\ntwo\r\n", 1, -1}};
+  for (const Case& c : cases) {
+    fs::remove(dir_ / "HELP.TXT");
+    if (c.bytes) Write("HELP.TXT", c.bytes);
     Rig rig;
     test::PatternScreen(rig.screen());
     const TextScreen before = rig.screen();
     std::int16_t rows = 12;
-    EXPECT_EQ(ViewHelp(rig, dir_, rows), 0);
-    EXPECT_EQ(rows, 12);
-    EXPECT_EQ(rig.screen().Memory().bytes, before.Memory().bytes);
-    EXPECT_EQ(rig.host.Presents(), 0);
+    EXPECT_EQ(ViewHelp(rig, dir_, rows, c.maxLines), c.lineCount);
+    EXPECT_EQ(rows, 12) << c.lineCount;
+    EXPECT_EQ(rig.screen().Memory().bytes, before.Memory().bytes) << c.lineCount;
+    EXPECT_EQ(rig.host.Presents(), 0) << c.lineCount;
   }
 }
 
