@@ -49,6 +49,13 @@ std::string RowText(const CardRow& row) {
          std::to_string(row.CardNo);
 }
 
+std::string Repeat(std::string_view text, std::size_t times) {
+  std::string out;
+  out.reserve(text.size() * times);
+  for (std::size_t i = 0; i < times; ++i) out += text;
+  return out;
+}
+
 bool HasNotice(const ImportReport& report, std::string_view text) {
   return std::any_of(report.Notices.begin(), report.Notices.end(),
                      [&](const std::string& n) { return n.find(text) != std::string::npos; });
@@ -542,6 +549,46 @@ TEST(ImportCommand, TextFromTheFilesNeverReachesTheTerminalAsControls) {
   EXPECT_EQ(run.err.find("\xC2\x9B"), std::string::npos);
   EXPECT_NE(run.err.find("card X\\x1B[2J \"Al \\x1B]0;title\\x07 Bad\""), std::string::npos);
   EXPECT_NE(run.err.find("set \"Odd\\xC2\\x9BSet\""), std::string::npos);
+}
+
+// A card list nests seven levels; a file nested far deeper is refused before
+// it is turned into values, and a malformed entry is quoted in a few dozen
+// characters however deep or long it is.
+TEST(ImportCommand, DeeplyNestedOrHugeEntriesAreRefusedOrQuotedShort) {
+  const std::string head =
+      R"({"name": "1987 Fleer Baseball", "sets": [{"name": "Base Set", "cards": [)";
+  const std::string tail = "]}]}";
+  const std::string good = R"({"number": "5", "name": "Good Card", "attributes": ["RC"]})";
+  auto nested = [](std::size_t depth, std::string_view inner) {
+    return std::string(depth, '[') + std::string(inner) + std::string(depth, ']');
+  };
+  struct Case {
+    std::string name, card, notice;
+  };
+  const Case cases[] = {
+      {"a card of 70,000 arrays", nested(70000, ""), "skipped, nested deeper than 32 levels"},
+      {"a number of 70,000 arrays",
+       R"({"number": )" + nested(70000, "1") + R"(, "name": "Al Deep", "attributes": ["RC"]})",
+       "skipped, nested deeper than 32 levels"},
+      {"a card of 70,000 objects", Repeat(R"({"a":)", 70000) + "1" + std::string(70000, '}'),
+       "skipped, nested deeper than 32 levels"},
+      {"a card of 25 arrays", nested(25, "1"), "card entry [[[[[...]]]]]"},
+      {"a card of a long text", "\"" + std::string(1 << 20, 'x') + "\"",
+       "card entry \"xxxxxxxxxxxxxxxxxxxx"},
+      {"a text without its closing quote", "\"" + std::string(1 << 20, 'x'),
+       "skipped, not valid JSON"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir cards;
+    fs::create_directory(cards / "1987");
+    WriteBytes(cards / "1987/1987-Fleer.json", head + c.card + tail);
+    WriteBytes(cards / "1987/1987-Fleer-Extra.json", head + good + tail);
+    const Outcome run = Rookdb({"import", cards.path().string()});
+    EXPECT_EQ(run.status, kExitOk);
+    EXPECT_NE(run.err.find("1987/1987-Fleer.json: " + c.notice), std::string::npos) << run.err;
+    EXPECT_LT(run.err.size(), 4000u);
+  }
 }
 
 // ---- The public collection, when a copy sits beside the project ----
