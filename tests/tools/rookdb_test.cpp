@@ -417,6 +417,58 @@ TEST(RookdbCheck, MissingFiles) {
   }
 }
 
+// A file longer than its kind can be is refused by its length, unread: a
+// CARDMFG.DAT of 20 MB once took 4.9 GB to check.
+TEST(RookdbCheck, FilesLongerThanTheirKindAreNotRead) {
+  struct Case {
+    const char* command;
+    const char* file;
+    std::string bytes;
+    std::string want;
+  };
+  const std::string bigMfg = "1991," + std::string(20u << 20, '9');
+  const Case cases[] = {
+      {"check", "CARDMFG.DAT", bigMfg,
+       "CARDMFG.DAT: 20971525 bytes, more than the 65536 this file can be; not read"},
+      {"check", "CARDMFG.DAT", "1991," + std::string(65532, '9'),
+       "CARDMFG.DAT: 65537 bytes, more than the 65536 this file can be; not read"},
+      {"check", "ROOK.DAT", std::string(32768u * 76, ' '),
+       "ROOK.DAT: 32768 records, more than the 32767 record numbers reach"},
+      {"dump", "YEAR.DAT", std::string(10001u * 8, '\0'),
+       "YEAR.DAT: 80008 bytes, more than the 80000 this file can be; not read"},
+      {"dump", "ROOK.DAT", std::string(32768u * 76 + 1, ' '),
+       "ROOK.DAT: 2490369 bytes, more than the 2490292 this file can be; not read"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.want);
+    const TempDir db = GoodDb();
+    WriteBytes(db / c.file, c.bytes);
+    const Outcome run = Rookdb({c.command, db.path().string()});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find(c.want + "\n"), std::string::npos) << run.err.substr(0, 2000);
+    EXPECT_LT(run.err.size(), 2000u);
+  }
+}
+
+TEST(RookdbCheck, FaultsOfAFileStopAtAHundredAndTheRestAreCounted) {
+  const TempDir db = GoodDb();
+  // One fault for each repeated code, and one for each of ten missing years.
+  WriteBytes(db / "CARDMFG.DAT", "1991," + std::string(60000, '9'));
+  const std::vector<Fault> faults = CheckDatabase(ReadDatabaseFiles(db.path()));
+  ASSERT_EQ(faults.size(), 101u);
+  EXPECT_EQ(FormatFault(faults[0]), "CARDMFG.DAT pair 1: 60000 set codes, more than 12");
+  EXPECT_EQ(FormatFault(faults[1]), "CARDMFG.DAT pair 1: set code \"9\" appears twice");
+  EXPECT_EQ(FormatFault(faults[100]), "CARDMFG.DAT: and 59910 more faults");
+
+  const Outcome run = Rookdb({"check", db.path().string()});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("\nCARDMFG.DAT: and 59910 more faults\nrookdb: " + db.path().string() +
+                         ": 60010 faults\n"),
+            std::string::npos)
+      << run.err;
+}
+
 TEST(RookdbCheck, FindsFilesWhateverTheirLetterCase) {
   const TempDir db = GoodDb();
   fs::rename(db / "ROOK.IDX", db / "rook.idx");

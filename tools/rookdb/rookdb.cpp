@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "base/file_io.h"
+#include "base/terminal_text.h"
 
 #include "check.h"
 #include "database.h"
@@ -44,7 +45,7 @@ int RunBuild(const std::vector<std::string>& args, std::ostream& out, std::ostre
   try {
     built = BuildFromChecklist(*text, dir);
   } catch (const std::exception& e) {
-    err << "rookdb: " << e.what() << "\n";
+    err << "rookdb: " << TerminalSafe(e.what()) << "\n";
     return kExitDataError;
   }
   const std::vector<Diagnostic>& errors = built.Errors;
@@ -84,12 +85,13 @@ int RunCheck(const std::vector<std::string>& args, std::ostream& out, std::ostre
   const DatabaseFiles files = ReadDatabaseFiles(args[0]);
   const std::vector<Fault> faults = CheckDatabase(files);
   if (!faults.empty()) {
-    std::vector<std::string> lines;
-    lines.reserve(faults.size());
-    for (const auto& f : faults) lines.push_back(FormatFault(f));
-    ReportAll(lines, err);
-    err << "rookdb: " << args[0] << ": " << faults.size()
-        << (faults.size() == 1 ? " fault" : " faults") << "\n";
+    // Already at most kMaxFaultsPerFile of each file, and a count of the rest.
+    std::size_t total = 0;
+    for (const auto& f : faults) {
+      err << FormatFault(f) << "\n";
+      total += f.More > 0 ? static_cast<std::size_t>(f.More) : 1;
+    }
+    err << "rookdb: " << args[0] << ": " << total << (total == 1 ? " fault" : " faults") << "\n";
     return kExitDataError;
   }
   out << "rookdb: " << args[0]
