@@ -523,6 +523,32 @@ TEST(RookdbCli, UsageAndExitCodes) {
   EXPECT_EQ(version.err, "");
 }
 
+// Whatever a command throws ends it with one line and status 1.
+TEST(RookdbCli, AnExceptionEndsTheCommandWithOneLine) {
+  static constexpr Command kThrowing[] = {
+      {"oom", "", "",
+       [](const std::vector<std::string>&, std::ostream&, std::ostream&) -> int {
+         throw std::bad_alloc();
+       }},
+      {"fail", "", "",
+       [](const std::vector<std::string>&, std::ostream&, std::ostream&) -> int {
+         throw std::runtime_error("cannot \x1B[2J go on");
+       }},
+      {"odd", "", "",
+       [](const std::vector<std::string>&, std::ostream&, std::ostream&) -> int { throw 42; }},
+  };
+  const std::pair<std::string, std::string> cases[] = {
+      {"oom", "rookdb: out of memory\n"},
+      {"fail", "rookdb: cannot \\x1B[2J go on\n"},
+      {"odd", "rookdb: unexpected error\n"},
+  };
+  for (const auto& [name, want] : cases) {
+    std::ostringstream out, err;
+    EXPECT_EQ(RookdbMain({name}, out, err, kThrowing), 1);
+    EXPECT_EQ(err.str(), want);
+  }
+}
+
 TEST(RookdbCli, CommandTableTakesMoreCommands) {
   static constexpr Command kCommands[] = {
       kCheckCommand,

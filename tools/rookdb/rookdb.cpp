@@ -1,6 +1,7 @@
 #include "rookdb.h"
 
 #include <algorithm>
+#include <new>
 #include <optional>
 #include <stdexcept>
 
@@ -134,7 +135,16 @@ int RookdbMain(const std::vector<std::string>& args, std::ostream& out, std::ost
   for (const auto& command : commands) {
     if (name != command.Name) continue;
     const std::vector<std::string> rest(args.begin() + 1, args.end());
-    const int status = command.Run(rest, out, err);
+    int status = kExitDataError;
+    try {
+      status = command.Run(rest, out, err);
+    } catch (const std::bad_alloc&) {
+      err << "rookdb: out of memory\n";
+    } catch (const std::exception& e) {
+      err << "rookdb: " << TerminalSafe(e.what()) << "\n";
+    } catch (...) {
+      err << "rookdb: unexpected error\n";
+    }
     if (status == kExitUsage) {
       err << "usage: rookdb " << command.Name << " " << command.Arguments << "\n";
     }
