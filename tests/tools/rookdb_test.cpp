@@ -161,6 +161,30 @@ TEST(RookdbBuild, ListsEveryBadRowAndWritesNothing) {
   EXPECT_FALSE(fs::exists(dir / "db" / "ROOK.IDX"));
 }
 
+// A field is echoed as a short prefix, escaped: a 10 MB last name once gave
+// a 10 MB error line.
+TEST(RookdbBuild, LongFieldsAreQuotedShort) {
+  const std::string huge(10u << 20, 'x');
+  const std::string prefix = std::string(20, 'x') + "...\"";
+  const std::pair<std::string, std::string> cases[] = {
+      {"B" + huge + ",Amos,Fleer,1987,1", "last name \"Bxxxxxxx"},
+      {"Brell,A" + huge + ",Fleer,1987,1", "first name \"Axxxxxxx"},
+      {"Brell,Amos,F" + huge + ",1987,1", "unknown set \"Fxxxxxxx"},
+      {"Brell,Amos,Fleer,1" + huge + ",1", "year \"1xxxxxxx"},
+      {"Brell,Amos,Fleer,1987,1" + huge, "card \"1xxxxxxx"},
+      {"Brell,Amos,Fleer,1987,\x1B" + huge, "card \"\\x1Bxxxxx"},
+  };
+  for (const auto& [row, want] : cases) {
+    SCOPED_TRACE(want);
+    TempDir dir;
+    const Outcome run = BuildCsv(dir, row + "\n");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find(want), std::string::npos) << run.err.substr(0, 300);
+    EXPECT_NE(run.err.find(prefix), std::string::npos) << run.err.substr(0, 300);
+    EXPECT_LT(run.err.size(), 400u);
+  }
+}
+
 TEST(RookdbBuild, FailedBuildKeepsTheDatabaseThere) {
   TempDir dir;
   ASSERT_EQ(BuildCsv(dir, "Brell,Amos,Fleer,1987,604\n").status, 0);
@@ -377,6 +401,8 @@ TEST(RookdbCheck, FindsEveryBrokenRule) {
       {"CARDMFG.DAT", goodMfg + "1991,\r\n",
        "CARDMFG.DAT pair 12: a second pair for 1991 (pair 11 is the one read)"},
       {"CARDMFG.DAT", goodMfg + "91,9\r\n", "CARDMFG.DAT pair 12: year \"91\" is not four digits"},
+      {"CARDMFG.DAT", goodMfg + std::string(1000, '7') + ",9\r\n",
+       "CARDMFG.DAT pair 12: year \"" + std::string(48, '7') + "...\" is not four digits"},
       {"CARDMFG.DAT", "1981,D\r\n" + goodMfg.substr(7),
        "CARDMFG.DAT pair 1: unknown set code \"D\""},
       {"CARDMFG.DAT", "1981,a\r\n" + goodMfg.substr(7),

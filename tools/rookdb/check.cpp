@@ -9,6 +9,7 @@
 #include "base/ascii.h"
 #include "base/cp437.h"
 #include "cardfile/text_forms.h"
+#include "quote.h"
 
 namespace vantrel::rookdb {
 namespace {
@@ -21,9 +22,10 @@ bool HasControl(std::string_view text) {
   return false;
 }
 
-// A stored text for a message: trailing blanks dropped, shown as UTF-8.
+// A stored text for a message: trailing blanks dropped, shown as UTF-8, a
+// short prefix of a long one.
 std::string Quote(std::string_view text) {
-  return "\"" + Cp437ToUtf8(TrimTrailingBlanks(text)) + "\"";
+  return QuoteField(Cp437ToUtf8(TrimTrailingBlanks(text)));
 }
 
 std::string SetName(int setNumber) { return std::string(CardSetByNumber(setNumber)->Name); }
