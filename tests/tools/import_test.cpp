@@ -467,6 +467,24 @@ TEST(ImportReleases, CardNumbersLoseTheirSetsMarker) {
   }
 }
 
+// A number the display cannot show whole is left out: the checklist builds.
+TEST(ImportReleases, CardNumbersLongerThanTheDisplayShowsAreSkipped) {
+  TempDir cards;
+  WriteBytes(cards / "1987-Fleer-Update.json",
+             R"({"name": "1987 Fleer Update Baseball", "sets": [{"name": "Base Set", "cards": [)"
+             R"({"number": "U-1234", "name": "Al Long", "attributes": ["RC"]},)"
+             R"({"number": "U-999", "name": "Bo Short", "attributes": ["RC"]}]}]})");
+  WriteBytes(cards / "1987-Topps.json",
+             R"({"name": "1987 Topps Baseball", "sets": [{"name": "Base Set", "cards": [)"
+             R"({"number": "12345", "name": "Cy Longer", "attributes": ["RC"]}]}]})");
+  const ImportResult result = ImportCardLists(cards.path());
+  ASSERT_EQ(result.Rows.size(), 1u);
+  EXPECT_EQ(RowText(result.Rows[0]), "Short,Bo,Fleer Update,1987,999");
+  EXPECT_EQ(result.Report.Skipped[static_cast<std::size_t>(CardSkip::kLongNumber)], 2);
+  EXPECT_TRUE(HasNotice(result.Report, "card U-1234 \"Al Long\": skipped, card number longer"));
+  EXPECT_TRUE(HasNotice(result.Report, "card 12345 \"Cy Longer\": skipped, card number longer"));
+}
+
 TEST(ImportReleases, UpperDeckHighNumbersFrom1989AreTheExtendedSet) {
   const ReleaseName ud1988{1988, 11, "Upper Deck"};
   const ReleaseName ud1991{1991, 11, "Upper Deck"};

@@ -185,6 +185,34 @@ TEST(RookdbBuild, LongFieldsAreQuotedShort) {
   }
 }
 
+// The display shows a card number in four columns, its set's mark included:
+// 12345 showed as "2345", Fleer Update U1234 as "1234".
+TEST(RookdbBuild, CardNumbersLongerThanTheDisplayShowsAreRefused) {
+  const std::pair<std::string, std::string> refused[] = {
+      {"Brell,Amos,Topps,1987,12345", "card \"12345\" is longer than the 4 characters"},
+      {"Brell,Amos,Fleer Update,1987,U1234", "card \"U1234\" is longer than the 4 characters"},
+      {"Brell,Amos,Fleer Update,1987,1234", "card \"1234\" is U1234, longer than the 4 characters"},
+      {"Brell,Amos,Topps Traded,1987,1000T", "card \"1000T\" is longer than the 4 characters"},
+      {"Brell,Amos,Score Traded,1987,1000", "card \"1000\" is 1000T, longer than the 4 characters"},
+  };
+  for (const auto& [row, want] : refused) {
+    SCOPED_TRACE(row);
+    TempDir dir;
+    const Outcome run = BuildCsv(dir, "Zorn,Ed,Fleer,1987,1\n" + row + "\n");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("list.csv:2: " + want + " a card number is shown in\n"),
+              std::string::npos)
+        << run.err;
+  }
+  TempDir dir;
+  EXPECT_EQ(BuildCsv(dir,
+                     "Brell,Amos,Topps,1987,9999\n"
+                     "Brell,Amos,Fleer Update,1987,U999\n"
+                     "Brell,Amos,Topps Traded,1987,999T\n")
+                .status,
+            0);
+}
+
 TEST(RookdbBuild, FailedBuildKeepsTheDatabaseThere) {
   TempDir dir;
   ASSERT_EQ(BuildCsv(dir, "Brell,Amos,Fleer,1987,604\n").status, 0);
@@ -397,6 +425,13 @@ TEST(RookdbCheck, FindsEveryBrokenRule) {
        "YEAR.DAT record 4: set number 13 is not from 1 to 12"},
       {"YEAR.DAT", years + Record(EncodeYearEntry({1988, 3, 9, 10})),
        "YEAR.DAT record 4: PlayerRecNo 3 is outside ROOK.DAT (records 1 to 2)"},
+      {"YEAR.DAT", years + Record(EncodeYearEntry({1988, 1, 5, 1234})),
+       "YEAR.DAT record 4: card U1234 is longer than the 4 characters a card number is shown in"},
+      {"YEAR.DAT", years + Record(EncodeYearEntry({1988, 1, 9, 12345})),
+       "YEAR.DAT record 4: card 12345 is longer than the 4 characters a card number is shown in"},
+      {"ROOK.DAT", PlayerBytes("Brell", 1987, 10000) + PlayerBytes("Zorn", 0, 0),
+       "ROOK.DAT record 1: Fleer card 10000 is longer than the 4 characters a card number is shown "
+       "in"},
       {"CARDMFG.DAT", goodMfg.substr(0, goodMfg.size() - 7), "CARDMFG.DAT: no pair for 1991"},
       {"CARDMFG.DAT", goodMfg + "1991,\r\n",
        "CARDMFG.DAT pair 12: a second pair for 1991 (pair 11 is the one read)"},

@@ -64,6 +64,17 @@ struct Checker {
     return bytes.has_value();
   }
 
+  // The display shows a card number, its set's mark included, in four
+  // columns; a longer one would lose its first characters.
+  void CheckCardNo(std::string_view file, int record, int cardNo, int setNumber,
+                   bool namingSet = true) {
+    if (CardNoShowsWhole(cardNo, setNumber)) return;
+    Add(file, record,
+        (namingSet ? SetName(setNumber) + " card " : std::string("card ")) +
+            MarkedCardNo(cardNo, setNumber) + " is longer than the " +
+            std::to_string(kCardNoWidth) + " characters a card number is shown in");
+  }
+
   void CheckRecNo(std::string_view file, int record, int recNo,
                   const std::vector<PlayerCards>* players) {
     if (!players) return;
@@ -130,6 +141,7 @@ struct Checker {
               SetName(Number(set)) + " year " + std::to_string(year) +
                   " is neither 0 nor from 1981 to 1991");
         }
+        if (year != 0) CheckCardNo(kPlayerFile, record, player.Pair(set).CardNo, Number(set));
       }
     }
   }
@@ -151,6 +163,8 @@ struct Checker {
       if (entry.SetNumber < 1 || entry.SetNumber > kSetCount) {
         Add(kYearFile, record,
             "set number " + std::to_string(entry.SetNumber) + " is not from 1 to 12");
+      } else {
+        CheckCardNo(kYearFile, record, entry.CardNo, entry.SetNumber, false);
       }
       CheckRecNo(kYearFile, record, entry.PlayerRecNo, players);
     }

@@ -7,6 +7,7 @@
 #include "base/cp437.h"
 #include "base/utf8.h"
 #include "cardfile/records.h"
+#include "cardfile/text_forms.h"
 #include "quote.h"
 
 namespace vantrel::rookdb {
@@ -117,7 +118,19 @@ std::optional<int> ParseCardNo(std::string_view text, int setNumber, std::string
     digits.remove_suffix(1);
   }
   const auto value = ParseDigits(digits, kMaxCardNo);
-  if (!value) error = "card " + QuoteField(text) + " is not a number from 0 to 32767";
+  if (!value) {
+    error = "card " + QuoteField(text) + " is not a number from 0 to 32767";
+    return std::nullopt;
+  }
+  // Written with its set's mark, as the display shows it.
+  if (const std::string marked = MarkedCardNo(*value, setNumber);
+      !CardNoShowsWhole(*value, setNumber)) {
+    error = "card " + QuoteField(text) +
+            (EqualsIgnoringAsciiCase(marked, text) ? " is" : " is " + marked + ",") +
+            " longer than the " + std::to_string(kCardNoWidth) +
+            " characters a card number is shown in";
+    return std::nullopt;
+  }
   return value;
 }
 

@@ -13,6 +13,7 @@
 #include "base/terminal_text.h"
 #include "cardfile/card_sets.h"
 #include "cardfile/records.h"
+#include "cardfile/text_forms.h"
 #include "import_names.h"
 #include "import_players.h"
 #include "import_releases.h"
@@ -310,8 +311,9 @@ void Importer::Card(const json& card, const ReleaseName& release, const std::str
       SkipCard(SkipForName(parsed.Problem), where);
     }
   }
+  const bool showable = number && CardNoShowsWhole(read.CardNo, read.SetNumber);
   if (!rookie) {
-    if (number) {
+    if (showable) {
       for (const auto& player : players) Player(player, read, false);
     }
     return;
@@ -319,6 +321,7 @@ void Importer::Card(const json& card, const ReleaseName& release, const std::str
   if (players.empty()) return;
   if (numberIt == card.end()) return SkipCard(CardSkip::kNoNumber, where);
   if (!number) return SkipCard(CardSkip::kBadNumber, where);
+  if (!showable) return SkipCard(CardSkip::kLongNumber, where);
   if (variation) {
     ++report_.VariationNumbers;
     Notice(where + ": number read as " + std::to_string(read.CardNo));
@@ -412,6 +415,9 @@ std::string_view CardSkipText(CardSkip reason) {
       return "card without a number";
     case CardSkip::kBadNumber:
       return "card number unreadable";
+    case CardSkip::kLongNumber:
+      static_assert(kCardNoWidth == 4);
+      return "card number longer than the 4 characters shown";
     case CardSkip::kBadEntry:
       return "malformed entry";
     case CardSkip::kListedTwice:
