@@ -546,10 +546,21 @@ TEST(ImportCommand, ArgumentsAndFileErrors) {
   EXPECT_EQ(Rookdb({"import", kFixture.string(), kFixture.string()}).status, kExitUsage);
   EXPECT_EQ(Rookdb({"import", (dir / "missing").string()}).status, kExitDataError);
 
-  const Outcome unwritable =
-      Rookdb({"import", "-o", (dir / "no/such/folder/list.csv").string(), kFixture.string()});
-  EXPECT_EQ(unwritable.status, kExitDataError);
-  EXPECT_NE(unwritable.err.find("cannot create"), std::string::npos);
+  // The folder the file would go in, and the system's reason.
+  WriteBytes(dir / "plain", "");
+  const std::pair<fs::path, std::string> unwritable[] = {
+      {dir / "no/such/folder", "No such file or directory"},
+      {dir / "plain", "Not a directory"},
+  };
+  for (const auto& [folder, reason] : unwritable) {
+    const Outcome run =
+        Rookdb({"import", "-q", "-o", (folder / "list.csv").string(), kFixture.string()});
+    EXPECT_EQ(run.status, kExitDataError);
+    EXPECT_NE(run.err.find("rookdb: cannot create a file in " + folder.string() + ": " + reason +
+                           "\n"),
+              std::string::npos)
+        << run.err;
+  }
 }
 
 TEST(ImportCommand, TextFromTheFilesNeverReachesTheTerminalAsControls) {
