@@ -556,9 +556,9 @@ TEST(ImportCommand, ArgumentsAndFileErrors) {
     const Outcome run =
         Rookdb({"import", "-q", "-o", (folder / "list.csv").string(), kFixture.string()});
     EXPECT_EQ(run.status, kExitDataError);
-    EXPECT_NE(run.err.find("rookdb: cannot create a file in " + folder.string() + ": " + reason +
-                           "\n"),
-              std::string::npos)
+    EXPECT_NE(
+        run.err.find("rookdb: cannot create a file in " + folder.string() + ": " + reason + "\n"),
+        std::string::npos)
         << run.err;
   }
 }

@@ -213,6 +213,28 @@ TEST(RookdbBuild, CardNumbersLongerThanTheDisplayShowsAreRefused) {
             0);
 }
 
+// Rows may end with LF, CR LF or a lone CR (as old spreadsheets save them);
+// a CR-only checklist was once read as one line of 13 fields.
+TEST(RookdbBuild, ReadsEveryKindOfLineEnd) {
+  const std::string rows[] = {"last_name,first_name,set,year,card", "Brell,Amos,Fleer,1987,604",
+                              "Zorn,Ed,Donruss,1988,31", "Brell,Amos,Topps,1987,9"};
+  TempDir lf;
+  ASSERT_EQ(BuildCsv(lf, rows[0] + "\n" + rows[1] + "\n" + rows[2] + "\n" + rows[3] + "\n").status,
+            0);
+  for (const std::string& csv : {rows[0] + "\r" + rows[1] + "\r" + rows[2] + "\r" + rows[3] + "\r",
+                                 rows[0] + "\r" + rows[1] + "\r\n" + rows[2] + "\n\r" + rows[3]}) {
+    TempDir dir;
+    const Outcome run = BuildCsv(dir, csv);
+    ASSERT_EQ(run.status, 0) << run.err;
+    for (const char* file : {"ROOK.IDX", "ROOK.DAT", "YEAR.DAT", "CARDMFG.DAT"}) {
+      EXPECT_EQ(ReadBytes(dir / "db" / file), ReadBytes(lf / "db" / file)) << file;
+    }
+  }
+  TempDir dir;
+  const Outcome bad = BuildCsv(dir, rows[0] + "\r" + rows[1] + "\r" + "Zorn,Ed,Donruss,1980,31\r");
+  EXPECT_NE(bad.err.find("list.csv:3: year \"1980\""), std::string::npos) << bad.err;
+}
+
 TEST(RookdbBuild, FailedBuildKeepsTheDatabaseThere) {
   TempDir dir;
   ASSERT_EQ(BuildCsv(dir, "Brell,Amos,Fleer,1987,604\n").status, 0);

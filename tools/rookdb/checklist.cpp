@@ -233,10 +233,12 @@ ChecklistParse ParseChecklist(std::string_view csv) {
   std::size_t pos = 0;
   while (pos < csv.size()) {
     ++lineNo;
-    const std::size_t end = csv.find('\n', pos);
-    std::string_view line = csv.substr(pos, end == std::string_view::npos ? csv.npos : end - pos);
-    pos = end == std::string_view::npos ? csv.size() : end + 1;
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    // A line ends with LF, CR LF or a lone CR.
+    std::size_t end = csv.find_first_of("\r\n", pos);
+    if (end == std::string_view::npos) end = csv.size();
+    const std::string_view line = csv.substr(pos, end - pos);
+    pos = end;
+    if (pos < csv.size()) pos += csv.substr(pos, 2) == "\r\n" ? 2 : 1;
     if (Trim(line).empty()) continue;
     const bool header = firstLine && [&] {
       std::string error;
