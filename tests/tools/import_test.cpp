@@ -516,6 +516,27 @@ TEST(ImportCommand, WritesTheChecklistToAFileWhole) {
   EXPECT_EQ(build.status, kExitOk) << build.err;
 }
 
+// The checklist once went through FILE.tmp, following a link planted there.
+TEST(ImportCommand, WritesThroughNoLinkPlantedBesideTheFile) {
+  TempDir dir;
+  const fs::path out = dir / "checklist.csv";
+  WriteBytes(dir / "victim", "keep");
+  const std::vector<std::string> planted = {"checklist.csv.tmp", ".checklist.csv.tmp",
+                                            "checklist.csv.new", ".checklist.csv.new",
+                                            "~checklist.csv",    "checklist.csv~"};
+  for (const auto& name : planted) fs::create_symlink(dir / "victim", dir / name);
+  const Outcome run = Rookdb({"import", "-q", "-o", out.string(), kFixture.string()});
+  EXPECT_EQ(run.status, kExitOk) << run.err;
+  EXPECT_EQ(ReadBytes(dir / "victim"), "keep");
+  EXPECT_EQ(ReadBytes(out), FormatChecklist(ImportCardLists(kFixture).Rows));
+  for (const auto& name : planted) {
+    EXPECT_TRUE(fs::is_symlink(dir / name)) << name;
+  }
+  // The links, the victim and the checklist: nothing left beside them.
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()),
+            static_cast<std::ptrdiff_t>(planted.size() + 2));
+}
+
 TEST(ImportCommand, QuietLeavesOnlyTheSummary) {
   const Outcome run = Rookdb({"import", "-q", kFixture.string()});
   EXPECT_EQ(run.status, kExitOk);
