@@ -18,7 +18,7 @@ inline constexpr std::uintmax_t kMaxPlayerFileBytes =
     std::uintmax_t{kMaxPlayers} * kPlayerRecordSize;
 inline constexpr std::uintmax_t kMaxYearFileBytes =
     std::uintmax_t{kYearTableCapacity} * kYearRecordSize;
-inline constexpr std::uintmax_t kMaxCardMfgFileBytes = 64 * 1024;
+inline constexpr std::uintmax_t kMaxCardMfgFileBytes = std::uintmax_t{64} * 1024;
 
 // The limit of the data file `name` (kIndexFile, ...); 0 for any other name.
 constexpr std::uintmax_t MaxDataFileBytes(std::string_view name) {
