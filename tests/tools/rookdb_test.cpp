@@ -164,7 +164,7 @@ TEST(RookdbBuild, ListsEveryBadRowAndWritesNothing) {
 // A field is echoed as a short prefix, escaped: a 10 MB last name once gave
 // a 10 MB error line.
 TEST(RookdbBuild, LongFieldsAreQuotedShort) {
-  const std::string huge(10u << 20, 'x');
+  const std::string huge(1u << 20, 'x');
   const std::string prefix = std::string(20, 'x') + "...\"";
   const std::pair<std::string, std::string> cases[] = {
       {"B" + huge + ",Amos,Fleer,1987,1", "last name \"Bxxxxxxx"},
