@@ -625,6 +625,8 @@ TEST(ImportCommand, DeeplyNestedOrHugeEntriesAreRefusedOrQuotedShort) {
       {"a card of 25 arrays", nested(25, "1"), "card entry [[[[[...]]]]]"},
       {"a card of a long text", "\"" + std::string(1 << 20, 'x') + "\"",
        "card entry \"xxxxxxxxxxxxxxxxxxxx"},
+      {"a card of a long key", "{\"x" + Repeat("\u00e9", 40) + "\": 1}",
+       "card entry {\"x\u00e9\u00e9\u00e9\u00e9"},
       {"a text without its closing quote", "\"" + std::string(1 << 20, 'x'),
        "skipped, not valid JSON"},
   };

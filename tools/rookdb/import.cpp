@@ -57,8 +57,15 @@ bool NestedTooDeep(std::string_view text) {
 
 // A short sketch of a JSON value for a notice: the outer levels, deeper ones
 // as [...] and {...}, cut after a few dozen characters.
+constexpr std::size_t kEnough = 64;
+
+// A string's first kEnough bytes in JSON quotes; a character the cut splits
+// becomes U+FFFD.
+std::string JsonString(const std::string& text) {
+  return json(text.substr(0, kEnough)).dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
 void Sketch(const json& value, int depth, std::string& out) {
-  constexpr std::size_t kEnough = 64;
   constexpr int kLevels = 4;
   if (out.size() >= kEnough) return;
   if (value.is_array() || value.is_object()) {
@@ -72,13 +79,12 @@ void Sketch(const json& value, int depth, std::string& out) {
     for (auto it = value.begin(); it != value.end() && out.size() < kEnough; ++it) {
       if (!first) out += ',';
       first = false;
-      if (!array) out += json(it.key().substr(0, kEnough)).dump() + ':';
+      if (!array) out += JsonString(it.key()) + ':';
       Sketch(*it, depth + 1, out);
     }
     out += array ? ']' : '}';
   } else if (value.is_string()) {
-    const auto& text = value.get_ref<const std::string&>();
-    out += json(text.substr(0, kEnough)).dump(-1, ' ', false, json::error_handler_t::replace);
+    out += JsonString(value.get_ref<const std::string&>());
   } else {
     out += value.dump();  // a number, true, false or null
   }
