@@ -643,6 +643,18 @@ TEST(ImportCommand, DeeplyNestedOrHugeEntriesAreRefusedOrQuotedShort) {
   }
 }
 
+// The largest real card list is under 300 KB; one of over 16 MiB is refused
+// by its length, unread.
+TEST(ImportCommand, CardListsLongerThan16MiBAreNotRead) {
+  TempDir cards;
+  WriteBytes(cards / "1987-Fleer.json", "");
+  fs::resize_file(cards / "1987-Fleer.json", (16u << 20) + 1);
+  const ImportResult result = ImportCardLists(cards.path());
+  EXPECT_EQ(result.Report.FilesSkipped, 1);
+  EXPECT_TRUE(HasNotice(result.Report,
+                        "1987-Fleer.json: skipped, 16777217 bytes, more than a card list can be"));
+}
+
 // ---- The public collection, when a copy sits beside the project ----
 
 // The default database is built from data/realcards.csv: it must be what the

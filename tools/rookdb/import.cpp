@@ -25,6 +25,10 @@ using nlohmann::json;
 
 namespace {
 
+// The largest real card list is under 300 KB; a parsed value takes many times
+// its file's length.
+constexpr std::uintmax_t kMaxCardListBytes = std::uintmax_t{16} << 20;
+
 // A card list nests seven levels: the file, its sets, a set, its cards, a
 // card, its attributes or another field's list, and one more in a few. A file
 // nested deeper than this is no card list; refusing it before it is parsed
@@ -183,6 +187,11 @@ class Importer {
 };
 
 void Importer::File(const fs::path& path, const std::string& shown) {
+  std::error_code ec;
+  if (const auto length = fs::file_size(path, ec); !ec && length > kMaxCardListBytes) {
+    return SkipFile(shown, std::to_string(length) + " bytes, more than a card list can be (" +
+                               std::to_string(kMaxCardListBytes) + ")");
+  }
   const auto text = ReadWholeFile(path);
   if (!text) return SkipFile(shown, "it cannot be read");
   if (NestedTooDeep(*text)) {
