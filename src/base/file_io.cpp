@@ -66,7 +66,8 @@ PendingFile::PendingFile(fs::path target, std::string_view bytes) : target_(std:
   }
   if (fd < 0) {
     path_.clear();
-    throw std::runtime_error("cannot create a file beside " + target_.string() + ": " +
+    const fs::path folder = target_.has_parent_path() ? target_.parent_path() : fs::path(".");
+    throw std::runtime_error("cannot create a file in " + folder.string() + ": " +
                              ErrnoText(error));
   }
   const bool written = WriteAll(fd, bytes);

@@ -6,12 +6,20 @@ std::string PlayerName(const PlayerRecord& record) {
   return TrimTrailingBlanks(record.FirstName) + " " + TrimTrailingBlanks(record.LastName);
 }
 
-std::string CardNoText(int cardNo, int setNumber) {
+std::string MarkedCardNo(int cardNo, int setNumber) {
   std::string text = std::to_string(cardNo);
   if (HasUPrefix(setNumber)) text = "U" + text;
   if (HasTSuffix(setNumber)) text += "T";
-  text = "   " + text;
-  return text.substr(text.size() - 4);
+  return text;
+}
+
+std::string CardNoText(int cardNo, int setNumber) {
+  const std::string text = std::string(kCardNoWidth - 1, ' ') + MarkedCardNo(cardNo, setNumber);
+  return text.substr(text.size() - kCardNoWidth);
+}
+
+bool CardNoShowsWhole(int cardNo, int setNumber) {
+  return MarkedCardNo(cardNo, setNumber).size() <= kCardNoWidth;
 }
 
 }  // namespace vantrel

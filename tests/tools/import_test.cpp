@@ -49,6 +49,13 @@ std::string RowText(const CardRow& row) {
          std::to_string(row.CardNo);
 }
 
+std::string Repeat(std::string_view text, std::size_t times) {
+  std::string out;
+  out.reserve(text.size() * times);
+  for (std::size_t i = 0; i < times; ++i) out += text;
+  return out;
+}
+
 bool HasNotice(const ImportReport& report, std::string_view text) {
   return std::any_of(report.Notices.begin(), report.Notices.end(),
                      [&](const std::string& n) { return n.find(text) != std::string::npos; });
@@ -460,6 +467,24 @@ TEST(ImportReleases, CardNumbersLoseTheirSetsMarker) {
   }
 }
 
+// A number the display cannot show whole is left out: the checklist builds.
+TEST(ImportReleases, CardNumbersLongerThanTheDisplayShowsAreSkipped) {
+  TempDir cards;
+  WriteBytes(cards / "1987-Fleer-Update.json",
+             R"({"name": "1987 Fleer Update Baseball", "sets": [{"name": "Base Set", "cards": [)"
+             R"({"number": "U-1234", "name": "Al Long", "attributes": ["RC"]},)"
+             R"({"number": "U-999", "name": "Bo Short", "attributes": ["RC"]}]}]})");
+  WriteBytes(cards / "1987-Topps.json",
+             R"({"name": "1987 Topps Baseball", "sets": [{"name": "Base Set", "cards": [)"
+             R"({"number": "12345", "name": "Cy Longer", "attributes": ["RC"]}]}]})");
+  const ImportResult result = ImportCardLists(cards.path());
+  ASSERT_EQ(result.Rows.size(), 1u);
+  EXPECT_EQ(RowText(result.Rows[0]), "Short,Bo,Fleer Update,1987,999");
+  EXPECT_EQ(result.Report.Skipped[static_cast<std::size_t>(CardSkip::kLongNumber)], 2);
+  EXPECT_TRUE(HasNotice(result.Report, "card U-1234 \"Al Long\": skipped, card number longer"));
+  EXPECT_TRUE(HasNotice(result.Report, "card 12345 \"Cy Longer\": skipped, card number longer"));
+}
+
 TEST(ImportReleases, UpperDeckHighNumbersFrom1989AreTheExtendedSet) {
   const ReleaseName ud1988{1988, 11, "Upper Deck"};
   const ReleaseName ud1991{1991, 11, "Upper Deck"};
@@ -489,6 +514,27 @@ TEST(ImportCommand, WritesTheChecklistToAFileWhole) {
   // What it wrote builds.
   const Outcome build = Rookdb({"build", out.string(), (dir / "db").string()});
   EXPECT_EQ(build.status, kExitOk) << build.err;
+}
+
+// The checklist once went through FILE.tmp, following a link planted there.
+TEST(ImportCommand, WritesThroughNoLinkPlantedBesideTheFile) {
+  TempDir dir;
+  const fs::path out = dir / "checklist.csv";
+  WriteBytes(dir / "victim", "keep");
+  const std::vector<std::string> planted = {"checklist.csv.tmp", ".checklist.csv.tmp",
+                                            "checklist.csv.new", ".checklist.csv.new",
+                                            "~checklist.csv",    "checklist.csv~"};
+  for (const auto& name : planted) fs::create_symlink(dir / "victim", dir / name);
+  const Outcome run = Rookdb({"import", "-q", "-o", out.string(), kFixture.string()});
+  EXPECT_EQ(run.status, kExitOk) << run.err;
+  EXPECT_EQ(ReadBytes(dir / "victim"), "keep");
+  EXPECT_EQ(ReadBytes(out), FormatChecklist(ImportCardLists(kFixture).Rows));
+  for (const auto& name : planted) {
+    EXPECT_TRUE(fs::is_symlink(dir / name)) << name;
+  }
+  // The links, the victim and the checklist: nothing left beside them.
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()),
+            static_cast<std::ptrdiff_t>(planted.size() + 2));
 }
 
 TEST(ImportCommand, QuietLeavesOnlyTheSummary) {
@@ -521,10 +567,21 @@ TEST(ImportCommand, ArgumentsAndFileErrors) {
   EXPECT_EQ(Rookdb({"import", kFixture.string(), kFixture.string()}).status, kExitUsage);
   EXPECT_EQ(Rookdb({"import", (dir / "missing").string()}).status, kExitDataError);
 
-  const Outcome unwritable =
-      Rookdb({"import", "-o", (dir / "no/such/folder/list.csv").string(), kFixture.string()});
-  EXPECT_EQ(unwritable.status, kExitDataError);
-  EXPECT_NE(unwritable.err.find("cannot create"), std::string::npos);
+  // The folder the file would go in, and the system's reason.
+  WriteBytes(dir / "plain", "");
+  const std::pair<fs::path, std::string> unwritable[] = {
+      {dir / "no/such/folder", "No such file or directory"},
+      {dir / "plain", "Not a directory"},
+  };
+  for (const auto& [folder, reason] : unwritable) {
+    const Outcome run =
+        Rookdb({"import", "-q", "-o", (folder / "list.csv").string(), kFixture.string()});
+    EXPECT_EQ(run.status, kExitDataError);
+    EXPECT_NE(
+        run.err.find("rookdb: cannot create a file in " + folder.string() + ": " + reason + "\n"),
+        std::string::npos)
+        << run.err;
+  }
 }
 
 TEST(ImportCommand, TextFromTheFilesNeverReachesTheTerminalAsControls) {
@@ -542,6 +599,60 @@ TEST(ImportCommand, TextFromTheFilesNeverReachesTheTerminalAsControls) {
   EXPECT_EQ(run.err.find("\xC2\x9B"), std::string::npos);
   EXPECT_NE(run.err.find("card X\\x1B[2J \"Al \\x1B]0;title\\x07 Bad\""), std::string::npos);
   EXPECT_NE(run.err.find("set \"Odd\\xC2\\x9BSet\""), std::string::npos);
+}
+
+// A card list nests seven levels; a file nested far deeper is refused before
+// it is turned into values, and a malformed entry is quoted in a few dozen
+// characters however deep or long it is.
+TEST(ImportCommand, DeeplyNestedOrHugeEntriesAreRefusedOrQuotedShort) {
+  const std::string head =
+      R"({"name": "1987 Fleer Baseball", "sets": [{"name": "Base Set", "cards": [)";
+  const std::string tail = "]}]}";
+  const std::string good = R"({"number": "5", "name": "Good Card", "attributes": ["RC"]})";
+  auto nested = [](std::size_t depth, std::string_view inner) {
+    return std::string(depth, '[') + std::string(inner) + std::string(depth, ']');
+  };
+  struct Case {
+    std::string name, card, notice;
+  };
+  const Case cases[] = {
+      {"a card of 70,000 arrays", nested(70000, ""), "skipped, nested deeper than 32 levels"},
+      {"a number of 70,000 arrays",
+       R"({"number": )" + nested(70000, "1") + R"(, "name": "Al Deep", "attributes": ["RC"]})",
+       "skipped, nested deeper than 32 levels"},
+      {"a card of 70,000 objects", Repeat(R"({"a":)", 70000) + "1" + std::string(70000, '}'),
+       "skipped, nested deeper than 32 levels"},
+      {"a card of 25 arrays", nested(25, "1"), "card entry [[[[[...]]]]]"},
+      {"a card of a long text", "\"" + std::string(1 << 20, 'x') + "\"",
+       "card entry \"xxxxxxxxxxxxxxxxxxxx"},
+      {"a card of a long key", "{\"x" + Repeat("\u00e9", 40) + "\": 1}",
+       "card entry {\"x\u00e9\u00e9\u00e9\u00e9"},
+      {"a text without its closing quote", "\"" + std::string(1 << 20, 'x'),
+       "skipped, not valid JSON"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir cards;
+    fs::create_directory(cards / "1987");
+    WriteBytes(cards / "1987/1987-Fleer.json", head + c.card + tail);
+    WriteBytes(cards / "1987/1987-Fleer-Extra.json", head + good + tail);
+    const Outcome run = Rookdb({"import", cards.path().string()});
+    EXPECT_EQ(run.status, kExitOk);
+    EXPECT_NE(run.err.find("1987/1987-Fleer.json: " + c.notice), std::string::npos) << run.err;
+    EXPECT_LT(run.err.size(), 4000u);
+  }
+}
+
+// The largest real card list is under 300 KB; one of over 16 MiB is refused
+// by its length, unread.
+TEST(ImportCommand, CardListsLongerThan16MiBAreNotRead) {
+  TempDir cards;
+  WriteBytes(cards / "1987-Fleer.json", "");
+  fs::resize_file(cards / "1987-Fleer.json", (16u << 20) + 1);
+  const ImportResult result = ImportCardLists(cards.path());
+  EXPECT_EQ(result.Report.FilesSkipped, 1);
+  EXPECT_TRUE(HasNotice(result.Report,
+                        "1987-Fleer.json: skipped, 16777217 bytes, more than a card list can be"));
 }
 
 // ---- The public collection, when a copy sits beside the project ----

@@ -161,6 +161,80 @@ TEST(RookdbBuild, ListsEveryBadRowAndWritesNothing) {
   EXPECT_FALSE(fs::exists(dir / "db" / "ROOK.IDX"));
 }
 
+// A field is echoed as a short prefix, escaped: a 10 MB last name once gave
+// a 10 MB error line.
+TEST(RookdbBuild, LongFieldsAreQuotedShort) {
+  const std::string huge(1u << 20, 'x');
+  const std::string prefix = std::string(20, 'x') + "...\"";
+  const std::pair<std::string, std::string> cases[] = {
+      {"B" + huge + ",Amos,Fleer,1987,1", "last name \"Bxxxxxxx"},
+      {"Brell,A" + huge + ",Fleer,1987,1", "first name \"Axxxxxxx"},
+      {"Brell,Amos,F" + huge + ",1987,1", "unknown set \"Fxxxxxxx"},
+      {"Brell,Amos,Fleer,1" + huge + ",1", "year \"1xxxxxxx"},
+      {"Brell,Amos,Fleer,1987,1" + huge, "card \"1xxxxxxx"},
+      {"Brell,Amos,Fleer,1987,\x1B" + huge, "card \"\\x1Bxxxxx"},
+  };
+  for (const auto& [row, want] : cases) {
+    SCOPED_TRACE(want);
+    TempDir dir;
+    const Outcome run = BuildCsv(dir, row + "\n");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find(want), std::string::npos) << run.err.substr(0, 300);
+    EXPECT_NE(run.err.find(prefix), std::string::npos) << run.err.substr(0, 300);
+    EXPECT_LT(run.err.size(), 400u);
+  }
+}
+
+// The display shows a card number in four columns, its set's mark included:
+// 12345 showed as "2345", Fleer Update U1234 as "1234".
+TEST(RookdbBuild, CardNumbersLongerThanTheDisplayShowsAreRefused) {
+  const std::pair<std::string, std::string> refused[] = {
+      {"Brell,Amos,Topps,1987,12345", "card \"12345\" is longer than the 4 characters"},
+      {"Brell,Amos,Fleer Update,1987,U1234", "card \"U1234\" is longer than the 4 characters"},
+      {"Brell,Amos,Fleer Update,1987,1234", "card \"1234\" is U1234, longer than the 4 characters"},
+      {"Brell,Amos,Topps Traded,1987,1000T", "card \"1000T\" is longer than the 4 characters"},
+      {"Brell,Amos,Score Traded,1987,1000", "card \"1000\" is 1000T, longer than the 4 characters"},
+  };
+  for (const auto& [row, want] : refused) {
+    SCOPED_TRACE(row);
+    TempDir dir;
+    const Outcome run = BuildCsv(dir, "Zorn,Ed,Fleer,1987,1\n" + row + "\n");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("list.csv:2: " + want + " a card number is shown in\n"),
+              std::string::npos)
+        << run.err;
+  }
+  TempDir dir;
+  EXPECT_EQ(BuildCsv(dir,
+                     "Brell,Amos,Topps,1987,9999\n"
+                     "Brell,Amos,Fleer Update,1987,U999\n"
+                     "Brell,Amos,Topps Traded,1987,999T\n")
+                .status,
+            0);
+}
+
+// Rows may end with LF, CR LF or a lone CR (as old spreadsheets save them);
+// a CR-only checklist was once read as one line of 13 fields.
+TEST(RookdbBuild, ReadsEveryKindOfLineEnd) {
+  const std::string rows[] = {"last_name,first_name,set,year,card", "Brell,Amos,Fleer,1987,604",
+                              "Zorn,Ed,Donruss,1988,31", "Brell,Amos,Topps,1987,9"};
+  TempDir lf;
+  ASSERT_EQ(BuildCsv(lf, rows[0] + "\n" + rows[1] + "\n" + rows[2] + "\n" + rows[3] + "\n").status,
+            0);
+  for (const std::string& csv : {rows[0] + "\r" + rows[1] + "\r" + rows[2] + "\r" + rows[3] + "\r",
+                                 rows[0] + "\r" + rows[1] + "\r\n" + rows[2] + "\n\r" + rows[3]}) {
+    TempDir dir;
+    const Outcome run = BuildCsv(dir, csv);
+    ASSERT_EQ(run.status, 0) << run.err;
+    for (const char* file : {"ROOK.IDX", "ROOK.DAT", "YEAR.DAT", "CARDMFG.DAT"}) {
+      EXPECT_EQ(ReadBytes(dir / "db" / file), ReadBytes(lf / "db" / file)) << file;
+    }
+  }
+  TempDir dir;
+  const Outcome bad = BuildCsv(dir, rows[0] + "\r" + rows[1] + "\r" + "Zorn,Ed,Donruss,1980,31\r");
+  EXPECT_NE(bad.err.find("list.csv:3: year \"1980\""), std::string::npos) << bad.err;
+}
+
 TEST(RookdbBuild, FailedBuildKeepsTheDatabaseThere) {
   TempDir dir;
   ASSERT_EQ(BuildCsv(dir, "Brell,Amos,Fleer,1987,604\n").status, 0);
@@ -422,10 +496,19 @@ TEST(RookdbCheck, FindsEveryBrokenRule) {
        "YEAR.DAT record 4: set number 13 is not from 1 to 12"},
       {"YEAR.DAT", years + Record(EncodeYearEntry({1988, 3, 9, 10})),
        "YEAR.DAT record 4: PlayerRecNo 3 is outside ROOK.DAT (records 1 to 2)"},
+      {"YEAR.DAT", years + Record(EncodeYearEntry({1988, 1, 5, 1234})),
+       "YEAR.DAT record 4: card U1234 is longer than the 4 characters a card number is shown in"},
+      {"YEAR.DAT", years + Record(EncodeYearEntry({1988, 1, 9, 12345})),
+       "YEAR.DAT record 4: card 12345 is longer than the 4 characters a card number is shown in"},
+      {"ROOK.DAT", PlayerBytes("Brell", 1987, 10000) + PlayerBytes("Zorn", 0, 0),
+       "ROOK.DAT record 1: Fleer card 10000 is longer than the 4 characters a card number is shown "
+       "in"},
       {"CARDMFG.DAT", goodMfg.substr(0, goodMfg.size() - 7), "CARDMFG.DAT: no pair for 1991"},
       {"CARDMFG.DAT", goodMfg + "1991,\r\n",
        "CARDMFG.DAT pair 12: a second pair for 1991 (pair 11 is the one read)"},
       {"CARDMFG.DAT", goodMfg + "91,9\r\n", "CARDMFG.DAT pair 12: year \"91\" is not four digits"},
+      {"CARDMFG.DAT", goodMfg + std::string(1000, '7') + ",9\r\n",
+       "CARDMFG.DAT pair 12: year \"" + std::string(48, '7') + "...\" is not four digits"},
       {"CARDMFG.DAT", "1981,D\r\n" + goodMfg.substr(7),
        "CARDMFG.DAT pair 1: unknown set code \"D\""},
       {"CARDMFG.DAT", "1981,a\r\n" + goodMfg.substr(7),
@@ -464,6 +547,58 @@ TEST(RookdbCheck, MissingFiles) {
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.err.find(std::string(file) + ": missing\n"), std::string::npos) << run.err;
   }
+}
+
+// A file longer than its kind can be is refused by its length, unread: a
+// CARDMFG.DAT of 20 MB once took 4.9 GB to check.
+TEST(RookdbCheck, FilesLongerThanTheirKindAreNotRead) {
+  struct Case {
+    const char* command;
+    const char* file;
+    std::string bytes;
+    std::string want;
+  };
+  const std::string bigMfg = "1991," + std::string(20u << 20, '9');
+  const Case cases[] = {
+      {"check", "CARDMFG.DAT", bigMfg,
+       "CARDMFG.DAT: 20971525 bytes, more than the 65536 this file can be; not read"},
+      {"check", "CARDMFG.DAT", "1991," + std::string(65532, '9'),
+       "CARDMFG.DAT: 65537 bytes, more than the 65536 this file can be; not read"},
+      {"check", "ROOK.DAT", std::string(32768u * 76, ' '),
+       "ROOK.DAT: 32768 records, more than the 32767 record numbers reach"},
+      {"dump", "YEAR.DAT", std::string(10001u * 8, '\0'),
+       "YEAR.DAT: 80008 bytes, more than the 80000 this file can be; not read"},
+      {"dump", "ROOK.DAT", std::string(32768u * 76 + 1, ' '),
+       "ROOK.DAT: 2490369 bytes, more than the 2490292 this file can be; not read"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.want);
+    const TempDir db = GoodDb();
+    WriteBytes(db / c.file, c.bytes);
+    const Outcome run = Rookdb({c.command, db.path().string()});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find(c.want + "\n"), std::string::npos) << run.err.substr(0, 2000);
+    EXPECT_LT(run.err.size(), 2000u);
+  }
+}
+
+TEST(RookdbCheck, FaultsOfAFileStopAtAHundredAndTheRestAreCounted) {
+  const TempDir db = GoodDb();
+  // One fault for each repeated code, and one for each of ten missing years.
+  WriteBytes(db / "CARDMFG.DAT", "1991," + std::string(60000, '9'));
+  const std::vector<Fault> faults = CheckDatabase(ReadDatabaseFiles(db.path()));
+  ASSERT_EQ(faults.size(), 101u);
+  EXPECT_EQ(FormatFault(faults[0]), "CARDMFG.DAT pair 1: 60000 set codes, more than 12");
+  EXPECT_EQ(FormatFault(faults[1]), "CARDMFG.DAT pair 1: set code \"9\" appears twice");
+  EXPECT_EQ(FormatFault(faults[100]), "CARDMFG.DAT: and 59910 more faults");
+
+  const Outcome run = Rookdb({"check", db.path().string()});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("\nCARDMFG.DAT: and 59910 more faults\nrookdb: " + db.path().string() +
+                         ": 60010 faults\n"),
+            std::string::npos)
+      << run.err;
 }
 
 TEST(RookdbCheck, FindsFilesWhateverTheirLetterCase) {
@@ -518,6 +653,32 @@ TEST(RookdbCli, UsageAndExitCodes) {
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.out, "rookdb 1.0.0\n");
   EXPECT_EQ(version.err, "");
+}
+
+// Whatever a command throws ends it with one line and status 1.
+TEST(RookdbCli, AnExceptionEndsTheCommandWithOneLine) {
+  static constexpr Command kThrowing[] = {
+      {"oom", "", "",
+       [](const std::vector<std::string>&, std::ostream&, std::ostream&) -> int {
+         throw std::bad_alloc();
+       }},
+      {"fail", "", "",
+       [](const std::vector<std::string>&, std::ostream&, std::ostream&) -> int {
+         throw std::runtime_error("cannot \x1B[2J go on");
+       }},
+      {"odd", "", "",
+       [](const std::vector<std::string>&, std::ostream&, std::ostream&) -> int { throw 42; }},
+  };
+  const std::pair<std::string, std::string> cases[] = {
+      {"oom", "rookdb: out of memory\n"},
+      {"fail", "rookdb: cannot \\x1B[2J go on\n"},
+      {"odd", "rookdb: unexpected error\n"},
+  };
+  for (const auto& [name, want] : cases) {
+    std::ostringstream out, err;
+    EXPECT_EQ(RookdbMain({name}, out, err, kThrowing), 1);
+    EXPECT_EQ(err.str(), want);
+  }
 }
 
 TEST(RookdbCli, CommandTableTakesMoreCommands) {

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
 #include <set>
 #include <tuple>
 
 #include "base/ascii.h"
 #include "base/cp437.h"
 #include "cardfile/text_forms.h"
+#include "quote.h"
 
 namespace vantrel::rookdb {
 namespace {
@@ -20,39 +22,57 @@ bool HasControl(std::string_view text) {
   return false;
 }
 
-// A stored text for a message: trailing blanks dropped, shown as UTF-8.
+// A stored text for a message: trailing blanks dropped, shown as UTF-8, a
+// short prefix of a long one.
 std::string Quote(std::string_view text) {
-  return "\"" + Cp437ToUtf8(TrimTrailingBlanks(text)) + "\"";
+  return QuoteField(Cp437ToUtf8(TrimTrailingBlanks(text)));
 }
 
 std::string SetName(int setNumber) { return std::string(CardSetByNumber(setNumber)->Name); }
 
 struct Checker {
   std::vector<Fault> faults;
+  std::map<std::string, int, std::less<>> found;  // faults per file, kept or not
 
   void Add(std::string_view file, int record, std::string message) {
+    if (++found[std::string(file)] > kMaxFaultsPerFile) return;
     faults.push_back({std::string(file), record, std::move(message)});
   }
 
-  // Whether the file can be read as records; reports why not.
-  bool CheckRecordFile(std::string_view name, const std::optional<std::string>& bytes,
-                       std::size_t recordSize, std::size_t capacity, std::string_view table) {
-    if (!bytes) {
+  // Whether the file can be read as records; reports why not. A file too
+  // long to be read is judged by its length.
+  bool CheckRecordFile(std::string_view name, const DatabaseFiles& files,
+                       const std::optional<std::string>& bytes, std::size_t recordSize,
+                       std::size_t capacity, std::string_view table) {
+    const auto tooLong = files.TooLong.find(name);
+    if (!bytes && tooLong == files.TooLong.end()) {
       Add(name, 0, "missing");
       return false;
     }
-    if (bytes->size() % recordSize != 0) {
+    const std::uintmax_t length = bytes ? bytes->size() : tooLong->second;
+    if (length % recordSize != 0) {
       Add(name, 0,
-          "length " + std::to_string(bytes->size()) + " is not a whole number of " +
+          "length " + std::to_string(length) + " is not a whole number of " +
               std::to_string(recordSize) + "-byte records");
     }
-    const std::size_t count = bytes->size() / recordSize;
+    const std::uintmax_t count = length / recordSize;
     if (count > capacity) {
       Add(name, 0,
           std::to_string(count) + " records, more than the " + std::to_string(capacity) + " " +
-              std::string(table) + " holds");
+              std::string(table));
     }
-    return true;
+    return bytes.has_value();
+  }
+
+  // The display shows a card number, its set's mark included, in four
+  // columns; a longer one would lose its first characters.
+  void CheckCardNo(std::string_view file, int record, int cardNo, int setNumber,
+                   bool namingSet = true) {
+    if (CardNoShowsWhole(cardNo, setNumber)) return;
+    Add(file, record,
+        (namingSet ? SetName(setNumber) + " card " : std::string("card ")) +
+            MarkedCardNo(cardNo, setNumber) + " is longer than the " +
+            std::to_string(kCardNoWidth) + " characters a card number is shown in");
   }
 
   void CheckRecNo(std::string_view file, int record, int recNo,
@@ -121,6 +141,7 @@ struct Checker {
               SetName(Number(set)) + " year " + std::to_string(year) +
                   " is neither 0 nor from 1981 to 1991");
         }
+        if (year != 0) CheckCardNo(kPlayerFile, record, player.Pair(set).CardNo, Number(set));
       }
     }
   }
@@ -142,6 +163,8 @@ struct Checker {
       if (entry.SetNumber < 1 || entry.SetNumber > kSetCount) {
         Add(kYearFile, record,
             "set number " + std::to_string(entry.SetNumber) + " is not from 1 to 12");
+      } else {
+        CheckCardNo(kYearFile, record, entry.CardNo, entry.SetNumber, false);
       }
       CheckRecNo(kYearFile, record, entry.PlayerRecNo, players);
     }
@@ -211,14 +234,15 @@ struct Checker {
         Add(kCardMfgFile, pairNo,
             std::to_string(pair.SetCodes.size()) + " set codes, more than 12");
       }
-      std::string seen;
+      std::array<bool, 256> seen{};
       for (char code : pair.SetCodes) {
+        bool& before = seen[static_cast<unsigned char>(code)];
         if (!CardSetByCode(code)) {
           Add(kCardMfgFile, pairNo, "unknown set code " + Quote(std::string(1, code)));
-        } else if (seen.find(code) != std::string::npos) {
+        } else if (before) {
           Add(kCardMfgFile, pairNo, "set code " + Quote(std::string(1, code)) + " appears twice");
         }
-        seen += code;
+        before = true;
       }
     }
     for (int year = kFirstYear; year <= kLastYear; ++year) {
@@ -247,6 +271,7 @@ struct Checker {
 }  // namespace
 
 std::string FormatFault(const Fault& fault) {
+  if (fault.More > 0) return fault.File + ": and " + std::to_string(fault.More) + " more faults";
   if (fault.Record == 0) return fault.File + ": " + fault.Message;
   const char* unit = fault.File == kCardMfgFile ? " pair " : " record ";
   return fault.File + unit + std::to_string(fault.Record) + ": " + fault.Message;
@@ -254,13 +279,13 @@ std::string FormatFault(const Fault& fault) {
 
 std::vector<Fault> CheckDatabase(const DatabaseFiles& files) {
   Checker checker;
-  const bool indexOk = checker.CheckRecordFile(kIndexFile, files.Index, kIndexRecordSize,
-                                               kNameIndexCapacity, "name index");
-  const bool playersOk = checker.CheckRecordFile(kPlayerFile, files.Players, kPlayerRecordSize,
-                                                 kMaxPlayers, "record numbers reach");
-  const bool yearsOk = checker.CheckRecordFile(kYearFile, files.Years, kYearRecordSize,
-                                               kYearTableCapacity, "year table");
-  if (!files.CardMfg) checker.Add(kCardMfgFile, 0, "missing");
+  const bool indexOk = checker.CheckRecordFile(kIndexFile, files, files.Index, kIndexRecordSize,
+                                               kNameIndexCapacity, "name index holds");
+  const bool playersOk = checker.CheckRecordFile(
+      kPlayerFile, files, files.Players, kPlayerRecordSize, kMaxPlayers, "record numbers reach");
+  const bool yearsOk = checker.CheckRecordFile(kYearFile, files, files.Years, kYearRecordSize,
+                                               kYearTableCapacity, "year table holds");
+  if (!files.CardMfg) checker.Add(kCardMfgFile, 0, WhyUnread(files, kCardMfgFile));
 
   std::vector<PlayerCards> players;
   if (playersOk) players = DecodePlayerFile(*files.Players);
@@ -284,7 +309,17 @@ std::vector<Fault> CheckDatabase(const DatabaseFiles& files) {
   };
   std::stable_sort(checker.faults.begin(), checker.faults.end(),
                    [&](const Fault& a, const Fault& b) { return rank(a) < rank(b); });
-  return checker.faults;
+  // After the faults kept of a file, the count of the others.
+  std::vector<Fault> all;
+  for (std::size_t i = 0; i < checker.faults.size(); ++i) {
+    all.push_back(std::move(checker.faults[i]));
+    const std::string& file = all.back().File;
+    if (i + 1 < checker.faults.size() && checker.faults[i + 1].File == file) continue;
+    if (const int found = checker.found[file]; found > kMaxFaultsPerFile) {
+      all.push_back({file, 0, "", found - kMaxFaultsPerFile});
+    }
+  }
+  return all;
 }
 
 }  // namespace vantrel::rookdb

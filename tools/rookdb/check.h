@@ -14,13 +14,19 @@ struct Fault {
   std::string File;
   int Record = 0;
   std::string Message;
+  int More = 0;  // when above 0: stands for that many further faults of File, not kept
 };
 
-// "ROOK.IDX record 12: ..." or "ROOK.IDX: ..." ("pair" for CARDMFG.DAT).
+// The faults kept of one file; past them, one Fault counts the rest.
+inline constexpr int kMaxFaultsPerFile = 100;
+
+// "ROOK.IDX record 12: ..." or "ROOK.IDX: ..." ("pair" for CARDMFG.DAT), or
+// "ROOK.IDX: and 12 more faults".
 std::string FormatFault(const Fault& fault);
 
 // Every rule the files break, file by file in record order:
-//  - each of the four files must exist;
+//  - each of the four files must exist and be no longer than its kind can
+//    be (a longer one is judged by its length alone);
 //  - a record file's length must be a whole number of records, and its
 //    records must fit the program's tables (5,000 index entries, 10,000
 //    year entries, 32,767 players);
@@ -37,6 +43,7 @@ std::string FormatFault(const Fault& fault);
 //    year 1981-1991, at most 12 codes, only known codes, none twice, and
 //    every set that has cards in YEAR.DAT in a year listed for that year;
 //  - no name or key holds a control character.
+// At most kMaxFaultsPerFile faults of a file are kept, then their count.
 std::vector<Fault> CheckDatabase(const DatabaseFiles& files);
 
 }  // namespace vantrel::rookdb

@@ -5,9 +5,10 @@
 
 #include "base/ascii.h"
 #include "base/cp437.h"
-#include "base/terminal_text.h"
 #include "base/utf8.h"
 #include "cardfile/records.h"
+#include "cardfile/text_forms.h"
+#include "quote.h"
 
 namespace vantrel::rookdb {
 namespace {
@@ -30,9 +31,6 @@ std::string Describe(char32_t cp) {
   for (auto& c : code) c = AsciiUpper(c);
   return text.empty() ? "U+" + code : "\"" + text + "\" (U+" + code + ")";
 }
-
-// Input text quoted for a message, safe to show on a terminal.
-std::string Shown(std::string_view text) { return "\"" + TerminalSafe(text) + "\""; }
 
 // Splits one line into CSV fields; an error text on a stray or missing quote.
 std::optional<std::vector<std::string>> SplitFields(std::string_view line, std::string& error) {
@@ -108,19 +106,31 @@ std::optional<int> ParseCardNo(std::string_view text, int setNumber, std::string
   std::string_view digits = text;
   if (!digits.empty() && (digits.front() == 'U' || digits.front() == 'u')) {
     if (!HasUPrefix(setNumber)) {
-      error = "card " + Shown(text) + ": only Fleer Update numbers have a U";
+      error = "card " + QuoteField(text) + ": only Fleer Update numbers have a U";
       return std::nullopt;
     }
     digits.remove_prefix(1);
   } else if (!digits.empty() && (digits.back() == 'T' || digits.back() == 't')) {
     if (!HasTSuffix(setNumber)) {
-      error = "card " + Shown(text) + ": only Score Traded and Topps Traded numbers have a T";
+      error = "card " + QuoteField(text) + ": only Score Traded and Topps Traded numbers have a T";
       return std::nullopt;
     }
     digits.remove_suffix(1);
   }
   const auto value = ParseDigits(digits, kMaxCardNo);
-  if (!value) error = "card " + Shown(text) + " is not a number from 0 to 32767";
+  if (!value) {
+    error = "card " + QuoteField(text) + " is not a number from 0 to 32767";
+    return std::nullopt;
+  }
+  // Written with its set's mark, as the display shows it.
+  if (const std::string marked = MarkedCardNo(*value, setNumber);
+      !CardNoShowsWhole(*value, setNumber)) {
+    error = "card " + QuoteField(text) +
+            (EqualsIgnoringAsciiCase(marked, text) ? " is" : " is " + marked + ",") +
+            " longer than the " + std::to_string(kCardNoWidth) +
+            " characters a card number is shown in";
+    return std::nullopt;
+  }
   return value;
 }
 
@@ -144,10 +154,10 @@ void ParseRow(std::string_view line, int lineNo, ChecklistParse& result) {
   } else if (last.Cp437.empty()) {
     fail("the last name is empty");
   } else if (AsciiUpper(last.Cp437[0]) < 'A' || AsciiUpper(last.Cp437[0]) > 'Z') {
-    fail("last name " + Shown(Trim(f[0])) + " does not begin with a letter A to Z");
+    fail("last name " + QuoteField(Trim(f[0])) + " does not begin with a letter A to Z");
   } else if (last.Cp437.size() > static_cast<std::size_t>(kLastNameLength)) {
-    fail("last name " + Shown(Trim(f[0])) + " is longer than " + std::to_string(kLastNameLength) +
-         " characters");
+    fail("last name " + QuoteField(Trim(f[0])) + " is longer than " +
+         std::to_string(kLastNameLength) + " characters");
   } else {
     row.LastName = last.Cp437;
     row.LastName[0] = AsciiUpper(row.LastName[0]);
@@ -157,22 +167,23 @@ void ParseRow(std::string_view line, int lineNo, ChecklistParse& result) {
   if (!first.Error.empty()) {
     fail("first name: " + first.Error);
   } else if (first.Cp437.size() > static_cast<std::size_t>(kFirstNameLength)) {
-    fail("first name " + Shown(Trim(f[1])) + " is longer than " + std::to_string(kFirstNameLength) +
-         " characters");
+    fail("first name " + QuoteField(Trim(f[1])) + " is longer than " +
+         std::to_string(kFirstNameLength) + " characters");
   } else {
     row.FirstName = first.Cp437;
   }
 
   const auto set = SetNumberOf(f[2]);
   if (!set) {
-    fail("unknown set " + Shown(f[2]) + " (use one of the twelve set names or codes 1-9, A-C)");
+    fail("unknown set " + QuoteField(f[2]) +
+         " (use one of the twelve set names or codes 1-9, A-C)");
   } else {
     row.SetNumber = *set;
   }
 
   const auto year = ParseDigits(f[3], 9999);
   if (!year || *year < kFirstYear || *year > kLastYear) {
-    fail("year " + Shown(f[3]) + " is not from " + std::to_string(kFirstYear) + " to " +
+    fail("year " + QuoteField(f[3]) + " is not from " + std::to_string(kFirstYear) + " to " +
          std::to_string(kLastYear));
   } else {
     row.Year = *year;
@@ -222,10 +233,12 @@ ChecklistParse ParseChecklist(std::string_view csv) {
   std::size_t pos = 0;
   while (pos < csv.size()) {
     ++lineNo;
-    const std::size_t end = csv.find('\n', pos);
-    std::string_view line = csv.substr(pos, end == std::string_view::npos ? csv.npos : end - pos);
-    pos = end == std::string_view::npos ? csv.size() : end + 1;
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    // A line ends with LF, CR LF or a lone CR.
+    std::size_t end = csv.find_first_of("\r\n", pos);
+    if (end == std::string_view::npos) end = csv.size();
+    const std::string_view line = csv.substr(pos, end - pos);
+    pos = end;
+    if (pos < csv.size()) pos += csv.substr(pos, 2) == "\r\n" ? 2 : 1;
     if (Trim(line).empty()) continue;
     const bool header = firstLine && [&] {
       std::string error;

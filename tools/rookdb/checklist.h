@@ -37,7 +37,7 @@ struct ChecklistParse {
   std::vector<Diagnostic> Errors;  // every bad row, in line order
 };
 
-// Reads a checklist. Rows end with LF or CR LF; blank lines are skipped; a
+// Reads a checklist. Rows end with LF, CR LF or CR; blank lines are skipped; a
 // first line equal to the header is skipped; fields may be enclosed in
 // double quotes ("" stands for a quote inside them) but may not span lines.
 // The set is its name (any letter case) or its code; the card is digits,

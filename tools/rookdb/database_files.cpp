@@ -1,12 +1,15 @@
 #include "database_files.h"
 
 #include <array>
+#include <fstream>
+#include <map>
 #include <ostream>
 #include <stdexcept>
 #include <system_error>
 #include <vector>
 
 #include "base/file_io.h"
+#include "cardfile/file_limits.h"
 
 namespace vantrel::rookdb {
 namespace fs = std::filesystem;
@@ -28,10 +31,32 @@ std::vector<Record> DecodeFile(std::string_view bytes, std::size_t size, Decode 
   return records;
 }
 
-std::optional<std::string> ReadDataFile(const fs::path& dir, std::string_view name) {
+// The file `name` of `dir`, when it is a regular file no longer than its
+// kind can be; the length of a longer one goes to `tooLong`, unread. At most
+// one byte past the limit is read, even of a file that grows meanwhile.
+std::optional<std::string> ReadDataFile(
+    const fs::path& dir, std::string_view name,
+    std::map<std::string, std::uintmax_t, std::less<>>& tooLong) {
   const auto path = FindDataFile(dir, name);
-  if (!path) return std::nullopt;
-  return ReadWholeFile(*path);
+  std::error_code ec;
+  if (!path || !fs::is_regular_file(*path, ec)) return std::nullopt;
+  const std::uintmax_t limit = MaxDataFileBytes(name);
+  const std::uintmax_t length = fs::file_size(*path, ec);
+  if (!ec && length > limit) {
+    tooLong[std::string(name)] = length;
+    return std::nullopt;
+  }
+  std::ifstream in(*path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::string bytes(static_cast<std::size_t>(limit) + 1, '\0');
+  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (in.bad()) return std::nullopt;
+  bytes.resize(static_cast<std::size_t>(in.gcount()));
+  if (bytes.size() > limit) {
+    tooLong[std::string(name)] = bytes.size();
+    return std::nullopt;
+  }
+  return bytes;
 }
 
 }  // namespace
@@ -119,11 +144,18 @@ bool SettleDatabaseFolder(const fs::path& dir, std::ostream& err) {
 
 DatabaseFiles ReadDatabaseFiles(const fs::path& dir) {
   DatabaseFiles files;
-  files.Index = ReadDataFile(dir, kIndexFile);
-  files.Players = ReadDataFile(dir, kPlayerFile);
-  files.Years = ReadDataFile(dir, kYearFile);
-  files.CardMfg = ReadDataFile(dir, kCardMfgFile);
+  files.Index = ReadDataFile(dir, kIndexFile, files.TooLong);
+  files.Players = ReadDataFile(dir, kPlayerFile, files.TooLong);
+  files.Years = ReadDataFile(dir, kYearFile, files.TooLong);
+  files.CardMfg = ReadDataFile(dir, kCardMfgFile, files.TooLong);
   return files;
+}
+
+std::string WhyUnread(const DatabaseFiles& files, std::string_view name) {
+  const auto it = files.TooLong.find(name);
+  if (it == files.TooLong.end()) return "missing";
+  return std::to_string(it->second) + " bytes, more than the " +
+         std::to_string(MaxDataFileBytes(name)) + " this file can be; not read";
 }
 
 }  // namespace vantrel::rookdb

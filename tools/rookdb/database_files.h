@@ -2,7 +2,9 @@
 // The four files of a card database as bytes: encoding and decoding their
 // records, writing them all, reading them back.
 
+#include <cstdint>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -41,7 +43,12 @@ struct DatabaseFiles {
   std::optional<std::string> Players;
   std::optional<std::string> Years;
   std::optional<std::string> CardMfg;
+  // The lengths of the files found but not read, as they are longer than
+  // their kind can be (cardfile/file_limits.h).
+  std::map<std::string, std::uintmax_t, std::less<>> TooLong;
 };
+// Why the file `name` has no contents: "missing", or its length.
+std::string WhyUnread(const DatabaseFiles& files, std::string_view name);
 DatabaseFiles ReadDatabaseFiles(const std::filesystem::path& dir);
 
 // Whole records of a file image (a trailing part is left out).

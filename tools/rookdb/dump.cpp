@@ -8,8 +8,10 @@ namespace vantrel::rookdb {
 DumpOutcome DumpRows(const DatabaseFiles& files, std::vector<CardRow>& rows) {
   DumpOutcome outcome;
   rows.clear();
-  if (!files.Players) outcome.Errors.push_back(std::string(kPlayerFile) + ": missing");
-  if (!files.Years) outcome.Errors.push_back(std::string(kYearFile) + ": missing");
+  for (const auto& [name, bytes] :
+       {std::pair{kPlayerFile, &files.Players}, {kYearFile, &files.Years}}) {
+    if (!*bytes) outcome.Errors.push_back(std::string(name) + ": " + WhyUnread(files, name));
+  }
   if (!outcome.Errors.empty()) return outcome;
 
   const auto players = DecodePlayerFile(*files.Players);

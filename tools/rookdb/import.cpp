@@ -13,9 +13,11 @@
 #include "base/terminal_text.h"
 #include "cardfile/card_sets.h"
 #include "cardfile/records.h"
+#include "cardfile/text_forms.h"
 #include "import_names.h"
 #include "import_players.h"
 #include "import_releases.h"
+#include "quote.h"
 
 namespace vantrel::rookdb {
 namespace fs = std::filesystem;
@@ -23,13 +25,79 @@ using nlohmann::json;
 
 namespace {
 
-std::string Quoted(std::string_view text) {
+// The largest real card list is under 300 KB; a parsed value takes many times
+// its file's length.
+constexpr std::uintmax_t kMaxCardListBytes = std::uintmax_t{16} << 20;
+
+// A card list nests seven levels: the file, its sets, a set, its cards, a
+// card, its attributes or another field's list, and one more in a few. A file
+// nested deeper than this is no card list; refusing it before it is parsed
+// keeps every recursive walk of a value (printing it, comparing it) shallow.
+constexpr std::size_t kMaxNesting = 32;
+
+// Whether `text` opens more than kMaxNesting arrays and objects at once,
+// outside strings. Invalid JSON is left to the parser.
+bool NestedTooDeep(std::string_view text) {
+  std::size_t depth = 0;
+  bool inString = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inString) {
+      if (c == '\\') {
+        ++i;
+      } else if (c == '"') {
+        inString = false;
+      }
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > kMaxNesting) return true;
+    } else if ((c == ']' || c == '}') && depth > 0) {
+      --depth;
+    }
+  }
+  return false;
+}
+
+// A short sketch of a JSON value for a notice: the outer levels, deeper ones
+// as [...] and {...}, cut after a few dozen characters.
+constexpr std::size_t kEnough = 64;
+
+// A string's first kEnough bytes in JSON quotes; a character the cut splits
+// becomes U+FFFD.
+std::string JsonString(const std::string& text) {
+  return json(text.substr(0, kEnough)).dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
+void Sketch(const json& value, int depth, std::string& out) {
+  constexpr int kLevels = 4;
+  if (out.size() >= kEnough) return;
+  if (value.is_array() || value.is_object()) {
+    const bool array = value.is_array();
+    if (depth == kLevels) {
+      out += array ? "[...]" : "{...}";
+      return;
+    }
+    out += array ? '[' : '{';
+    bool first = true;
+    for (auto it = value.begin(); it != value.end() && out.size() < kEnough; ++it) {
+      if (!first) out += ',';
+      first = false;
+      if (!array) out += JsonString(it.key()) + ':';
+      Sketch(*it, depth + 1, out);
+    }
+    out += array ? ']' : '}';
+  } else if (value.is_string()) {
+    out += JsonString(value.get_ref<const std::string&>());
+  } else {
+    out += value.dump();  // a number, true, false or null
+  }
+}
+
+std::string JsonSketch(const json& value) {
   std::string out;
-  out.reserve(text.size() + 2);
-  out += '"';
-  out += text;
-  out += '"';
-  return out;
+  Sketch(value, 0, out);
+  return ClipField(out);
 }
 
 bool EndsWithJson(const fs::path& path) {
@@ -42,6 +110,9 @@ std::string ParseErrorText(const std::exception& e) {
   if (const auto close = text.find("] "); text.rfind("[json.", 0) == 0 && close != text.npos) {
     text.erase(0, close + 2);
   }
+  // The message ends with the token last read, which may be a whole string.
+  constexpr std::size_t kShown = 160;
+  if (text.size() > kShown) text = text.substr(0, kShown) + "...";
   return text;
 }
 
@@ -116,8 +187,17 @@ class Importer {
 };
 
 void Importer::File(const fs::path& path, const std::string& shown) {
+  std::error_code ec;
+  if (const auto length = fs::file_size(path, ec); !ec && length > kMaxCardListBytes) {
+    return SkipFile(shown, std::to_string(length) + " bytes, more than a card list can be (" +
+                               std::to_string(kMaxCardListBytes) + ")");
+  }
   const auto text = ReadWholeFile(path);
   if (!text) return SkipFile(shown, "it cannot be read");
+  if (NestedTooDeep(*text)) {
+    return SkipFile(shown, "nested deeper than " + std::to_string(kMaxNesting) +
+                               " levels, which no card list is");
+  }
   json root;
   try {
     root = json::parse(*text);
@@ -149,12 +229,13 @@ std::optional<ReleaseName> Importer::Release(const json& root, const fs::path& p
   } else if (fromFile && fromFile->SetNumber != 0) {
     release = fromFile;
     if (!name.empty()) {
-      Notice(shown + ": release " + Quoted(name) + " read as " +
-             Quoted(std::to_string(release->Year) + " " + release->Maker) + " from the file name");
+      Notice(shown + ": release " + QuoteField(name) + " read as " +
+             QuoteField(std::to_string(release->Year) + " " + release->Maker) +
+             " from the file name");
     }
   } else {
     const std::string shownName = name.empty() ? path.stem().string() : name;
-    SkipFile(shown, "release " + Quoted(shownName) + " is none of the twelve sets");
+    SkipFile(shown, "release " + QuoteField(shownName) + " is none of the twelve sets");
     return std::nullopt;
   }
   if (release->Year < kFirstYear || release->Year > kLastYear) {
@@ -179,7 +260,7 @@ void Importer::Set(const json& set, std::size_t index, const ReleaseName& releas
   if (!IsBaseSet(name, release)) {
     ++report_.InsertSets;
     report_.InsertCards += static_cast<int>(cards.size());
-    Notice(shown + ": set " + Quoted(name) + " left out, not part of the base set (" +
+    Notice(shown + ": set " + QuoteField(name) + " left out, not part of the base set (" +
            std::to_string(cards.size()) + (cards.size() == 1 ? " card)" : " cards)"));
     return;
   }
@@ -195,9 +276,7 @@ void Importer::Card(const json& card, const ReleaseName& release, const std::str
   const auto attributesIt = card.is_object() ? card.find("attributes") : card.end();
   const bool hasAttributes = card.is_object() && attributesIt != card.end();
   if (nameField == nullptr || (hasAttributes && !attributesIt->is_array())) {
-    std::string entry = card.dump();
-    if (entry.size() > 60) entry = entry.substr(0, 57) + "...";
-    return SkipCard(CardSkip::kBadEntry, shown + ": card entry " + entry);
+    return SkipCard(CardSkip::kBadEntry, shown + ": card entry " + JsonSketch(card));
   }
   const bool rookie = hasAttributes && HasAttribute(*attributesIt, {"RC", "XRC"});
   if (!rookie) ++report_.CardsWithoutMark;
@@ -208,11 +287,12 @@ void Importer::Card(const json& card, const ReleaseName& release, const std::str
   if (numberIt != card.end()) {
     // A number written as a JSON number reads as its digits; anything else
     // as its JSON text, which no set's number form accepts.
-    numberText = numberIt->is_string() ? numberIt->get<std::string>() : numberIt->dump();
+    numberText = numberIt->is_string() ? numberIt->get<std::string>() : JsonSketch(*numberIt);
   }
-  const std::string where = shown + ": card " +
-                            (numberText.empty() ? std::string("without number") : numberText) +
-                            " " + Quoted(rawName);
+  const std::string where =
+      shown + ": card " +
+      (numberText.empty() ? std::string("without number") : ClipField(numberText)) + " " +
+      QuoteField(rawName);
   // The collection's marks of cards that show no player as a player:
   // managers, coaches, team leaders and checklists.
   if (hasAttributes && HasAttribute(*attributesIt, {"MGR", "CO", "CL", "TL", "TCL"})) {
@@ -246,8 +326,9 @@ void Importer::Card(const json& card, const ReleaseName& release, const std::str
       SkipCard(SkipForName(parsed.Problem), where);
     }
   }
+  const bool showable = number && CardNoShowsWhole(read.CardNo, read.SetNumber);
   if (!rookie) {
-    if (number) {
+    if (showable) {
       for (const auto& player : players) Player(player, read, false);
     }
     return;
@@ -255,6 +336,7 @@ void Importer::Card(const json& card, const ReleaseName& release, const std::str
   if (players.empty()) return;
   if (numberIt == card.end()) return SkipCard(CardSkip::kNoNumber, where);
   if (!number) return SkipCard(CardSkip::kBadNumber, where);
+  if (!showable) return SkipCard(CardSkip::kLongNumber, where);
   if (variation) {
     ++report_.VariationNumbers;
     Notice(where + ": number read as " + std::to_string(read.CardNo));
@@ -274,7 +356,7 @@ void Importer::Player(const PlayerName& parsed, const PlayerCard& card, bool roo
     if (parsed.Shortened()) {
       ++report_.ShortenedNames;
       Notice(card.Where + ": name shortened to " +
-             Quoted(parsed.FirstName + " " + parsed.LastName) + " (first name at most " +
+             QuoteField(parsed.FirstName + " " + parsed.LastName) + " (first name at most " +
              std::to_string(kFirstNameLength) + ", last name at most " +
              std::to_string(kLastNameLength) + " characters)");
     }
@@ -282,7 +364,7 @@ void Importer::Player(const PlayerName& parsed, const PlayerCard& card, bool roo
     // such a player is found by the first 14 letters of the name.
     if (Utf8Length(parsed.LastName) > static_cast<std::size_t>(kNameKeyLength)) {
       ++report_.LongKeyNames;
-      Notice(card.Where + ": last name " + Quoted(parsed.LastName) + " is longer than the " +
+      Notice(card.Where + ": last name " + QuoteField(parsed.LastName) + " is longer than the " +
              std::to_string(kNameKeyLength) +
              "-character name key; a search finds it by its first " +
              std::to_string(kNameKeyLength) + " letters");
@@ -348,6 +430,9 @@ std::string_view CardSkipText(CardSkip reason) {
       return "card without a number";
     case CardSkip::kBadNumber:
       return "card number unreadable";
+    case CardSkip::kLongNumber:
+      static_assert(kCardNoWidth == 4);
+      return "card number longer than the 4 characters shown";
     case CardSkip::kBadEntry:
       return "malformed entry";
     case CardSkip::kListedTwice:

@@ -25,10 +25,11 @@ enum class CardSkip {
   kOutsideCodePage,
   kNoNumber,
   kBadNumber,
+  kLongNumber,  // more characters than the display shows of a number
   kBadEntry,
   kListedTwice,
 };
-inline constexpr std::size_t kCardSkipCount = 8;
+inline constexpr std::size_t kCardSkipCount = 9;
 
 // The summary's wording of a reason.
 std::string_view CardSkipText(CardSkip reason);

@@ -1,10 +1,12 @@
 #include "rookdb.h"
 
 #include <algorithm>
+#include <new>
 #include <optional>
 #include <stdexcept>
 
 #include "base/file_io.h"
+#include "base/terminal_text.h"
 
 #include "check.h"
 #include "database.h"
@@ -46,7 +48,7 @@ int RunBuild(const std::vector<std::string>& args, std::ostream& out, std::ostre
   try {
     built = BuildFromChecklist(*text, dir);
   } catch (const std::exception& e) {
-    err << "rookdb: " << e.what() << "\n";
+    err << "rookdb: " << TerminalSafe(e.what()) << "\n";
     return kExitDataError;
   }
   const std::vector<Diagnostic>& errors = built.Errors;
@@ -88,12 +90,13 @@ int RunCheck(const std::vector<std::string>& args, std::ostream& out, std::ostre
   const DatabaseFiles files = ReadDatabaseFiles(args[0]);
   const std::vector<Fault> faults = CheckDatabase(files);
   if (!faults.empty()) {
-    std::vector<std::string> lines;
-    lines.reserve(faults.size());
-    for (const auto& f : faults) lines.push_back(FormatFault(f));
-    ReportAll(lines, err);
-    err << "rookdb: " << args[0] << ": " << faults.size()
-        << (faults.size() == 1 ? " fault" : " faults") << "\n";
+    // Already at most kMaxFaultsPerFile of each file, and a count of the rest.
+    std::size_t total = 0;
+    for (const auto& f : faults) {
+      err << FormatFault(f) << "\n";
+      total += f.More > 0 ? static_cast<std::size_t>(f.More) : 1;
+    }
+    err << "rookdb: " << args[0] << ": " << total << (total == 1 ? " fault" : " faults") << "\n";
     return kExitDataError;
   }
   out << "rookdb: " << args[0]
@@ -136,7 +139,16 @@ int RookdbMain(const std::vector<std::string>& args, std::ostream& out, std::ost
   for (const auto& command : commands) {
     if (name != command.Name) continue;
     const std::vector<std::string> rest(args.begin() + 1, args.end());
-    const int status = command.Run(rest, out, err);
+    int status = kExitDataError;
+    try {
+      status = command.Run(rest, out, err);
+    } catch (const std::bad_alloc&) {
+      err << "rookdb: out of memory\n";
+    } catch (const std::exception& e) {
+      err << "rookdb: " << TerminalSafe(e.what()) << "\n";
+    } catch (...) {
+      err << "rookdb: unexpected error\n";
+    }
     if (status == kExitUsage) {
       err << "usage: rookdb " << command.Name << " " << command.Arguments << "\n";
     }
