@@ -43,6 +43,14 @@ DataFileFault Unreadable(std::string_view file) {
   return Fault(file, {"It cannot be read: the read failed."});
 }
 
+// At most 48 characters a line, however long the file.
+DataFileFault CardMfgTooLong(std::optional<std::uintmax_t> length) {
+  const std::string most = std::to_string(kCardMfgMaxBytes);
+  return Fault(kCardMfgFile, {length ? "It is " + std::to_string(*length) + " bytes long."
+                                     : "It is more than " + most + " bytes long.",
+                              "A list of card sets is at most " + most + " bytes."});
+}
+
 std::string ErrnoText(int error) {
   return error != 0 ? std::generic_category().message(error) : "reason unknown";
 }
@@ -184,6 +192,22 @@ std::optional<DataFileFault> LoadDatabase(DataFiles& files, CardTables& tables,
     tables.YearTableCount = 0;
   }
   return fault;
+}
+
+std::optional<DataFileFault> ReadCardMfg(DataFiles& files, std::vector<YearSets>& pairs) {
+  pairs.clear();
+  if (files.CardMfgLength > kCardMfgMaxBytes) return CardMfgTooLong(files.CardMfgLength);
+  files.CardMfg.clear();
+  files.CardMfg.seekg(0);
+  if (!files.CardMfg) {
+    files.CardMfg.clear();
+    return Unreadable(kCardMfgFile);
+  }
+  YearSetsList list = ReadYearSets(files.CardMfg, kYearSetsCapacity, kCardMfgMaxBytes);
+  files.CardMfg.clear();
+  if (list.TooLarge) return CardMfgTooLong(std::nullopt);
+  pairs = std::move(list.Pairs);
+  return std::nullopt;
 }
 
 std::optional<PlayerRecord> ReadPlayerRecord(DataFiles& files, std::int16_t playerRecNo) {

@@ -19,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cardfile/cardmfg.h"
 #include "cardfile/data_files.h"
 #include "cardfile/records.h"
 #include "cards/card_tables.h"
@@ -93,6 +94,12 @@ std::optional<DataFileFault> ReadTables(DataFiles& files, CardTables& tables,
 std::optional<DataFileFault> LoadDatabase(DataFiles& files, CardTables& tables,
                                           ProgressState& progress,
                                           const ProgressCallback& onProgress);
+
+// The pairs of the open CARDMFG.DAT, read from its start into `pairs` (at
+// most kYearSetsCapacity). A file longer than kCardMfgMaxBytes is refused by
+// its length before anything is read, and one that grows past it is never
+// read beyond it.
+std::optional<DataFileFault> ReadCardMfg(DataFiles& files, std::vector<YearSets>& pairs);
 
 // Record `playerRecNo` of the open ROOK.DAT, or nothing when it lies outside
 // the file or cannot be read.
