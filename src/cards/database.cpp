@@ -1,5 +1,6 @@
 #include "cards/database.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cmath>
@@ -94,6 +95,21 @@ bool ValidPlayer(std::int16_t recNo, std::int64_t players) {
   return recNo >= 1 && recNo <= players;
 }
 
+// The whole records of ROOK.DAT that a PlayerRecNo can address, in one read.
+void ReadPlayerImage(DataFiles& files) {
+  files.PlayerImageRead = true;
+  const std::int64_t records = std::min<std::int64_t>(files.PlayerCount(), kMaxPlayers);
+  std::vector<std::uint8_t>& image = files.PlayerImage;
+  image.resize(static_cast<std::size_t>(records) * kPlayerRecordSize);
+  files.RookDat.clear();
+  files.RookDat.seekg(0);
+  files.RookDat.read(reinterpret_cast<char*>(image.data()),
+                     static_cast<std::streamsize>(image.size()));
+  const auto got = static_cast<std::size_t>(files.RookDat.gcount());
+  image.resize(got - got % kPlayerRecordSize);
+  files.RookDat.clear();
+}
+
 }  // namespace
 
 void AdvanceProgress(ProgressState& progress) {
@@ -112,6 +128,8 @@ void DataFiles::CloseAll() {
     if (f->is_open()) f->close();
     f->clear();
   }
+  PlayerImage = {};
+  PlayerImageRead = false;
 }
 
 std::int64_t DataFiles::PlayerCount() const {
@@ -213,14 +231,12 @@ std::optional<DataFileFault> ReadCardMfg(DataFiles& files, std::vector<YearSets>
 std::optional<PlayerRecord> ReadPlayerRecord(DataFiles& files, std::int16_t playerRecNo) {
   if (!files.RookDat.is_open() || !ValidPlayer(playerRecNo, files.PlayerCount()))
     return std::nullopt;
-  files.RookDat.clear();
-  files.RookDat.seekg(static_cast<std::streamoff>(playerRecNo - 1) * kPlayerRecordSize);
-  std::array<std::uint8_t, kPlayerRecordSize> record;
-  if (!files.RookDat || !ReadRecord(files.RookDat, record)) {
-    files.RookDat.clear();
-    return std::nullopt;
-  }
-  return DecodePlayerRecord(record);
+  if (!files.PlayerImageRead) ReadPlayerImage(files);
+  const auto offset = static_cast<std::size_t>(playerRecNo - 1) * kPlayerRecordSize;
+  // A file cut short since it was opened holds fewer records than counted.
+  if (offset + kPlayerRecordSize > files.PlayerImage.size()) return std::nullopt;
+  return DecodePlayerRecord(
+      std::span<const std::uint8_t>(files.PlayerImage).subspan(offset, kPlayerRecordSize));
 }
 
 DataFileFault UnreadablePlayer(std::int16_t playerRecNo) {

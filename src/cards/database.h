@@ -57,6 +57,10 @@ struct DataFiles {
   std::uintmax_t RookDatLength = 0;
   std::uintmax_t YearDatLength = 0;
   std::uintmax_t CardMfgLength = 0;
+  // ROOK.DAT's records, read whole at the first ReadPlayerRecord after
+  // opening: a search reads the file once, not once for every player.
+  std::vector<std::uint8_t> PlayerImage;
+  bool PlayerImageRead = false;
 
   bool AnyOpen() const;
   void CloseAll();
@@ -102,7 +106,9 @@ std::optional<DataFileFault> LoadDatabase(DataFiles& files, CardTables& tables,
 std::optional<DataFileFault> ReadCardMfg(DataFiles& files, std::vector<YearSets>& pairs);
 
 // Record `playerRecNo` of the open ROOK.DAT, or nothing when it lies outside
-// the file or cannot be read.
+// the file or cannot be read. The first call after opening reads the whole
+// file (the records a PlayerRecNo can address, at most kMaxPlayers) in one
+// read; the records come from that copy until the files are closed.
 std::optional<PlayerRecord> ReadPlayerRecord(DataFiles& files, std::int16_t playerRecNo);
 
 // The fault of a player record that ReadPlayerRecord could not read: the

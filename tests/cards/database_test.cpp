@@ -365,6 +365,25 @@ TEST(ReadCardMfg, StopsAtTheLimitWhenTheFileGrowsAfterOpening) {
   EXPECT_TRUE(pairs.empty());
 }
 
+// ROOK.DAT is read whole at the first record a search asks for; records it
+// no longer holds by then are refused, and closing lets the next search read
+// the file anew.
+TEST(ReadPlayer, ReadsTheFileAsItStandsAtTheFirstRecord) {
+  TempDir dir;
+  WriteRecordFiles(dir, 3, 1, 1);
+  DataFiles files;
+  ASSERT_EQ(OpenDataFiles(dir, files), std::nullopt);
+  const std::string whole = test::ReadBytes(dir / "ROOK.DAT");
+  WriteBytes(dir / "ROOK.DAT", whole.substr(0, 2 * 76 + 40));  // two records and a part
+  EXPECT_EQ(ReadPlayerRecord(files, 2)->FleerNo, 2);
+  EXPECT_FALSE(ReadPlayerRecord(files, 3));
+  EXPECT_EQ(ReadPlayerRecord(files, 1)->FleerNo, 1);
+  files.CloseAll();
+  WriteBytes(dir / "ROOK.DAT", whole);
+  ASSERT_EQ(OpenDataFiles(dir, files), std::nullopt);
+  EXPECT_EQ(ReadPlayerRecord(files, 3)->FleerNo, 3);
+}
+
 TEST(ReadPlayer, ReadsByNumberAndRefusesNumbersOutsideTheFile) {
   TempDir dir;
   WriteRecordFiles(dir, 3, 1, 1);
