@@ -43,8 +43,8 @@ struct YearSetsList {
 // a Ctrl-Z, the old end-of-file mark; blank space after the last pair is not
 // a pair, and a pair cut short by the end has empty codes. Any bytes are
 // accepted. At most `capacity` pairs are read; Truncated tells of more.
-// SetCodes are kept whole, even beyond twelve characters: the reader of the pairs enforces its own
-// limit.
+// SetCodes are kept whole, even beyond twelve characters: the reader of the
+// pairs enforces its own limit.
 YearSetsList ParseYearSets(std::string_view text, std::size_t capacity = kYearSetsCapacity);
 
 // ParseYearSets on the bytes of `in` from its position, read one at a time:

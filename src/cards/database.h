@@ -1,7 +1,7 @@
 #pragma once
 // The card database on disk: opening its four files, reading the name index
 // and the year table into memory with the loading progress counted, and
-// fetching single player records for the searches.
+// fetching player records and the list of card sets for the searches.
 //
 // Nothing here draws: a file that is missing, or that exists but cannot be
 // used (cannot be opened or read, is not a whole number of records, holds
