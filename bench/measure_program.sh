@@ -2,8 +2,10 @@
 # The program itself in a real terminal (tmux), on a database filled to the
 # tables' capacities: the CPU it uses while the title screen's prompt rotates
 # and while the main menu waits for a key, and its peak resident memory after
-# a name search and a year search of 200 players each. Prints tab-separated
-# rows (what, figure, how) for scripts/bench.sh.
+# a name search and a year search of 200 players each. Then, when dialog is
+# installed, the cells one Down changes in `dialog --menu` of the heights
+# terminal_bytes compares with. Prints tab-separated rows (what, figure, how)
+# for scripts/bench.sh.
 #
 #   VANTREL_BINARY_DIR=build bench/measure_program.sh DATABASE_DIR [SECONDS]
 source "$(dirname "$0")/../tests/e2e/lib.sh"
@@ -65,3 +67,31 @@ e2e_wait_for "Main Menu"
 peak=$(awk '/^VmHWM/ {print $2}' "/proc/$pid/status")
 printf 'peak resident memory\t%d KiB\tafter a name search and a year search of 200 players\n' "$peak"
 e2e_quit_from_menu
+
+# The cells Down changes in dialog's menu of `rows` rows, the same menu as
+# terminal_bytes runs.
+dialog_cells() {
+  local rows=$1 i items=() end
+  for ((i = 1; i <= rows + 5; ++i)); do items+=("$i" "'Item number $i'"); done
+  e2e_start "dialog --menu 'Choose one' $((rows + 7)) 40 $rows ${items[*]}"
+  e2e_wait_for "Item number $rows"
+  e2e_capture_colours >"$E2E_DIR/before.txt"
+  e2e_send Down
+  end=$(($(date +%s%N) + E2E_TIMEOUT * 1000000000))
+  until ! e2e_capture_colours | cmp -s - "$E2E_DIR/before.txt"; do
+    (($(date +%s%N) < end)) || e2e_fail "dialog did not answer Down"
+    sleep 0.05
+  done
+  e2e_capture_colours >"$E2E_DIR/after.txt"
+  e2e_send Escape
+  e2e_wait_exit >/dev/null
+  printf 'dialog --menu, %d rows, Down: the bar moves one row\t%d changed cells\tits pane in tmux before and after\n' \
+    "$rows" "$(LC_ALL=C awk -f "$(dirname "$0")/screen_cells.awk" "$E2E_DIR/before.txt" "$E2E_DIR/after.txt")"
+}
+
+if command -v dialog >/dev/null; then
+  dialog_cells 5
+  dialog_cells 13
+else
+  printf 'dialog --menu, Down\tnot measured\tdialog not installed\n'
+fi
