@@ -1,7 +1,9 @@
 // The two searches' scans on a database filled to the tables' capacities
 // (5,000 index entries, 10,000 year entries), without drawing: the name scan
 // with the 200 players whose last names begin with "Cap", and the player list
-// of the 200 players of 1988 Topps, each reading its players from ROOK.DAT.
+// of the 200 players of 1988 Topps, each reading its players from ROOK.DAT
+// (which a search reads whole at its first player; the *_FirstAfterOpening
+// runs pay for that read).
 
 #include <benchmark/benchmark.h>
 
@@ -100,6 +102,33 @@ void BM_CollectSetPlayers_200(benchmark::State& state) {
   state.counters["players"] = found.count;
 }
 BENCHMARK(BM_CollectSetPlayers_200)->Unit(benchmark::kMicrosecond);
+
+// The first scan after the files were opened: ROOK.DAT is read with it.
+void BM_CollectNameMatches_200_FirstAfterOpening(benchmark::State& state) {
+  Loaded db;
+  const PlayerReader reader = db.FileReader();
+  for (auto _ : state) {
+    state.PauseTiming();
+    db.files.CloseAll();
+    OpenDataFiles(db.context);
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(CollectNameMatches(db.tables, "CAP", 'C', reader));
+  }
+}
+BENCHMARK(BM_CollectNameMatches_200_FirstAfterOpening)->Unit(benchmark::kMicrosecond);
+
+void BM_CollectSetPlayers_200_FirstAfterOpening(benchmark::State& state) {
+  Loaded db;
+  const PlayerReader reader = db.FileReader();
+  for (auto _ : state) {
+    state.PauseTiming();
+    db.files.CloseAll();
+    OpenDataFiles(db.context);
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(CollectSetPlayers(db.tables, 1988, 9, reader));
+  }
+}
+BENCHMARK(BM_CollectSetPlayers_200_FirstAfterOpening)->Unit(benchmark::kMicrosecond);
 
 void BM_CollectSetPlayers_200_ScanOnly(benchmark::State& state) {
   Loaded db;

@@ -1,21 +1,31 @@
-// What the terminal host writes for one key in the searches' list boxes,
-// against a full repaint of the same screen.
+// What the terminal host writes for one key in the main menu and the
+// searches' list boxes, against the cells the key changed, a full repaint of
+// the same screen, and what `dialog --menu` of the same height writes for the
+// same key.
 //
-// The searches run on the real terminal host over a pseudo-terminal (an
+// The program runs on the real terminal host over a pseudo-terminal (an
 // xterm-256color terminal, UTF-8): keys are typed into it, and the bytes the
 // host writes between one wait for a key and the next are counted. A full
 // repaint is what a fresh host writes to show the same screen from nothing.
+// dialog runs on a pseudo-terminal of the same kind; its answer to a key is
+// what it writes until it has been quiet for a while.
 //
-//   terminal_bytes [DATA_FOLDER]   (default: the sample database, ../sample
-//                                   beside this program's folder)
+//   terminal_bytes [--rows] [DATA_FOLDER]
+//     DATA_FOLDER: default the sample database, ../sample beside this
+//     program's folder. --rows: tab-separated rows (what, figure, comparison)
+//     for scripts/bench.sh, in place of the table.
 
+#include <sys/ioctl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <clocale>
 #include <condition_variable>
 #include <cstdio>
 #include <filesystem>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -83,9 +93,76 @@ class CountedWaits : public Platform {
 struct Measurement {
   std::string what;
   std::size_t keyBytes = 0;
+  int changedCells = 0;
   DisplayMemory screen;  // as it stood after the key
   std::size_t fullBytes = 0;
+  int dialogRows = 0;  // the height of the dialog menu to compare with; 0: none
+  std::optional<std::size_t> dialogBytes;
 };
+
+// Cells whose character or attribute differ.
+int ChangedCells(const DisplayMemory& before, const DisplayMemory& after) {
+  int changed = 0;
+  for (std::size_t i = 0; i < before.bytes.size(); i += 2) {
+    if (before.bytes[i] != after.bytes[i] || before.bytes[i + 1] != after.bytes[i + 1]) ++changed;
+  }
+  return changed;
+}
+
+// What the terminal has written until it has been quiet for 300 ms.
+std::string TakeWhenQuiet(PtyCapture& pty) {
+  std::string taken;
+  for (;;) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    std::string more = pty.Take();
+    if (more.empty()) return taken;
+    taken += more;
+  }
+}
+
+// Bytes `dialog --menu` of `rows` menu rows (and more items than that) writes
+// when Down moves its bar one row; nothing when dialog cannot be run.
+std::optional<std::size_t> DialogDownBytes(int rows) {
+  PtyCapture pty(80, 25);
+  std::vector<std::string> args = {
+      "dialog", "--menu", "Choose one", std::to_string(rows + 7), "40", std::to_string(rows)};
+  for (int i = 1; i <= rows + 5; ++i) {
+    args.push_back(std::to_string(i));
+    args.push_back("Item number " + std::to_string(i));
+  }
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  // The environment with this terminal type, made before the fork: the child
+  // of a threaded program calls nothing but what exec needs.
+  std::string term = std::string("TERM=") + kTerminalType;
+  std::vector<char*> env;
+  for (char** e = environ; *e != nullptr; ++e) {
+    if (std::string_view(*e).substr(0, 5) != "TERM=") env.push_back(*e);
+  }
+  env.push_back(term.data());
+  env.push_back(nullptr);
+  const pid_t child = fork();
+  if (child < 0) return std::nullopt;
+  if (child == 0) {
+    setsid();
+    const int tty = pty.TerminalFd();
+    ioctl(tty, TIOCSCTTY, 0);
+    dup2(tty, 0);
+    dup2(tty, 1);
+    dup2(tty, 2);
+    execvpe("dialog", argv.data(), env.data());
+    _exit(127);
+  }
+  TakeWhenQuiet(pty);  // its first screen
+  pty.Type(kDown);
+  const std::size_t bytes = TakeWhenQuiet(pty).size();
+  pty.Type(kEsc);
+  int status = 0;
+  waitpid(child, &status, 0);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) == 127) return std::nullopt;
+  return bytes;
+}
 
 // Bytes a fresh host writes to show `screen` on a blank terminal.
 std::size_t FullRepaint(const DisplayMemory& screen) {
@@ -107,7 +184,16 @@ fs::path DefaultFolder() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const fs::path folder = argc > 1 ? fs::path(argv[1]) : DefaultFolder();
+  bool rows = false;
+  std::optional<fs::path> given;
+  for (int i = 1; i < argc; ++i) {
+    if (std::string_view(argv[i]) == "--rows") {
+      rows = true;
+    } else {
+      given = argv[i];
+    }
+  }
+  const fs::path folder = given ? *given : DefaultFolder();
   if (!fs::exists(folder / "ROOK.IDX")) {
     std::fprintf(stderr, "terminal_bytes: no card database in %s\n", folder.c_str());
     return 1;
@@ -126,6 +212,7 @@ int main(int argc, char** argv) {
     Machine m(platform);
     Program program(m, folder);
     program.HelpLines = MakeHelpLines();
+    program.MenuItems = MakeMenuItems();
     OpenDataFiles(program.context);
     ProgressState progress;
     if (LoadDatabase(program.files, program.tables, progress, {})) {
@@ -135,12 +222,15 @@ int main(int argc, char** argv) {
 
     std::thread run([&] {
       program.InformationScreen();
+      program.MainMenu();  // Search by Name from it
+      program.InformationScreen();
       SearchByName(program.context);
       program.InformationScreen();
       SearchByYear(program.context);
     });
 
     platform.WaitBeyond(0);
+    pty.Take();  // the first screen
     // One key; what the host wrote until the program waits again.
     auto press = [&](std::string_view keys) {
       const int seen = platform.Waits();
@@ -148,18 +238,27 @@ int main(int argc, char** argv) {
       platform.WaitBeyond(seen);
       return pty.Take();
     };
-    auto measure = [&](std::string what, std::string_view keys) {
+    auto measure = [&](std::string what, std::string_view keys, int dialogRows = 0) {
       Measurement r;
       r.what = std::move(what);
+      const DisplayMemory before = m.screen.Memory();
       r.keyBytes = press(keys).size();
       r.screen = m.screen.Memory();
+      r.changedCells = ChangedCells(before, r.screen);
+      r.dialogRows = dialogRows;
       results.push_back(std::move(r));
     };
+
+    // The main menu's five items; then the name search from it, left at once.
+    measure("main menu, Down: the bar moves one row", kDown, 5);
+    press("\x1bOA");
+    press("\r");
+    press(kEsc);
 
     // The selection box of the players whose names begin with ROS.
     for (char c : std::string("ros")) press(std::string(1, c));
     press("\r");
-    measure("selection box, Down: the bar moves one row", kDown);
+    measure("selection box, Down: the bar moves one row", kDown, 13);
     for (int i = 2; i < 13; ++i) press(kDown);
     measure("selection box, Down at the last row: the list scrolls", kDown);
     press(kEsc);
@@ -178,9 +277,28 @@ int main(int argc, char** argv) {
     run.join();
   }
 
-  for (Measurement& r : results) r.fullBytes = FullRepaint(r.screen);
-  std::printf("%-56s %9s %13s\n", "one key", "bytes", "full repaint");
-  for (const Measurement& r : results)
-    std::printf("%-56s %9zu %13zu\n", r.what.c_str(), r.keyBytes, r.fullBytes);
+  for (Measurement& r : results) {
+    r.fullBytes = FullRepaint(r.screen);
+    if (r.dialogRows > 0) r.dialogBytes = DialogDownBytes(r.dialogRows);
+  }
+  auto dialogText = [](const Measurement& r) {
+    if (r.dialogRows == 0) return std::string("-");
+    if (!r.dialogBytes) return std::string("dialog not installed");
+    return "dialog --menu, " + std::to_string(r.dialogRows) +
+           " rows: " + std::to_string(*r.dialogBytes) + " bytes";
+  };
+  if (rows) {
+    for (const Measurement& r : results) {
+      std::printf("%s\t%zu bytes for %d changed cells\tfull repaint %zu bytes; %s\n",
+                  r.what.c_str(), r.keyBytes, r.changedCells, r.fullBytes, dialogText(r).c_str());
+    }
+    return 0;
+  }
+  std::printf("%-56s %9s %8s %13s  %s\n", "one key", "bytes", "cells", "full repaint",
+              "the same key in dialog");
+  for (const Measurement& r : results) {
+    std::printf("%-56s %9zu %8d %13zu  %s\n", r.what.c_str(), r.keyBytes, r.changedCells,
+                r.fullBytes, dialogText(r).c_str());
+  }
   return 0;
 }

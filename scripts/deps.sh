@@ -6,10 +6,14 @@
 #   scripts/deps.sh        what building, running and the tests need
 #   scripts/deps.sh test   and the print spooler, format and lint checks,
 #                          manual page and package tools of scripts/test.sh
+#   scripts/deps.sh bench  and dialog, which scripts/bench.sh compares the
+#                          program's terminal output with
 set -euo pipefail
 
 for_tests=false
+for_bench=false
 [[ ${1:-} == test ]] && for_tests=true
+[[ ${1:-} == bench ]] && for_bench=true
 missing=()
 
 have_command() { command -v "$1" >/dev/null 2>&1; }
@@ -55,6 +59,9 @@ check() {
     need dpkg-dev have_command dpkg-shlibdeps
     need file have_command file
     need binutils have_command readelf
+  fi
+  if $for_bench; then
+    need dialog have_command dialog
   fi
 }
 

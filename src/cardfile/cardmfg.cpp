@@ -1,74 +1,137 @@
 #include "cardfile/cardmfg.h"
 
+#include <istream>
+#include <streambuf>
+
 namespace vantrel {
 namespace {
 
-// A cursor over CARDMFG.DAT's text, reading fields the way sequential text
-// input does.
+constexpr int kEnd = -1;
+constexpr char kCtrlZ = '\x1A';  // a DOS text file ends here
+
+bool IsBlank(int c) { return c == ' ' || c == '\t'; }
+bool IsLineEnd(int c) { return c == '\r' || c == '\n'; }
+
+// Bytes of a text held in memory, up to its first Ctrl-Z.
+class TextSource {
+ public:
+  explicit TextSource(std::string_view text) : text_(text.substr(0, text.find(kCtrlZ))) {}
+  int Peek() const { return pos_ < text_.size() ? static_cast<unsigned char>(text_[pos_]) : kEnd; }
+  void Take() { ++pos_; }
+
+ private:
+  std::string_view text_;
+  std::size_t pos_ = 0;
+};
+
+// Bytes of a stream, up to its end, its first Ctrl-Z or `maxBytes` bytes.
+// A byte beyond those is looked at, never taken, and marks the text too
+// large.
+class StreamSource {
+ public:
+  StreamSource(std::streambuf* buffer, std::uintmax_t maxBytes)
+      : buffer_(buffer), maxBytes_(maxBytes) {}
+  int Peek() {
+    if (buffer_ == nullptr) return kEnd;
+    const int c = buffer_->sgetc();
+    if (c == std::streambuf::traits_type::eof() || c == kCtrlZ) return kEnd;
+    if (taken_ == maxBytes_) {
+      tooLarge_ = true;
+      return kEnd;
+    }
+    return c;
+  }
+  void Take() {
+    buffer_->sbumpc();
+    ++taken_;
+  }
+  bool TooLarge() const { return tooLarge_; }
+
+ private:
+  std::streambuf* buffer_;
+  std::uintmax_t maxBytes_;
+  std::uintmax_t taken_ = 0;
+  bool tooLarge_ = false;
+};
+
+// Reads fields from a source byte by byte, the way sequential text input
+// does, holding no more of the text than the field being read.
+template <typename Source>
 class FieldReader {
  public:
-  // A Ctrl-Z ends a DOS text file; nothing after it is read.
-  explicit FieldReader(std::string_view text) : text_(text.substr(0, text.find('\x1A'))) {}
+  explicit FieldReader(Source& source) : in_(source) {}
 
-  // True when only blanks and line ends are left.
-  bool AtEnd() const {
-    for (std::size_t i = pos_; i < text_.size(); ++i) {
-      if (!IsBlank(text_[i]) && !IsLineEnd(text_[i])) return false;
+  // At the start of a pair: false when only blanks and line ends are left.
+  // Otherwise they are passed over up to the next text, and the empty fields
+  // their line ends stand for are counted, to be given out first.
+  bool MoreFields() {
+    if (emptyFields_ > 0) return true;
+    bool afterCr = false;
+    for (int c = in_.Peek(); c != kEnd; c = in_.Peek()) {
+      if (c == '\r') {
+        ++emptyFields_;
+        afterCr = true;
+      } else if (c == '\n') {
+        if (!afterCr) ++emptyFields_;  // CR LF is one line end
+        afterCr = false;
+      } else if (IsBlank(c)) {
+        afterCr = false;
+      } else {
+        return true;
+      }
+      in_.Take();
     }
-    return true;
+    return false;
   }
 
   // The next field; at the end of the text, an empty one.
   std::string Next() {
-    while (pos_ < text_.size() && IsBlank(text_[pos_])) ++pos_;
+    if (emptyFields_ > 0) {
+      --emptyFields_;
+      return {};
+    }
+    while (IsBlank(in_.Peek())) in_.Take();
     std::string field;
-    if (pos_ < text_.size() && text_[pos_] == '"') {
-      ++pos_;
-      while (pos_ < text_.size() && text_[pos_] != '"' && !IsLineEnd(text_[pos_])) {
-        field += text_[pos_++];
+    if (in_.Peek() == '"') {
+      in_.Take();
+      for (int c = in_.Peek(); c != kEnd && c != '"' && !IsLineEnd(c); c = in_.Peek()) {
+        field += static_cast<char>(c);
+        in_.Take();
       }
-      if (pos_ < text_.size() && text_[pos_] == '"') ++pos_;
-      while (pos_ < text_.size() && text_[pos_] != ',' && !IsLineEnd(text_[pos_])) ++pos_;
+      if (in_.Peek() == '"') in_.Take();
+      // Whatever stands between the closing quote and the separator.
+      for (int c = in_.Peek(); c != kEnd && c != ',' && !IsLineEnd(c); c = in_.Peek()) in_.Take();
     } else {
-      while (pos_ < text_.size() && text_[pos_] != ',' && !IsLineEnd(text_[pos_])) {
-        field += text_[pos_++];
+      for (int c = in_.Peek(); c != kEnd && c != ',' && !IsLineEnd(c); c = in_.Peek()) {
+        field += static_cast<char>(c);
+        in_.Take();
       }
-      field = TrimBlanksRight(field);
+      while (!field.empty() && IsBlank(field.back())) field.pop_back();
     }
     SkipSeparator();
     return field;
   }
 
  private:
-  static bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-  static bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
-
-  static std::string TrimBlanksRight(const std::string& s) {
-    std::size_t end = s.size();
-    while (end > 0 && IsBlank(s[end - 1])) --end;
-    return s.substr(0, end);
-  }
-
   void SkipSeparator() {
-    if (pos_ >= text_.size()) return;
-    const bool crLf = text_.substr(pos_, 2) == "\r\n";
-    if (crLf) {
-      pos_ += 2;
-    } else if (text_[pos_] == ',' || IsLineEnd(text_[pos_])) {
-      ++pos_;
+    const int c = in_.Peek();
+    if (c == '\r') {
+      in_.Take();
+      if (in_.Peek() == '\n') in_.Take();
+    } else if (c == ',' || c == '\n') {
+      in_.Take();
     }
   }
 
-  std::string_view text_;
-  std::size_t pos_ = 0;
+  Source& in_;
+  std::size_t emptyFields_ = 0;
 };
 
-}  // namespace
-
-YearSetsList ParseYearSets(std::string_view text, std::size_t capacity) {
+template <typename Source>
+YearSetsList ReadPairs(Source& source, std::size_t capacity) {
   YearSetsList list;
-  FieldReader reader(text);
-  while (!reader.AtEnd()) {
+  FieldReader<Source> reader(source);
+  while (reader.MoreFields()) {
     if (list.Pairs.size() >= capacity) {
       list.Truncated = true;
       break;
@@ -78,6 +141,20 @@ YearSetsList ParseYearSets(std::string_view text, std::size_t capacity) {
     pair.SetCodes = reader.Next();
     list.Pairs.push_back(std::move(pair));
   }
+  return list;
+}
+
+}  // namespace
+
+YearSetsList ParseYearSets(std::string_view text, std::size_t capacity) {
+  TextSource source(text);
+  return ReadPairs(source, capacity);
+}
+
+YearSetsList ReadYearSets(std::istream& in, std::size_t capacity, std::uintmax_t maxBytes) {
+  StreamSource source(in.rdbuf(), maxBytes);
+  YearSetsList list = ReadPairs(source, capacity);
+  list.TooLarge = source.TooLarge();
   return list;
 }
 

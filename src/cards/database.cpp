@@ -1,5 +1,6 @@
 #include "cards/database.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <span>
@@ -44,6 +45,14 @@ DataFileFault Unreadable(std::string_view file) {
   return Fault(file, {"It cannot be read: the read failed."});
 }
 
+// At most 48 characters a line, however long the file.
+DataFileFault CardMfgTooLong(std::optional<std::uintmax_t> length) {
+  const std::string most = std::to_string(kCardMfgMaxBytes);
+  return Fault(kCardMfgFile, {length ? "It is " + std::to_string(*length) + " bytes long."
+                                     : "It is more than " + most + " bytes long.",
+                              "A list of card sets is at most " + most + " bytes."});
+}
+
 // Opens `path` for reading; a fault when it is not a readable file.
 std::optional<DataFileFault> OpenOne(const std::filesystem::path& path, std::string_view name,
                                      std::ifstream& stream, std::uintmax_t& length) {
@@ -70,6 +79,21 @@ bool ValidPlayer(std::int16_t recNo, std::int64_t players) {
   return recNo >= 1 && recNo <= players;
 }
 
+// The whole records of ROOK.DAT that a PlayerRecNo can address, in one read.
+void ReadPlayerImage(DataFiles& files) {
+  files.PlayerImageRead = true;
+  const std::int64_t records = std::min<std::int64_t>(files.PlayerCount(), kMaxPlayers);
+  std::vector<std::uint8_t>& image = files.PlayerImage;
+  image.resize(static_cast<std::size_t>(records) * kPlayerRecordSize);
+  files.RookDat.clear();
+  files.RookDat.seekg(0);
+  files.RookDat.read(reinterpret_cast<char*>(image.data()),
+                     static_cast<std::streamsize>(image.size()));
+  const auto got = static_cast<std::size_t>(files.RookDat.gcount());
+  image.resize(got - got % kPlayerRecordSize);
+  files.RookDat.clear();
+}
+
 }  // namespace
 
 void AdvanceProgress(ProgressState& progress) {
@@ -88,6 +112,8 @@ void DataFiles::CloseAll() {
     if (f->is_open()) f->close();
     f->clear();
   }
+  PlayerImage = {};
+  PlayerImageRead = false;
 }
 
 std::int64_t DataFiles::PlayerCount() const {
@@ -171,17 +197,31 @@ std::optional<DataFileFault> LoadDatabase(DataFiles& files, CardTables& tables,
   return fault;
 }
 
+std::optional<DataFileFault> ReadCardMfg(DataFiles& files, std::vector<YearSets>& pairs) {
+  pairs.clear();
+  if (files.CardMfgLength > kCardMfgMaxBytes) return CardMfgTooLong(files.CardMfgLength);
+  files.CardMfg.clear();
+  files.CardMfg.seekg(0);
+  if (!files.CardMfg) {
+    files.CardMfg.clear();
+    return Unreadable(kCardMfgFile);
+  }
+  YearSetsList list = ReadYearSets(files.CardMfg, kYearSetsCapacity, kCardMfgMaxBytes);
+  files.CardMfg.clear();
+  if (list.TooLarge) return CardMfgTooLong(std::nullopt);
+  pairs = std::move(list.Pairs);
+  return std::nullopt;
+}
+
 std::optional<PlayerRecord> ReadPlayerRecord(DataFiles& files, std::int16_t playerRecNo) {
   if (!files.RookDat.is_open() || !ValidPlayer(playerRecNo, files.PlayerCount()))
     return std::nullopt;
-  files.RookDat.clear();
-  files.RookDat.seekg(static_cast<std::streamoff>(playerRecNo - 1) * kPlayerRecordSize);
-  std::array<std::uint8_t, kPlayerRecordSize> record;
-  if (!files.RookDat || !ReadRecord(files.RookDat, record)) {
-    files.RookDat.clear();
-    return std::nullopt;
-  }
-  return DecodePlayerRecord(record);
+  if (!files.PlayerImageRead) ReadPlayerImage(files);
+  const auto offset = static_cast<std::size_t>(playerRecNo - 1) * kPlayerRecordSize;
+  // A file cut short since it was opened holds fewer records than counted.
+  if (offset + kPlayerRecordSize > files.PlayerImage.size()) return std::nullopt;
+  return DecodePlayerRecord(
+      std::span<const std::uint8_t>(files.PlayerImage).subspan(offset, kPlayerRecordSize));
 }
 
 DataFileFault UnreadablePlayer(std::int16_t playerRecNo) {

@@ -1,7 +1,7 @@
 #pragma once
 // The card database on disk: opening its four files, reading the name index
 // and the year table into memory with the loading progress counted, and
-// fetching single player records for the searches.
+// fetching player records and the list of card sets for the searches.
 //
 // Nothing here draws: a file that is missing, or that exists but cannot be
 // used (cannot be opened or read, is not a whole number of records, holds
@@ -19,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cardfile/cardmfg.h"
 #include "cardfile/data_files.h"
 #include "cardfile/records.h"
 #include "cards/card_tables.h"
@@ -56,6 +57,10 @@ struct DataFiles {
   std::uintmax_t RookDatLength = 0;
   std::uintmax_t YearDatLength = 0;
   std::uintmax_t CardMfgLength = 0;
+  // ROOK.DAT's records, read whole at the first ReadPlayerRecord after
+  // opening: a search reads the file once, not once for every player.
+  std::vector<std::uint8_t> PlayerImage;
+  bool PlayerImageRead = false;
 
   bool AnyOpen() const;
   void CloseAll();
@@ -94,8 +99,16 @@ std::optional<DataFileFault> LoadDatabase(DataFiles& files, CardTables& tables,
                                           ProgressState& progress,
                                           const ProgressCallback& onProgress);
 
+// The pairs of the open CARDMFG.DAT, read from its start into `pairs` (at
+// most kYearSetsCapacity). A file longer than kCardMfgMaxBytes is refused by
+// its length before anything is read, and one that grows past it is never
+// read beyond it.
+std::optional<DataFileFault> ReadCardMfg(DataFiles& files, std::vector<YearSets>& pairs);
+
 // Record `playerRecNo` of the open ROOK.DAT, or nothing when it lies outside
-// the file or cannot be read.
+// the file or cannot be read. The first call after opening reads the whole
+// file (the records a PlayerRecNo can address, at most kMaxPlayers) in one
+// read; the records come from that copy until the files are closed.
 std::optional<PlayerRecord> ReadPlayerRecord(DataFiles& files, std::int16_t playerRecNo);
 
 // The fault of a player record that ReadPlayerRecord could not read: the

@@ -14,6 +14,37 @@ int Entries(std::int16_t count, std::size_t tableSize) {
   return std::clamp(static_cast<int>(count), 0, static_cast<int>(tableSize) - 1);
 }
 
+// `text` without its trailing blanks, as a view of it.
+std::string_view Trimmed(std::string_view text) {
+  const auto end = text.find_last_not_of(' ');
+  return end == std::string_view::npos ? std::string_view() : text.substr(0, end + 1);
+}
+
+// FitName, written over `out`: the match tables' strings keep their storage
+// from one search to the next.
+void AssignFittedName(std::string& out, std::string_view firstName, std::string_view lastName,
+                      std::size_t width) {
+  out.clear();
+  if (firstName.size() + 1 + lastName.size() <= width) {
+    out.append(firstName).append(1, ' ').append(lastName);
+    return;
+  }
+  if (!firstName.empty()) {
+    out.append(1, firstName[0]).append(". ").append(lastName);
+  } else {
+    out.append(1, ' ').append(lastName);
+  }
+  if (out.size() > width) out.resize(width);
+}
+
+// SetPlayerLine, written over `out`.
+void AssignSetPlayerLine(std::string& out, const PlayerRecord& player, int cardNo, int setNumber) {
+  AssignFittedName(out, Trimmed(player.FirstName), Trimmed(player.LastName), kLineNameWidth);
+  out.insert(out.begin(), ' ');
+  out.resize(1 + kLineNameWidth, ' ');
+  out += CardNoText(cardNo, setNumber);
+}
+
 }  // namespace
 
 std::string SearchCapitals(std::string_view text) { return AsciiUpper(text); }
@@ -42,8 +73,8 @@ MatchCount CollectNameMatches(CardTables& tables, std::string_view text, int fir
     tables.MatchRecNo[n] = entry.PlayerRecNo;
     const PlayerRecord& player = readPlayer(entry.PlayerRecNo);
     tables.MatchRecords[n] = player;
-    tables.MatchNames[n] = FitName(TrimTrailingBlanks(player.FirstName),
-                                   TrimTrailingBlanks(player.LastName), kSelectionNameWidth);
+    AssignFittedName(tables.MatchNames[n], Trimmed(player.FirstName), Trimmed(player.LastName),
+                     kSelectionNameWidth);
   }
   return found;
 }
@@ -61,25 +92,22 @@ MatchCount CollectSetPlayers(CardTables& tables, int year, int setNumber,
       break;
     }
     const auto n = static_cast<std::size_t>(++found.count);
-    tables.MatchNames[n] = SetPlayerLine(readPlayer(entry.PlayerRecNo), entry.CardNo, setNumber);
+    AssignSetPlayerLine(tables.MatchNames[n], readPlayer(entry.PlayerRecNo), entry.CardNo,
+                        setNumber);
   }
   return found;
 }
 
 std::string FitName(std::string_view firstName, std::string_view lastName, std::size_t width) {
-  std::string name = std::string(firstName) + " " + std::string(lastName);
-  if (name.size() <= width) return name;
-  if (!firstName.empty()) name = std::string(1, firstName[0]) + ". " + std::string(lastName);
-  if (name.size() > width) name.resize(width);
+  std::string name;
+  AssignFittedName(name, firstName, lastName, width);
   return name;
 }
 
 std::string SetPlayerLine(const PlayerRecord& player, int cardNo, int setNumber) {
-  std::string line = " ";
-  line += FitName(TrimTrailingBlanks(player.FirstName), TrimTrailingBlanks(player.LastName),
-                  kLineNameWidth);
-  line.resize(1 + kLineNameWidth, ' ');
-  return line + CardNoText(cardNo, setNumber);
+  std::string line;
+  AssignSetPlayerLine(line, player, cardNo, setNumber);
+  return line;
 }
 
 }  // namespace vantrel

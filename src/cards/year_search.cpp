@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <optional>
 #include <span>
-#include <sstream>
 
 #include "screen/boxes.h"
 #include "screen/direct_video.h"
@@ -35,14 +34,11 @@ struct FilesClosed {
   ~FilesClosed() { files.CloseAll(); }
 };
 
-// CARDMFG.DAT from the start of its open handle.
-std::vector<YearSets> ReadYearSets(DataFiles& files) {
-  std::ostringstream text;
-  files.CardMfg.clear();
-  files.CardMfg.seekg(0);
-  if (files.CardMfg) text << files.CardMfg.rdbuf();
-  files.CardMfg.clear();
-  return ParseYearSets(text.str(), kYearSetsCapacity).Pairs;
+// CARDMFG.DAT from the start of its open handle, or its refusal.
+std::vector<YearSets> ReadYearSets(CardContext& context) {
+  std::vector<YearSets> pairs;
+  if (auto fault = ReadCardMfg(context.files, pairs)) RefuseDataFile(context.machine, *fault);
+  return pairs;
 }
 
 int YearValue(const std::string& text) {
@@ -144,7 +140,7 @@ void SearchByYear(CardContext& context) {
   YearSearchState state;
   OpenDataFiles(context);
   const FilesClosed closer{context.files};
-  state.YearSetsTable = ReadYearSets(context.files);
+  state.YearSetsTable = ReadYearSets(context);
   HeaderBar(m, context.headerTitle);
   DrawBox(m, Rect{3, 5, 6, 26}, {.shadow = true}, kSearchBox, "[Search by Year]");
   PrintAt(m, 5, 8, kSearchBox, "Enter Year:");

@@ -36,8 +36,8 @@ struct YearSearchState {
 };
 
 // Search box, then one year after another until Esc at the year field.
-// CARDMFG.DAT is read once at the start; the data files are open while it
-// runs.
+// CARDMFG.DAT is read once at the start (one too long to be a list of sets
+// is refused, ReadCardMfg); the data files are open while it runs.
 void SearchByYear(CardContext& context);
 
 // Offers the sets of the first pair whose year text equals the typed one, in

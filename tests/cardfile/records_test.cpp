@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <sstream>
+#include <streambuf>
 #include <vector>
 
 namespace vantrel {
@@ -140,6 +142,12 @@ std::vector<YearSets> Pairs(std::string_view text, std::size_t capacity = kYearS
   return ParseYearSets(text, capacity).Pairs;
 }
 
+// The same text read from a stream.
+YearSetsList StreamPairs(std::string_view text, std::size_t capacity = kYearSetsCapacity) {
+  std::istringstream in{std::string(text)};
+  return ReadYearSets(in, capacity);
+}
+
 TEST(CardMfg, FieldRules) {
   struct Case {
     std::string name, text;
@@ -163,8 +171,22 @@ TEST(CardMfg, FieldRules) {
        "1982,4\r\n",
        {{"1981", "29"}}},
       {"unterminated quote", "\"1981\r\n29\r\n", {{"1981", "29"}}},
+      // A line end is a separator like a comma, so a blank line inside the
+      // text is an empty field and moves the fields after it along.
+      {"blank line between pairs",
+       "1981,29\r\n \r\n1982,4",
+       {{"1981", "29"}, {"", "1982"}, {"4", ""}}},
+      {"CR, LF and CR LF each end one line",
+       "1981\r\r\n1982\n\r1983",
+       {{"1981", ""}, {"1982", ""}, {"1983", ""}}},
+      {"blank lines at the start", "\n\n1981,29", {{"", ""}, {"1981", "29"}}},
   };
-  for (const auto& c : cases) EXPECT_EQ(Pairs(c.text), c.want) << c.name;
+  for (const auto& c : cases) {
+    EXPECT_EQ(Pairs(c.text), c.want) << c.name;
+    const YearSetsList streamed = StreamPairs(c.text);
+    EXPECT_EQ(streamed.Pairs, c.want) << c.name << " (stream)";
+    EXPECT_FALSE(streamed.Truncated || streamed.TooLarge) << c.name << " (stream)";
+  }
 }
 
 TEST(CardMfg, CapacityStopsReading) {
@@ -175,6 +197,57 @@ TEST(CardMfg, CapacityStopsReading) {
   EXPECT_TRUE(list.Truncated);
   EXPECT_EQ(list.Pairs.back().YearText, "1994");
   EXPECT_FALSE(ParseYearSets(text, 50).Truncated);
+  const YearSetsList streamed = StreamPairs(text, 45);
+  EXPECT_EQ(streamed.Pairs, list.Pairs);
+  EXPECT_TRUE(streamed.Truncated);
+}
+
+// An endless line of junk bytes, counting how many it gave out.
+class EndlessJunk : public std::streambuf {
+ public:
+  std::size_t served = 0;
+
+ protected:
+  int_type underflow() override {
+    chunk_.assign(4096, '9');
+    served += chunk_.size();
+    setg(chunk_.data(), chunk_.data(), chunk_.data() + chunk_.size());
+    return traits_type::to_int_type(chunk_[0]);
+  }
+
+ private:
+  std::string chunk_;
+};
+
+TEST(CardMfg, AStreamIsReadNoFurtherThanItsLimit) {
+  struct Case {
+    std::string name, text;
+    std::uintmax_t maxBytes;
+    bool tooLarge;
+    std::vector<YearSets> pairs;
+  };
+  const Case cases[] = {
+      {"exactly the limit", "1981,29\r\n", 9, false, {{"1981", "29"}}},
+      {"one byte over", "1981,29\r\n", 8, true, {{"1981", "29"}}},
+      {"cut inside a field", "1981,29\r\n", 6, true, {{"1981", "2"}}},
+      {"blank space over", "1981,29\r\n   ", 9, true, {{"1981", "29"}}},
+      {"a Ctrl-Z at the limit ends the text", "1981,29\x1A junk", 7, false, {{"1981", "29"}}},
+  };
+  for (const Case& c : cases) {
+    std::istringstream in(c.text);
+    const YearSetsList list = ReadYearSets(in, kYearSetsCapacity, c.maxBytes);
+    EXPECT_EQ(list.TooLarge, c.tooLarge) << c.name;
+    EXPECT_EQ(list.Pairs, c.pairs) << c.name;
+  }
+
+  // A line that never ends: reading stops at the limit, having held no more.
+  EndlessJunk junk;
+  std::istream in(&junk);
+  const YearSetsList list = ReadYearSets(in);
+  EXPECT_TRUE(list.TooLarge);
+  ASSERT_EQ(list.Pairs.size(), 1u);
+  EXPECT_EQ(list.Pairs[0].YearText.size(), kCardMfgMaxBytes);
+  EXPECT_LE(junk.served, kCardMfgMaxBytes + 4096);
 }
 
 TEST(CardMfg, FormatReadsBack) {

@@ -408,6 +408,45 @@ TEST(LoadDatabase, FillsTablesToCapacity) {
   EXPECT_EQ(progress.ProgressColumn, 27 + 12 + 25);
 }
 
+// The length is taken at opening; a file that grows past the limit after it
+// is still read no further.
+TEST(ReadCardMfg, StopsAtTheLimitWhenTheFileGrowsAfterOpening) {
+  TempDir dir;
+  WriteRecordFiles(dir, 2, 2, 2);
+  DataFiles files;
+  ASSERT_EQ(OpenDataFiles(dir, files), std::nullopt);
+  std::vector<YearSets> pairs;
+  ASSERT_EQ(ReadCardMfg(files, pairs), std::nullopt);
+  EXPECT_FALSE(pairs.empty());
+  const std::string before = test::ReadBytes(dir / "CARDMFG.DAT");
+  WriteBytes(dir / "CARDMFG.DAT", before + std::string(kCardMfgMaxBytes, '9'));
+  const auto fault = ReadCardMfg(files, pairs);
+  ASSERT_TRUE(fault);
+  EXPECT_EQ(fault->Problem,
+            (std::vector<std::string>{"It is more than 65536 bytes long.",
+                                      "A list of card sets is at most 65536 bytes."}));
+  EXPECT_TRUE(pairs.empty());
+}
+
+// ROOK.DAT is read whole at the first record a search asks for; records it
+// no longer holds by then are refused, and closing lets the next search read
+// the file anew.
+TEST(ReadPlayer, ReadsTheFileAsItStandsAtTheFirstRecord) {
+  TempDir dir;
+  WriteRecordFiles(dir, 3, 1, 1);
+  DataFiles files;
+  ASSERT_EQ(OpenDataFiles(dir, files), std::nullopt);
+  const std::string whole = test::ReadBytes(dir / "ROOK.DAT");
+  WriteBytes(dir / "ROOK.DAT", whole.substr(0, 2 * 76 + 40));  // two records and a part
+  EXPECT_EQ(ReadPlayerRecord(files, 2)->FleerNo, 2);
+  EXPECT_FALSE(ReadPlayerRecord(files, 3));
+  EXPECT_EQ(ReadPlayerRecord(files, 1)->FleerNo, 1);
+  files.CloseAll();
+  WriteBytes(dir / "ROOK.DAT", whole);
+  ASSERT_EQ(OpenDataFiles(dir, files), std::nullopt);
+  EXPECT_EQ(ReadPlayerRecord(files, 3)->FleerNo, 3);
+}
+
 TEST(ReadPlayer, ReadsByNumberAndRefusesNumbersOutsideTheFile) {
   TempDir dir;
   WriteRecordFiles(dir, 3, 1, 1);

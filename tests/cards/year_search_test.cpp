@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -286,6 +287,67 @@ TEST(ListSetPlayers, MoreThanTwoHundredPlayersAreCutWithAWord) {
   ASSERT_TRUE(message && list);
   EXPECT_LT(*message, *list);
   EXPECT_EQ(Text(rig.screen(), 19, 40, 74), "║ Al Caphr                  200 ║↑║");
+}
+
+// CARDMFG.DAT is read only up to a length no list of card sets reaches; a
+// longer one gets the file-error box, and the program ends.
+TEST(SearchByYear, RefusesACardMfgLongerThanAnyListOfSets) {
+  const std::string pairs = "1987,24\r\n";
+  struct Case {
+    std::string name;
+    std::uintmax_t length;  // blanks after the pairs up to it
+    bool sparse;            // a hole in place of the blanks
+    std::string lengthRow;  // of the box; none: the file is read
+  };
+  const Case cases[] = {
+      {"at the limit", kCardMfgMaxBytes, false, ""},
+      {"a byte over", kCardMfgMaxBytes + 1, false,
+       "║              It is 65537 bytes long.             ║"},
+      {"300 MB", 300u << 20, true, "║            It is 314572800 bytes long.           ║"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SearchRig rig(Players("Donruss", 1987, 1, "Don") + Players("Fleer", 1987, 1, "Fle"));
+    const std::filesystem::path file = rig.folder() / "CARDMFG.DAT";
+    if (c.sparse) {
+      WriteBytes(file, pairs);
+      std::filesystem::resize_file(file, c.length);
+    } else {
+      WriteBytes(file, pairs + std::string(c.length - pairs.size(), ' '));
+    }
+    rig.host.RecordFrames(true);
+    int exitStatus = -1;
+    try {
+      rig.Run(SearchByYear, "1987{Enter}{Esc}x");
+    } catch (const ProgramExit& e) {
+      exitStatus = e.status;
+    }
+    EXPECT_FALSE(rig.files.AnyOpen());
+    if (c.lengthRow.empty()) {
+      EXPECT_EQ(exitStatus, -1);
+      EXPECT_TRUE(rig.FindFrame(
+          [](const TextScreen& s) { return Text(s, 6, 27, 42) == "[1987 Card Sets]"; }));
+      continue;
+    }
+    EXPECT_EQ(exitStatus, 0);
+    // The box stood over the menu's screen until the key; nothing of the
+    // search was drawn.
+    const auto box = rig.FindFrame(
+        [](const TextScreen& s) { return Text(s, 8, 14, 31) == "╔══[ File Error! ]"; });
+    ASSERT_TRUE(box);
+    EXPECT_EQ(test::Rows(rig.FrameAt(*box), 8, 14), R"(
+             ╔══[ File Error! ]═════════════════════════════════╗
+             ║   This program cannot use the CARDMFG.DAT file.  ║
+             )" + c.lengthRow + R"(
+             ║    A list of card sets is at most 65536 bytes.   ║
+             ║                                                  ║
+             ║           Press any key to Exit to DOS           ║
+             ╚══════════════════════════════════════════════════╝)");
+    EXPECT_FALSE(rig.FindFrame([](const TextScreen& s) {
+      return Text(s, 3, 5, 30).find("Search by Year") != std::string::npos;
+    }));
+    EXPECT_EQ(test::UniformAttr(rig.screen(), 1, 1, 25, 80), 0x07);  // cleared on the way out
+  }
 }
 
 TEST(SetPlayerLine, RightAlignsTheNumberAndFitsLongNames) {

@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# Builds Vantrel for speed (Release) and prints one table of its figures:
+# the terminal output of a key against the cells it changed and against
+# dialog, the CPU the program uses while it waits, its peak memory, and the
+# times of loading and of the two searches on a database filled to the
+# tables' capacities. What cannot be measured here says why in its row.
+#
+#   scripts/bench.sh [BUILD_DIR]   (default build-bench/)
+#   scripts/deps.sh bench          installs dialog first
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build=${1:-$root/build-bench}
+jobs=$(nproc 2>/dev/null || echo 4)
+((jobs > 6)) && jobs=6
+
+# As root, installs what is missing; else the rows say what could not be run.
+"$root/scripts/deps.sh" bench >&2 || true
+
+echo "== building $build (Release)" >&2
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DVANTREL_BENCH=ON --log-level=WARNING >&2
+targets=(vantrel terminal_bytes capacity_db sample_db)
+have_benchmark=false
+# The Google Benchmark programs exist only when the library was found.
+if [[ $(cmake --build "$build" --target help) == *search_bench* ]]; then
+  have_benchmark=true
+  targets+=(load_bench search_bench)
+fi
+cmake --build "$build" -j"$jobs" --target "${targets[@]}" >&2
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/vantrel-bench.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+"$build/bench/capacity_db" "$work/capacity"
+rows=$work/rows.tsv
+: >"$rows"
+row() { printf '%s\t%s\t%s\n' "$@" >>"$rows"; }
+
+echo "== terminal output of one key" >&2
+"$build/bench/terminal_bytes" --rows "$build/sample" >>"$rows"
+
+echo "== the program in tmux: CPU while waiting, peak memory" >&2
+if command -v tmux >/dev/null; then
+  VANTREL_BINARY_DIR=$build "$root/bench/measure_program.sh" "$work/capacity" 5 >>"$rows" ||
+    row "CPU and peak memory" "not measured" "the tmux run failed (see above)"
+else
+  row "CPU and peak memory" "not measured" "tmux not installed"
+fi
+
+# The median of five runs of one benchmark, as "TIME UNIT".
+median() {  # program, benchmark name
+  "$build/bench/$1" --benchmark_filter="^$2\$" --benchmark_repetitions=5 \
+    --benchmark_report_aggregates_only=true --benchmark_format=csv 2>/dev/null |
+    awk -F, -v name="\"$2_median\"" '$1 == name { printf "%.1f %s", $4, $5 }'
+}
+
+echo "== load and searches at capacity" >&2
+if $have_benchmark; then
+  row "load at capacity (5,000 + 10,000 records)" "$(median load_bench BM_OpenAndLoadCapacityDatabase)" \
+    "open, then read ROOK.IDX and YEAR.DAT; CPU time, median of 5 runs"
+  row "name search, 200 matches" "$(median search_bench BM_MatchPlayers_200)" \
+    "with their records, ROOK.DAT read earlier in the search; CPU, median of 5"
+  row "name search, 200 matches, first after opening" \
+    "$(median search_bench BM_CollectNameMatches_200_FirstAfterOpening)" "with the one read of ROOK.DAT; CPU, median of 5"
+  row "set list, 200 players" "$(median search_bench BM_CollectSetPlayers_200)" \
+    "with their records, ROOK.DAT read earlier in the search; CPU, median of 5"
+  row "set list, 200 players, first after opening" \
+    "$(median search_bench BM_CollectSetPlayers_200_FirstAfterOpening)" "with the one read of ROOK.DAT; CPU, median of 5"
+else
+  row "load and searches at capacity" "not measured" "Google Benchmark not installed"
+fi
+
+echo >&2
+awk -F'\t' '
+  { what[NR] = $1; figure[NR] = $2; how[NR] = $3
+    if (length($1) > w1) w1 = length($1); if (length($2) > w2) w2 = length($2) }
+  END {
+    printf "%-*s  %-*s  %s\n", w1, "measure", w2, "figure", "against"
+    for (i = 1; i <= NR; ++i) printf "%-*s  %-*s  %s\n", w1, what[i], w2, figure[i], how[i]
+  }' "$rows"
