@@ -82,15 +82,19 @@ bool ValidPlayer(std::int16_t recNo, std::int64_t players) {
 // The whole records of ROOK.DAT that a PlayerRecNo can address, in one read.
 void ReadPlayerImage(DataFiles& files) {
   files.PlayerImageRead = true;
+  files.PlayerImageBytes = 0;
   const std::int64_t records = std::min<std::int64_t>(files.PlayerCount(), kMaxPlayers);
-  std::vector<std::uint8_t>& image = files.PlayerImage;
-  image.resize(static_cast<std::size_t>(records) * kPlayerRecordSize);
+  const auto wanted = static_cast<std::size_t>(records) * kPlayerRecordSize;
+  if (wanted > files.PlayerImageCapacity) {
+    files.PlayerImage = std::make_unique_for_overwrite<std::uint8_t[]>(wanted);
+    files.PlayerImageCapacity = wanted;
+  }
   files.RookDat.clear();
   files.RookDat.seekg(0);
-  files.RookDat.read(reinterpret_cast<char*>(image.data()),
-                     static_cast<std::streamsize>(image.size()));
+  files.RookDat.read(reinterpret_cast<char*>(files.PlayerImage.get()),
+                     static_cast<std::streamsize>(wanted));
   const auto got = static_cast<std::size_t>(files.RookDat.gcount());
-  image.resize(got - got % kPlayerRecordSize);
+  files.PlayerImageBytes = got - got % kPlayerRecordSize;
   files.RookDat.clear();
 }
 
@@ -112,7 +116,7 @@ void DataFiles::CloseAll() {
     if (f->is_open()) f->close();
     f->clear();
   }
-  PlayerImage = {};
+  PlayerImageBytes = 0;
   PlayerImageRead = false;
 }
 
@@ -219,9 +223,9 @@ std::optional<PlayerRecord> ReadPlayerRecord(DataFiles& files, std::int16_t play
   if (!files.PlayerImageRead) ReadPlayerImage(files);
   const auto offset = static_cast<std::size_t>(playerRecNo - 1) * kPlayerRecordSize;
   // A file cut short since it was opened holds fewer records than counted.
-  if (offset + kPlayerRecordSize > files.PlayerImage.size()) return std::nullopt;
+  if (offset + kPlayerRecordSize > files.PlayerImageBytes) return std::nullopt;
   return DecodePlayerRecord(
-      std::span<const std::uint8_t>(files.PlayerImage).subspan(offset, kPlayerRecordSize));
+      std::span<const std::uint8_t>(files.PlayerImage.get() + offset, kPlayerRecordSize));
 }
 
 DataFileFault UnreadablePlayer(std::int16_t playerRecNo) {

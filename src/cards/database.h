@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -58,8 +59,12 @@ struct DataFiles {
   std::uintmax_t YearDatLength = 0;
   std::uintmax_t CardMfgLength = 0;
   // ROOK.DAT's records, read whole at the first ReadPlayerRecord after
-  // opening: a search reads the file once, not once for every player.
-  std::vector<std::uint8_t> PlayerImage;
+  // opening: a search reads the file once, not once for every player. The
+  // buffer outlives CloseAll, so later searches pay for the read alone, not
+  // for fresh pages.
+  std::unique_ptr<std::uint8_t[]> PlayerImage;
+  std::size_t PlayerImageCapacity = 0;
+  std::size_t PlayerImageBytes = 0;  // whole records read
   bool PlayerImageRead = false;
 
   bool AnyOpen() const;
