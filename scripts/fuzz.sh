@@ -70,11 +70,13 @@ fi
 # input over 10 s is a hang.
 run_one() {
   local name=$1 corpus=$build/corpus/$1
+  local dict=()
+  [[ -f $root/fuzz/$name.dict ]] && dict=(-dict="$root/fuzz/$name.dict")
   mkdir -p "$corpus" "$build/crashes"
   # The loaders that read files write them into a folder of their own here.
   TMPDIR=$scratch "$build/fuzz/fuzz_$name" -max_len=262144 -timeout=10 -rss_limit_mb=2048 \
     -max_total_time="$seconds" -print_final_stats=1 -artifact_prefix="$build/crashes/$name-" \
-    "$corpus" "$root/fuzz/corpus/$name" >"$build/logs/$name.log" 2>&1
+    "${dict[@]}" "$corpus" "$root/fuzz/corpus/$name" >"$build/logs/$name.log" 2>&1
 }
 
 mkdir -p "$build/logs"
