@@ -45,14 +45,14 @@ if ! have_libfuzzer; then
   exit 1
 fi
 
+every=()
+for src in "$root"/fuzz/*_fuzzer.cpp; do every+=("$(basename "$src" _fuzzer.cpp)"); done
 targets=()
-for src in "$root"/fuzz/*_fuzzer.cpp; do
-  name=$(basename "$src" _fuzzer.cpp)
+for name in "${every[@]}"; do
   [[ $which == all || $which == "$name" ]] && targets+=("$name")
 done
 if ((${#targets[@]} == 0)); then
-  echo "fuzz: no target $which; there are: $(cd "$root/fuzz" && ls ./*_fuzzer.cpp |
-    sed 's|./||; s|_fuzzer.cpp||' | tr '\n' ' ')" >&2
+  echo "fuzz: no target $which; there are: ${every[*]}" >&2
   exit 2
 fi
 
