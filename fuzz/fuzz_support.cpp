@@ -1,16 +1,38 @@
 #include "fuzz_support.h"
 
+#include <signal.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 namespace vantrel::fuzz {
 namespace fs = std::filesystem;
 namespace {
+
+constexpr std::string_view kScratchPrefix = "vantrel-fuzz-";
+
+// Folders of earlier runs whose process is gone: libFuzzer ends some runs
+// with _Exit, which skips the removal at exit.
+void RemoveStaleScratchDirs(const fs::path& base) {
+  std::error_code ec;
+  for (fs::directory_iterator it(base, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (!name.starts_with(kScratchPrefix)) continue;
+    const std::string pid = name.substr(kScratchPrefix.size());
+    if (pid.empty() || pid.size() > 9 || pid.find_first_not_of("0123456789") != std::string::npos)
+      continue;
+    // Signal 0 only asks whether the process exists.
+    std::error_code ignored;
+    if (::kill(static_cast<pid_t>(std::stoi(pid)), 0) != 0 && errno == ESRCH)
+      fs::remove_all(it->path(), ignored);
+  }
+}
 
 fs::path MakeScratchDir() {
   std::vector<fs::path> bases;
@@ -19,8 +41,11 @@ fs::path MakeScratchDir() {
   if (::access("/dev/shm", W_OK) == 0) bases.emplace_back("/dev/shm");
   bases.emplace_back("/tmp");
   for (const fs::path& base : bases) {
-    std::string pattern = (base / "vantrel-fuzz-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) != nullptr) return pattern;
+    RemoveStaleScratchDirs(base);
+    fs::path dir = base / (std::string(kScratchPrefix) + std::to_string(::getpid()));
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+    if (fs::create_directory(dir, ec)) return dir;
   }
   Fail("cannot create a scratch folder");
 }

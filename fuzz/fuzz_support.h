@@ -20,7 +20,8 @@ std::vector<std::string_view> SplitInput(std::string_view input, std::string_vie
                                          std::size_t most);
 
 // A folder of this process's own in TMPDIR, else on /dev/shm (files there
-// never touch a disk), else in /tmp; removed at a normal exit.
+// never touch a disk), else in /tmp; removed at a normal exit, or by a later
+// run once this process is gone.
 const std::filesystem::path& ScratchDir();
 
 // Replaces `path` with exactly `bytes`.
