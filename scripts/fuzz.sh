@@ -29,7 +29,10 @@ fi
 which=$1
 seconds=$2
 
-scratch=$(mktemp -d "${TMPDIR:-/tmp}/vantrel-fuzz.XXXXXX")
+# The targets' scratch files: in memory on /dev/shm unless TMPDIR says else.
+base=${TMPDIR:-/dev/shm}
+[[ -d $base && -w $base ]] || base=/tmp
+scratch=$(mktemp -d "$base/vantrel-fuzz.XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
 
 # clang++ that links a fuzzer with both sanitizers.
