@@ -356,6 +356,18 @@ TEST(RookdbCheck, FindsEveryBrokenRule) {
        "ROOK.DAT: length 100 is not a whole number of 76-byte records"},
       {"ROOK.DAT", PlayerBytes("Brell", 1987, 604) + PlayerBytes("Zorn", 1995, 1),
        "ROOK.DAT record 2: Fleer year 1995 is neither 0 nor from 1981 to 1991"},
+      // Byte 255, the no-break space, is no letter: a checklist may not hold
+      // it, so dump could not print it for build.
+      {"ROOK.DAT",
+       PlayerBytes("Brell", 1987, 604) +
+           [] {
+             PlayerCards zorn;
+             zorn.LastName = "Zorn";
+             zorn.FirstName = "Ed\xFF";
+             zorn.Pair(CardSet::kDonruss) = {1988, 31};
+             return Record(EncodePlayerCards(zorn));
+           }(),
+       "ROOK.DAT record 2: name holds a no-break space"},
       {"ROOK.DAT", PlayerBytes("Brell", 1987, 605) + PlayerBytes("Zorn", 0, 0),
        "ROOK.DAT record 1: Fleer card 605 of 1987 is not in YEAR.DAT"},
       {"YEAR.DAT", years.substr(8), "ROOK.DAT record 1: Fleer card 604 of 1987 is not in YEAR.DAT"},

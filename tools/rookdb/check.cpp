@@ -114,6 +114,12 @@ struct Checker {
       if (HasControl(player.LastName) || HasControl(player.FirstName)) {
         Add(kPlayerFile, record, "name holds a control character");
       }
+      // Code 255 shows as a blank but is none: no checklist may hold it, so
+      // dump could not print the name for build.
+      if (player.LastName.find('\xFF') != std::string::npos ||
+          player.FirstName.find('\xFF') != std::string::npos) {
+        Add(kPlayerFile, record, "name holds a no-break space");
+      }
       for (CardSet set : kRecordSets) {
         const int year = player.Pair(set).Year;
         if (year != 0 && (year < kFirstYear || year > kLastYear)) {

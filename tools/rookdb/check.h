@@ -36,7 +36,8 @@ std::string FormatFault(const Fault& fault);
 //  - CARDMFG.DAT: at most 45 pairs, years as four digits, one pair for each
 //    year 1981-1991, at most 12 codes, only known codes, none twice, and
 //    every set that has cards in YEAR.DAT in a year listed for that year;
-//  - no name or key holds a control character.
+//  - no name or key holds a control character, and no name the no-break
+//    space (code 255), which no checklist may hold.
 std::vector<Fault> CheckDatabase(const DatabaseFiles& files);
 
 }  // namespace vantrel::rookdb
