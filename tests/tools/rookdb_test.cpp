@@ -368,6 +368,17 @@ TEST(RookdbCheck, FindsEveryBrokenRule) {
              return Record(EncodePlayerCards(zorn));
            }(),
        "ROOK.DAT record 2: name holds a no-break space"},
+      // Every player's, not only those of the name index: build takes no other.
+      {"ROOK.DAT",
+       PlayerBytes("Brell", 1987, 604) +
+           [] {
+             PlayerCards zorn;
+             zorn.LastName = "#orn";
+             zorn.FirstName = "Ed";
+             zorn.Pair(CardSet::kDonruss) = {1988, 31};
+             return Record(EncodePlayerCards(zorn));
+           }(),
+       "ROOK.DAT record 2: last name \"#orn\" does not begin with a letter A to Z"},
       {"ROOK.DAT", PlayerBytes("Brell", 1987, 605) + PlayerBytes("Zorn", 0, 0),
        "ROOK.DAT record 1: Fleer card 605 of 1987 is not in YEAR.DAT"},
       {"YEAR.DAT", years.substr(8), "ROOK.DAT record 1: Fleer card 604 of 1987 is not in YEAR.DAT"},

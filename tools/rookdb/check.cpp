@@ -114,6 +114,10 @@ struct Checker {
       if (HasControl(player.LastName) || HasControl(player.FirstName)) {
         Add(kPlayerFile, record, "name holds a control character");
       }
+      if (const char first = AsciiUpper(player.LastName[0]); first < 'A' || first > 'Z') {
+        Add(kPlayerFile, record,
+            "last name " + Quote(player.LastName) + " does not begin with a letter A to Z");
+      }
       // Code 255 shows as a blank but is none: no checklist may hold it, so
       // dump could not print the name for build.
       if (player.LastName.find('\xFF') != std::string::npos ||

@@ -27,7 +27,8 @@ std::string FormatFault(const Fault& fault);
 //  - ROOK.IDX: each key begins with a capital letter A-Z, first letters
 //    never decrease, PlayerRecNo lies in ROOK.DAT, the key is the start of
 //    that record's last name (letter case aside);
-//  - ROOK.DAT: each year of the four sets the program reads is 0 or 1981-1991;
+//  - ROOK.DAT: each last name begins with a letter A-Z (either case), each
+//    year of the four sets the program reads is 0 or 1981-1991;
 //  - YEAR.DAT: years 1981-1991 and never decreasing, set numbers 1-12,
 //    PlayerRecNo in ROOK.DAT;
 //  - YEAR.DAT and ROOK.DAT agree on the four sets the program reads: a card
