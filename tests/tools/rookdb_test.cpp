@@ -385,6 +385,8 @@ TEST(RookdbCheck, FindsEveryBrokenRule) {
       {"YEAR.DAT", years + Record(EncodeYearEntry({1988, 1, 2, 5})),
        "YEAR.DAT record 4: a Donruss card of 1988, but ROOK.DAT record 1 (Amos Brell) has no "
        "Donruss card"},
+      {"YEAR.DAT", years + Record(EncodeYearEntry({1988, 2, 2, 31})),
+       "YEAR.DAT record 4: the same card as record 3"},
       {"YEAR.DAT", years + "abc", "YEAR.DAT: length 27 is not a whole number of 8-byte records"},
       {"YEAR.DAT", std::string(10001 * 8, '\0'),
        "YEAR.DAT: 10001 records, more than the 10000 year table holds"},
@@ -428,6 +430,19 @@ TEST(RookdbCheck, FindsEveryBrokenRule) {
     EXPECT_NE(run.err.find(c.want + "\n"), std::string::npos) << "want: " << c.want << "\ngot:\n"
                                                               << run.err;
   }
+}
+
+// Two records of one name are one player to build, so one card of both
+// would be a checklist's duplicate line.
+TEST(RookdbCheck, OneCardOfTwoRecordsOfOneNameIsTheSameCard) {
+  const TempDir db = GoodDb();
+  WriteBytes(db / "ROOK.DAT", PlayerBytes("Brell", 1987, 604) + PlayerBytes("Brell", 1987, 604));
+  WriteBytes(db / "YEAR.DAT", Record(EncodeYearEntry({1987, 1, 4, 604})) +
+                                  Record(EncodeYearEntry({1987, 2, 4, 604})));
+  const Outcome run = Rookdb({"check", db.path().string()});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("YEAR.DAT record 2: the same card as record 1\n"), std::string::npos)
+      << run.err;
 }
 
 TEST(RookdbCheck, MissingFiles) {

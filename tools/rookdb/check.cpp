@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
 #include <set>
 #include <tuple>
 
@@ -11,6 +12,12 @@
 
 namespace vantrel::rookdb {
 namespace {
+
+std::string_view TrimBlanks(std::string_view text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  return text;
+}
 
 bool HasControl(std::string_view text) {
   for (char c : text) {
@@ -137,6 +144,9 @@ struct Checker {
 
   void CheckYears(const std::vector<YearEntry>& years, const std::vector<PlayerCards>* players) {
     int previous = 0;
+    // Each card by its player's name as a checklist gives it, since build
+    // makes one player of one name: the record of its first listing.
+    std::map<std::tuple<std::string, std::string, int, int, int>, int> cards;
     for (std::size_t i = 0; i < years.size(); ++i) {
       const int record = static_cast<int>(i + 1);
       const auto& entry = years[i];
@@ -154,6 +164,17 @@ struct Checker {
             "set number " + std::to_string(entry.SetNumber) + " is not from 1 to 12");
       }
       CheckRecNo(kYearFile, record, entry.PlayerRecNo, players);
+      if (players && entry.PlayerRecNo >= 1 &&
+          static_cast<std::size_t>(entry.PlayerRecNo) <= players->size()) {
+        const auto& player = (*players)[static_cast<std::size_t>(entry.PlayerRecNo - 1)];
+        std::string last(TrimBlanks(player.LastName));
+        if (!last.empty()) last[0] = AsciiUpper(last[0]);
+        const auto [at, fresh] =
+            cards.try_emplace({std::move(last), std::string(TrimBlanks(player.FirstName)),
+                               entry.SetNumber, entry.Year, entry.CardNo},
+                              record);
+        if (!fresh) Add(kYearFile, record, "the same card as record " + std::to_string(at->second));
+      }
     }
   }
 
