@@ -387,6 +387,8 @@ TEST(RookdbCheck, FindsEveryBrokenRule) {
        "Donruss card"},
       {"YEAR.DAT", years + Record(EncodeYearEntry({1988, 2, 2, 31})),
        "YEAR.DAT record 4: the same card as record 3"},
+      {"YEAR.DAT", years + Record(EncodeYearEntry({1988, 2, 9, -1})),
+       "YEAR.DAT record 4: card number -1 is not from 0 to 32767"},
       {"YEAR.DAT", years + "abc", "YEAR.DAT: length 27 is not a whole number of 8-byte records"},
       {"YEAR.DAT", std::string(10001 * 8, '\0'),
        "YEAR.DAT: 10001 records, more than the 10000 year table holds"},

@@ -163,6 +163,12 @@ struct Checker {
         Add(kYearFile, record,
             "set number " + std::to_string(entry.SetNumber) + " is not from 1 to 12");
       }
+      // A checklist's card is digits.
+      if (entry.CardNo < 0) {
+        Add(kYearFile, record,
+            "card number " + std::to_string(entry.CardNo) + " is not from 0 to " +
+                std::to_string(kMaxCardNo));
+      }
       CheckRecNo(kYearFile, record, entry.PlayerRecNo, players);
       if (players && entry.PlayerRecNo >= 1 &&
           static_cast<std::size_t>(entry.PlayerRecNo) <= players->size()) {

@@ -30,8 +30,8 @@ std::string FormatFault(const Fault& fault);
 //  - ROOK.DAT: each last name begins with a letter A-Z (either case), each
 //    year of the four sets the program reads is 0 or 1981-1991;
 //  - YEAR.DAT: years 1981-1991 and never decreasing, set numbers 1-12,
-//    PlayerRecNo in ROOK.DAT, no card twice for one name (build makes one
-//    player of each name);
+//    card numbers 0-32767, PlayerRecNo in ROOK.DAT, no card twice for one
+//    name (build makes one player of each name);
 //  - YEAR.DAT and ROOK.DAT agree on the four sets the program reads: a card
 //    in YEAR.DAT means a card of that set in the player's record, and the
 //    record's card of a set is one of the player's cards in YEAR.DAT;
