@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "check.h"
+#include "database.h"
 #include "dump.h"
 #include "fuzz_support.h"
 
@@ -44,13 +45,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const DumpOutcome dump = DumpDatabase(files);
   if (!dump.Errors.empty() && !dump.Csv.empty()) fuzz::Fail("a dump with both rows and errors");
   // A database that passes check dumps into a checklist that reads back
-  // card for card.
+  // card for card and builds.
   if (faults.empty()) {
     if (!dump.Errors.empty()) fuzz::Fail("dump refuses a database that check passes");
     const ChecklistParse back = ParseChecklist(dump.Csv);
     if (!back.Errors.empty()) fuzz::Fail("the checklist reader refuses what dump printed");
     if (back.Rows.size() != DecodeYearFile(*files.Years).size())
       fuzz::Fail("the dumped checklist lost or gained cards");
+    if (!BuildDatabase(back.Rows).Db) fuzz::Fail("build refuses what dump printed");
   }
   return 0;
 }
