@@ -65,6 +65,28 @@ check() {
   fi
 }
 
+# The fuzz targets want clang++ with libFuzzer. Without them scripts/test.sh
+# skips fuzzing and says so, so they are installed where they can be and
+# never fail the check.
+install_fuzzer() {
+  $for_tests || return 0
+  local optional=()
+  have_command clang++ || optional+=(clang)
+  have_file '/usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-*.a' ||
+    optional+=(libclang-rt-14-dev)
+  ((${#optional[@]} == 0)) && return 0
+  if [[ $(id -u) == 0 ]] && have_command apt-get; then
+    echo "Installing for fuzzing: ${optional[*]}"
+    have_file '/var/lib/apt/lists/*_Packages' '/var/lib/apt/lists/*_Packages.*' ||
+      apt-get update || true
+    DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${optional[@]}" ||
+      echo "Could not install ${optional[*]}: the fuzz targets will not run." >&2
+  else
+    echo "For fuzzing, install: ${optional[*]}" >&2
+  fi
+}
+
+install_fuzzer
 check
 ((${#missing[@]} == 0)) && exit 0
 

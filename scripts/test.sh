@@ -3,8 +3,12 @@
 # format and runs clang-tidy; then builds and tests again with
 # AddressSanitizer and UndefinedBehaviorSanitizer.
 #
+# Last, each fuzz target runs for a while when clang++ with libFuzzer is
+# installed.
+#
 #   build-test/      Release, benchmarks built too
 #   build-sanitize/  Debug, sanitizers
+#   build-fuzz/      clang++, the fuzz targets
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 jobs=$(nproc 2>/dev/null || echo 4)
@@ -33,7 +37,7 @@ sources() {
 # checks in .clang-tidy on the product, rookdb and the test doubles.
 lint() {
   echo "== format and lint"
-  (cd "$root" && sources src tools testing tests bench | xargs clang-format --dry-run -Werror)
+  (cd "$root" && sources src tools testing tests bench fuzz | xargs clang-format --dry-run -Werror)
   (cd "$root" && sources src tools testing | grep '\.cpp$' |
     xargs -P "$jobs" -n 4 clang-tidy -p "$root/build-test" --quiet \
       --extra-arg=-Wno-unknown-warning-option 2> >(grep -v 'warnings\? generated' >&2))
@@ -42,4 +46,6 @@ lint() {
 run build-test -DCMAKE_BUILD_TYPE=Release
 lint
 run build-sanitize -DCMAKE_BUILD_TYPE=Debug -DVANTREL_SANITIZE=ON -DVANTREL_BENCH=OFF
+# All targets at once, one per core: about 20 s of wall time and the build.
+"$root/scripts/fuzz.sh" --if-available all 20
 echo "All tests passed, with and without sanitizers."

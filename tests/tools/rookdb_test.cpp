@@ -479,12 +479,39 @@ TEST(RookdbCheck, FindsEveryBrokenRule) {
        "ROOK.DAT: length 100 is not a whole number of 76-byte records"},
       {"ROOK.DAT", PlayerBytes("Brell", 1987, 604) + PlayerBytes("Zorn", 1995, 1),
        "ROOK.DAT record 2: Fleer year 1995 is neither 0 nor from 1981 to 1991"},
+      // Byte 255, the no-break space, is no letter: a checklist may not hold
+      // it, so dump could not print it for build.
+      {"ROOK.DAT",
+       PlayerBytes("Brell", 1987, 604) +
+           [] {
+             PlayerCards zorn;
+             zorn.LastName = "Zorn";
+             zorn.FirstName = "Ed\xFF";
+             zorn.Pair(CardSet::kDonruss) = {1988, 31};
+             return Record(EncodePlayerCards(zorn));
+           }(),
+       "ROOK.DAT record 2: name holds a no-break space"},
+      // Every player's, not only those of the name index: build takes no other.
+      {"ROOK.DAT",
+       PlayerBytes("Brell", 1987, 604) +
+           [] {
+             PlayerCards zorn;
+             zorn.LastName = "#orn";
+             zorn.FirstName = "Ed";
+             zorn.Pair(CardSet::kDonruss) = {1988, 31};
+             return Record(EncodePlayerCards(zorn));
+           }(),
+       "ROOK.DAT record 2: last name \"#orn\" does not begin with a letter A to Z"},
       {"ROOK.DAT", PlayerBytes("Brell", 1987, 605) + PlayerBytes("Zorn", 0, 0),
        "ROOK.DAT record 1: Fleer card 605 of 1987 is not in YEAR.DAT"},
       {"YEAR.DAT", years.substr(8), "ROOK.DAT record 1: Fleer card 604 of 1987 is not in YEAR.DAT"},
       {"YEAR.DAT", years + Record(EncodeYearEntry({1988, 1, 2, 5})),
        "YEAR.DAT record 4: a Donruss card of 1988, but ROOK.DAT record 1 (Amos Brell) has no "
        "Donruss card"},
+      {"YEAR.DAT", years + Record(EncodeYearEntry({1988, 2, 2, 31})),
+       "YEAR.DAT record 4: the same card as record 3"},
+      {"YEAR.DAT", years + Record(EncodeYearEntry({1988, 2, 9, -1})),
+       "YEAR.DAT record 4: card number -1 is not from 0 to 32767"},
       {"YEAR.DAT", years + "abc", "YEAR.DAT: length 27 is not a whole number of 8-byte records"},
       {"YEAR.DAT", std::string(10001 * 8, '\0'),
        "YEAR.DAT: 10001 records, more than the 10000 year table holds"},
@@ -537,6 +564,19 @@ TEST(RookdbCheck, FindsEveryBrokenRule) {
     EXPECT_NE(run.err.find(c.want + "\n"), std::string::npos) << "want: " << c.want << "\ngot:\n"
                                                               << run.err;
   }
+}
+
+// Two records of one name are one player to build, so one card of both
+// would be a checklist's duplicate line.
+TEST(RookdbCheck, OneCardOfTwoRecordsOfOneNameIsTheSameCard) {
+  const TempDir db = GoodDb();
+  WriteBytes(db / "ROOK.DAT", PlayerBytes("Brell", 1987, 604) + PlayerBytes("Brell", 1987, 604));
+  WriteBytes(db / "YEAR.DAT", Record(EncodeYearEntry({1987, 1, 4, 604})) +
+                                  Record(EncodeYearEntry({1987, 2, 4, 604})));
+  const Outcome run = Rookdb({"check", db.path().string()});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("YEAR.DAT record 2: the same card as record 1\n"), std::string::npos)
+      << run.err;
 }
 
 TEST(RookdbCheck, MissingFiles) {

@@ -14,6 +14,12 @@
 namespace vantrel::rookdb {
 namespace {
 
+std::string_view TrimBlanks(std::string_view text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  return text;
+}
+
 bool HasControl(std::string_view text) {
   for (char c : text) {
     const auto byte = static_cast<unsigned char>(c);
@@ -134,6 +140,16 @@ struct Checker {
       if (HasControl(player.LastName) || HasControl(player.FirstName)) {
         Add(kPlayerFile, record, "name holds a control character");
       }
+      if (const char first = AsciiUpper(player.LastName[0]); first < 'A' || first > 'Z') {
+        Add(kPlayerFile, record,
+            "last name " + Quote(player.LastName) + " does not begin with a letter A to Z");
+      }
+      // Code 255 shows as a blank but is none: no checklist may hold it, so
+      // dump could not print the name for build.
+      if (player.LastName.find('\xFF') != std::string::npos ||
+          player.FirstName.find('\xFF') != std::string::npos) {
+        Add(kPlayerFile, record, "name holds a no-break space");
+      }
       for (CardSet set : kRecordSets) {
         const int year = player.Pair(set).Year;
         if (year != 0 && (year < kFirstYear || year > kLastYear)) {
@@ -148,6 +164,9 @@ struct Checker {
 
   void CheckYears(const std::vector<YearEntry>& years, const std::vector<PlayerCards>* players) {
     int previous = 0;
+    // Each card by its player's name as a checklist gives it, since build
+    // makes one player of one name: the record of its first listing.
+    std::map<std::tuple<std::string, std::string, int, int, int>, int> cards;
     for (std::size_t i = 0; i < years.size(); ++i) {
       const int record = static_cast<int>(i + 1);
       const auto& entry = years[i];
@@ -166,7 +185,24 @@ struct Checker {
       } else {
         CheckCardNo(kYearFile, record, entry.CardNo, entry.SetNumber, false);
       }
+      // A checklist's card is digits.
+      if (entry.CardNo < 0) {
+        Add(kYearFile, record,
+            "card number " + std::to_string(entry.CardNo) + " is not from 0 to " +
+                std::to_string(kMaxCardNo));
+      }
       CheckRecNo(kYearFile, record, entry.PlayerRecNo, players);
+      if (players && entry.PlayerRecNo >= 1 &&
+          static_cast<std::size_t>(entry.PlayerRecNo) <= players->size()) {
+        const auto& player = (*players)[static_cast<std::size_t>(entry.PlayerRecNo - 1)];
+        std::string last(TrimBlanks(player.LastName));
+        if (!last.empty()) last[0] = AsciiUpper(last[0]);
+        const auto [at, fresh] =
+            cards.try_emplace({std::move(last), std::string(TrimBlanks(player.FirstName)),
+                               entry.SetNumber, entry.Year, entry.CardNo},
+                              record);
+        if (!fresh) Add(kYearFile, record, "the same card as record " + std::to_string(at->second));
+      }
     }
   }
 

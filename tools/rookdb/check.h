@@ -33,16 +33,19 @@ std::string FormatFault(const Fault& fault);
 //  - ROOK.IDX: each key begins with a capital letter A-Z, first letters
 //    never decrease, PlayerRecNo lies in ROOK.DAT, the key is the start of
 //    that record's last name (letter case aside);
-//  - ROOK.DAT: each year of the four sets the program reads is 0 or 1981-1991;
+//  - ROOK.DAT: each last name begins with a letter A-Z (either case), each
+//    year of the four sets the program reads is 0 or 1981-1991;
 //  - YEAR.DAT: years 1981-1991 and never decreasing, set numbers 1-12,
-//    PlayerRecNo in ROOK.DAT;
+//    card numbers 0-32767, PlayerRecNo in ROOK.DAT, no card twice for one
+//    name (build makes one player of each name);
 //  - YEAR.DAT and ROOK.DAT agree on the four sets the program reads: a card
 //    in YEAR.DAT means a card of that set in the player's record, and the
 //    record's card of a set is one of the player's cards in YEAR.DAT;
 //  - CARDMFG.DAT: at most 45 pairs, years as four digits, one pair for each
 //    year 1981-1991, at most 12 codes, only known codes, none twice, and
 //    every set that has cards in YEAR.DAT in a year listed for that year;
-//  - no name or key holds a control character.
+//  - no name or key holds a control character, and no name the no-break
+//    space (code 255), which no checklist may hold.
 // At most kMaxFaultsPerFile faults of a file are kept, then their count.
 std::vector<Fault> CheckDatabase(const DatabaseFiles& files);
 
