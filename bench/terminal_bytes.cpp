@@ -32,7 +32,6 @@
 
 #include "cards/name_search.h"
 #include "cards/year_search.h"
-#include "shell/database_settle.h"
 #include "shell/help_lines.h"
 #include "shell/program.h"
 #include "terminal/terminal_platform.h"
@@ -216,7 +215,7 @@ int main(int argc, char** argv) {
     program.MenuItems = MakeMenuItems();
     OpenDataFiles(program.context);
     // As at start-up: the searches refuse a database replaced since.
-    program.databaseAtStart = StampDatabase(folder);
+    program.context.atStart = StampDatabase(folder);
     ProgressState progress;
     if (LoadDatabase(program.files, program.tables, progress, {})) {
       std::fprintf(stderr, "terminal_bytes: the database in %s cannot be loaded\n", folder.c_str());

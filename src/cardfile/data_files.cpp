@@ -1,5 +1,7 @@
 #include "cardfile/data_files.h"
 
+#include <sys/stat.h>
+
 #include "base/file_lookup.h"
 
 namespace vantrel {
@@ -11,6 +13,20 @@ std::optional<std::filesystem::path> FindDataFile(const std::filesystem::path& d
       FindEntry(dir, name, EntryKinds{.hidden = true, .directories = true}, listError);
   if (!match) return std::nullopt;
   return dir / *match;
+}
+
+DatabaseStamp StampDatabase(const std::filesystem::path& folder) {
+  DatabaseStamp stamp;
+  for (std::size_t i = 0; i < kDataFiles.size(); ++i) {
+    const auto path = FindDataFile(folder, kDataFiles[i]);
+    struct stat status {};
+    if (!path || stat(path->c_str(), &status) != 0) continue;
+    stamp.Files[i] = {
+        static_cast<std::int64_t>(status.st_dev), static_cast<std::int64_t>(status.st_ino),
+        static_cast<std::int64_t>(status.st_size), static_cast<std::int64_t>(status.st_mtim.tv_sec),
+        static_cast<std::int64_t>(status.st_mtim.tv_nsec)};
+  }
+  return stamp;
 }
 
 }  // namespace vantrel

@@ -2,6 +2,7 @@
 // The files of a card database and how a folder's files are matched to them.
 
 #include <array>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string_view>
@@ -26,5 +27,14 @@ inline constexpr std::array<std::string_view, 4> kDataFiles = {kIndexFile, kPlay
 std::optional<std::filesystem::path> FindDataFile(const std::filesystem::path& dir,
                                                   std::string_view name,
                                                   std::error_code* listError = nullptr);
+
+// The data files of a folder as they are now: device, file number, length
+// and modification time of each (all zero for one that is missing). A
+// replacement gives every file a new number and time.
+struct DatabaseStamp {
+  std::array<std::array<std::int64_t, 5>, 4> Files{};  // in the order of kDataFiles
+  friend bool operator==(const DatabaseStamp&, const DatabaseStamp&) = default;
+};
+DatabaseStamp StampDatabase(const std::filesystem::path& folder);
 
 }  // namespace vantrel

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "cardfile/data_files.h"
+
 namespace vantrel {
 namespace {
 
@@ -24,6 +26,16 @@ void RefuseDataFile(Machine& m, const DataFileFault& fault) {
 void OpenDataFiles(CardContext& context) {
   if (auto fault = OpenDataFiles(context.folder, context.files))
     RefuseDataFile(context.machine, *fault);
+  if (!context.atStart) return;
+  const DatabaseStamp now = StampDatabase(context.folder);
+  for (std::size_t i = 0; i < kDataFiles.size(); ++i) {
+    if (now.Files[i] == context.atStart->Files[i]) continue;
+    RefuseDataFile(context.machine,
+                   DataFileFault{std::string(kDataFiles[i]),
+                                 false,
+                                 {"It was replaced while the program ran.",
+                                  "Start the program again to use the new", "database."}});
+  }
 }
 
 const PlayerRecord& ReadPlayer(CardContext& context, std::int16_t playerRecNo) {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string_view>
 
 #include "cards/card_tables.h"
@@ -24,13 +25,19 @@ struct CardContext {
   const HelpLineTable& helpLines;
   DataFiles& files;
   std::string_view headerTitle;  // the header bar's title
+  // The data files as start-up opened them. Once set, opening files that are
+  // not those (a database replaced while the program runs) is refused: the
+  // tables loaded at start-up belong to them.
+  std::optional<DatabaseStamp> atStart = std::nullopt;
 };
 
 // The file-error box for a data file that is missing or cannot be used, a
 // key, and the end of the program.
 [[noreturn]] void RefuseDataFile(Machine& m, const DataFileFault& fault);
 
-// Opens the four data files, or refuses the first that cannot be opened.
+// Opens the four data files, or refuses the first that cannot be opened, or
+// the first that is not the one opened at start-up. The check follows the
+// opening, so a replacement that lands in between is caught too.
 void OpenDataFiles(CardContext& context);
 
 // Reads record `playerRecNo` of ROOK.DAT into PlayerBuffer and returns it. A

@@ -1,7 +1,5 @@
 #include "shell/database_settle.h"
 
-#include <sys/stat.h>
-
 #include <string>
 
 #include "cardfile/data_files.h"
@@ -37,32 +35,6 @@ FolderLock SettleDatabase(Machine& m, const std::filesystem::path& folder) {
                           "left cannot be completed here:", Clipped(recovery.Problem + ".")}});
   }
   return std::move(*lock);
-}
-
-DatabaseStamp StampDatabase(const std::filesystem::path& folder) {
-  DatabaseStamp stamp;
-  for (std::size_t i = 0; i < kDataFiles.size(); ++i) {
-    const auto path = FindDataFile(folder, kDataFiles[i]);
-    struct stat status {};
-    if (!path || stat(path->c_str(), &status) != 0) continue;
-    stamp.Files[i] = {
-        static_cast<std::int64_t>(status.st_dev), static_cast<std::int64_t>(status.st_ino),
-        static_cast<std::int64_t>(status.st_size), static_cast<std::int64_t>(status.st_mtim.tv_sec),
-        static_cast<std::int64_t>(status.st_mtim.tv_nsec)};
-  }
-  return stamp;
-}
-
-void RefuseReplacedDatabase(Machine& m, const std::filesystem::path& folder,
-                            const DatabaseStamp& atStart) {
-  const DatabaseStamp now = StampDatabase(folder);
-  for (std::size_t i = 0; i < kDataFiles.size(); ++i) {
-    if (now.Files[i] == atStart.Files[i]) continue;
-    RefuseDataFile(m, DataFileFault{std::string(kDataFiles[i]),
-                                    false,
-                                    {"It was replaced while the program ran.",
-                                     "Start the program again to use the new", "database."}});
-  }
 }
 
 }  // namespace vantrel

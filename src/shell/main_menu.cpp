@@ -1,7 +1,6 @@
 #include "cards/name_search.h"
 #include "cards/year_search.h"
 #include "screen/boxes.h"
-#include "shell/database_settle.h"
 #include "shell/help_window.h"
 #include "shell/pick_menu.h"
 #include "shell/print_form.h"
@@ -38,11 +37,9 @@ void Program::MainMenu() {
   };
   switch (PickMenu(m, menu, MenuItems, 5)) {
     case 1:
-      RefuseReplacedDatabase(m, folder, databaseAtStart);
       SearchByName(context);
       break;
     case 2:
-      RefuseReplacedDatabase(m, folder, databaseAtStart);
       SearchByYear(context);
       break;
     case 3:

@@ -37,7 +37,7 @@ int Program::Run() {
     {
       const FolderLock settled = SettleDatabase(machine, folder);
       OpenDataFiles(context);
-      databaseAtStart = StampDatabase(folder);
+      context.atStart = StampDatabase(folder);
     }
     TitleScreen();
     QuitFlag = 0;

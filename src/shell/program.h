@@ -13,7 +13,6 @@
 #include "cards/database.h"
 #include "platform/platform.h"
 #include "screen/machine.h"
-#include "shell/database_settle.h"
 #include "widgets/frame.h"
 
 namespace vantrel {
@@ -56,7 +55,6 @@ class Program {
   std::int16_t QuitFlag = 0;
   ProgressState progress;
   DataFiles files;
-  DatabaseStamp databaseAtStart;  // the data files opened at start-up
   CardContext context{machine, folder, tables, HelpLines, files, kHeaderTitle};
 };
 

@@ -112,6 +112,33 @@ TEST(SearchByName, MatchesTheFirstLettersOfTheLastName) {
   }
 }
 
+// A database replaced after start-up, even between the menu and the opening
+// of the files, is refused once the search has opened them: the tables
+// loaded at start-up belong to the old files.
+TEST(SearchByName, FilesReplacedSinceStartUpAreRefusedOnceOpened) {
+  for (std::string_view replaced : kDataFiles) {
+    SearchRig rig(kRoses);
+    rig.context.atStart = StampDatabase(rig.folder());
+    rig.host.RecordFrames(true);
+    const std::filesystem::path file = rig.folder() / replaced;
+    test::WriteBytes(rig.folder() / "copy", test::ReadBytes(file));
+    std::filesystem::rename(rig.folder() / "copy", file);  // the same bytes, a new file
+    int status = -1;
+    try {
+      rig.Run(SearchByName, "x");
+    } catch (const ProgramExit& e) {
+      status = e.status;
+    }
+    EXPECT_EQ(status, 0) << replaced;
+    const TextScreen box = rig.FrameAt(rig.host.Frames().size() - 1);
+    EXPECT_EQ(Trimmed(Text(box, 9, 15, 64)),
+              "This program cannot use the " + std::string(replaced) + " file.")
+        << replaced;
+    EXPECT_EQ(Trimmed(Text(box, 10, 15, 64)), "It was replaced while the program ran.") << replaced;
+    EXPECT_EQ(rig.host.KeysLeft(), 0u) << replaced;  // the box's key
+  }
+}
+
 TEST(MatchPlayers, ComparesTheFirstCharacterAsStored) {
   // A key whose first letter is small (not so in valid data) never matches:
   // only its later letters are put into capitals.
