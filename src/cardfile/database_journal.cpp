@@ -235,19 +235,25 @@ JournalRecovery CompleteJournal(const fs::path& dir) {
   return recovery;
 }
 
-std::vector<std::string> RemoveLeftoverFiles(const fs::path& dir) {
-  std::vector<std::string> removed;
+Leftovers RemoveLeftoverFiles(const fs::path& dir) {
+  Leftovers found;
   std::error_code ec;
   for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
     const std::string name = it->path().filename().string();
-    if (!IsTemporaryName(name, ".new") && !IsTemporaryName(name, ".old")) continue;
+    const bool isNew = IsTemporaryName(name, ".new");
+    if (!isNew && !IsTemporaryName(name, ".old")) continue;
     struct stat status {};
     if (Status(it->path(), status) != 0 || !S_ISREG(status.st_mode)) continue;
-    if (unlink(it->path().c_str()) == 0) removed.push_back(name);
+    if (!isNew) {
+      found.Kept.push_back(name);
+    } else if (unlink(it->path().c_str()) == 0) {
+      found.Removed.push_back(name);
+    }
   }
-  std::sort(removed.begin(), removed.end());
-  if (!removed.empty()) SyncFolder(dir);
-  return removed;
+  std::sort(found.Removed.begin(), found.Removed.end());
+  std::sort(found.Kept.begin(), found.Kept.end());
+  if (!found.Removed.empty()) SyncFolder(dir);
+  return found;
 }
 
 void ReplaceDatabaseFiles(const fs::path& dir, std::span<const NewFile> files,
@@ -282,6 +288,9 @@ void ReplaceDatabaseFiles(const fs::path& dir, std::span<const NewFile> files,
     takeBack();
     throw;
   }
+  // The new files' names reach the disk before the journal that lists them:
+  // a journal whose source is missing reads as a rename already done.
+  SyncFolder(dir);
   if (rename(journalPath.c_str(), (dir / kJournalFile).c_str()) != 0) {
     const int error = errno;
     unlink(journalPath.c_str());

@@ -66,12 +66,21 @@ struct JournalRecovery {
 // The caller holds the folder's lock.
 JournalRecovery CompleteJournal(const std::filesystem::path& dir);
 
+// What RemoveLeftoverFiles found, by name.
+struct Leftovers {
+  std::vector<std::string> Removed;
+  // ".FILE.HEX.old": an earlier rookdb moved each old file aside under such a
+  // name before it put the new one in place, so one may be the only copy of
+  // a file. They are never removed, only named.
+  std::vector<std::string> Kept;
+};
+
 // Removes the temporary files that a replacement killed before its journal
-// existed leaves behind: exactly the names ".FILE.HEX.new" and ".FILE.HEX.old"
-// with FILE one of the four data files or the journal and HEX what
-// FreshSibling makes, and only regular files. Returns the names removed. The
-// caller holds the folder's lock and has completed any journal first.
-std::vector<std::string> RemoveLeftoverFiles(const std::filesystem::path& dir);
+// existed leaves behind: exactly the names ".FILE.HEX.new", with FILE one of
+// the four data files or the journal and HEX what FreshSibling makes, and
+// only regular files. The caller holds the folder's lock and has completed
+// any journal first.
+Leftovers RemoveLeftoverFiles(const std::filesystem::path& dir);
 
 // One new file: its name in the folder and its bytes.
 struct NewFile {

@@ -121,9 +121,11 @@ TEST_F(JournalFolder, ARenameRefusedKeepsTheJournalAndSaysWhy) {
 }
 
 TEST_F(JournalFolder, RemovesOnlyTheReplacementsOwnTemporaryFiles) {
-  const std::vector<std::string> removed = {".CARDMFG.DAT.ffffffffffffffff.old", ".ROOK.DAT.0.new",
-                                            ".ROOK.IDX.1a2b.new", ".ROOK.JNL.9.new",
-                                            ".YEAR.DAT.c3.old"};
+  const std::vector<std::string> removed = {".ROOK.DAT.0.new", ".ROOK.IDX.1a2b.new",
+                                            ".ROOK.JNL.9.new"};
+  // An earlier rookdb's copies of the files it replaced: perhaps the only
+  // copy of one, so named and never removed.
+  const std::vector<std::string> old = {".CARDMFG.DAT.ffffffffffffffff.old", ".YEAR.DAT.c3.old"};
   const std::vector<std::string> kept = {
       ".HELP.TXT.1a.new", ".ROOK.IDX.1A.new",  ".ROOK.IDX.1a.new.x",
       ".ROOK.IDX.1a.tmp", ".ROOK.IDX..new",    ".ROOK.IDX.12345678901234567.new",
@@ -131,6 +133,7 @@ TEST_F(JournalFolder, RemovesOnlyTheReplacementsOwnTemporaryFiles) {
       ".rook.idx.1a.new", "ROOK.IDX",          "ROOK.IDX.1a.new",
       "x.ROOK.IDX.1a.new"};
   for (const auto& name : removed) Write(name, "x");
+  for (const auto& name : old) Write(name, "x");
   for (const auto& name : kept) Write(name, "x");
   // A folder or a link of that form is not the replacement's either, and a
   // link's target is never reached.
@@ -138,13 +141,16 @@ TEST_F(JournalFolder, RemovesOnlyTheReplacementsOwnTemporaryFiles) {
   fs::create_symlink("HELP.TXT", dir_ / ".ROOK.DAT.4d.new");
   Write("HELP.TXT", "help");
 
-  EXPECT_EQ(RemoveLeftoverFiles(dir_), removed);
+  const Leftovers found = RemoveLeftoverFiles(dir_);
+  EXPECT_EQ(found.Removed, removed);
+  EXPECT_EQ(found.Kept, old);
   std::vector<std::string> left = kept;
+  left.insert(left.end(), old.begin(), old.end());
   left.insert(left.end(), {".ROOK.DAT.4d.new", ".ROOK.IDX.3c.new", "HELP.TXT"});
   std::sort(left.begin(), left.end());
   EXPECT_EQ(Names(), left);
   EXPECT_EQ(Read("HELP.TXT"), "help");
-  EXPECT_TRUE(RemoveLeftoverFiles(dir_).empty());
+  EXPECT_TRUE(RemoveLeftoverFiles(dir_).Removed.empty());
 }
 
 TEST_F(JournalFolder, TheLockIsRefusedWhileAnotherProgramHoldsItAndFreedWhenItEnds) {

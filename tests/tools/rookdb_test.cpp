@@ -274,11 +274,19 @@ TEST(RookdbSettle, BuildCheckAndDumpRemoveWhatAKilledBuildLeftAndSaySo) {
                             : Rookdb({command, db.string()});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "rookdb: removed what an interrupted build left in " + db.string() +
-                           ": .ROOK.IDX.1a2b.new .YEAR.DAT.ff.old\n");
+                           ": .ROOK.IDX.1a2b.new\n"
+                           "rookdb: kept in " +
+                           db.string() +
+                           ": .YEAR.DAT.ff.old (an earlier rookdb's copies of replaced files;"
+                           " remove them once the database checks out)\n");
     EXPECT_FALSE(fs::exists(db / ".ROOK.IDX.1a2b.new"));
-    EXPECT_FALSE(fs::exists(db / ".YEAR.DAT.ff.old"));
+    EXPECT_EQ(ReadBytes(db / ".YEAR.DAT.ff.old"), "old");
     EXPECT_TRUE(fs::exists(db / ".ROOK.IDX.x.new"));
-    EXPECT_EQ(Rookdb({command == std::string("build") ? "check" : command, db.string()}).err, "");
+    // The next run removes nothing more and names the kept copy again.
+    const std::string again =
+        Rookdb({command == std::string("build") ? "check" : command, db.string()}).err;
+    EXPECT_EQ(again.find("removed"), std::string::npos) << again;
+    EXPECT_NE(again.find(".YEAR.DAT.ff.old"), std::string::npos) << again;
   }
 }
 

@@ -133,11 +133,17 @@ bool SettleDatabaseFolder(const fs::path& dir, std::ostream& err) {
         << " of an interrupted build cannot be completed: " << recovery.Problem << "\n";
     return false;
   }
-  const std::vector<std::string> removed = RemoveLeftoverFiles(dir);
-  if (!removed.empty()) {
+  const Leftovers leftovers = RemoveLeftoverFiles(dir);
+  if (!leftovers.Removed.empty()) {
     err << "rookdb: removed what an interrupted build left in " << dir.string() << ":";
-    for (const std::string& name : removed) err << " " << name;
+    for (const std::string& name : leftovers.Removed) err << " " << name;
     err << "\n";
+  }
+  if (!leftovers.Kept.empty()) {
+    err << "rookdb: kept in " << dir.string() << ":";
+    for (const std::string& name : leftovers.Kept) err << " " << name;
+    err << " (an earlier rookdb's copies of replaced files; remove them once the database"
+           " checks out)\n";
   }
   return true;
 }
