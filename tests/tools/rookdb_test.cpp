@@ -1,5 +1,8 @@
 #include "rookdb.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -288,6 +291,28 @@ TEST(RookdbSettle, BuildCheckAndDumpRemoveWhatAKilledBuildLeftAndSaySo) {
     EXPECT_EQ(again.find("removed"), std::string::npos) << again;
     EXPECT_NE(again.find(".YEAR.DAT.ff.old"), std::string::npos) << again;
   }
+}
+
+// check and dump read the files under the folder's lock, so no build renames
+// between two of them; the lock ends with the reading.
+TEST(RookdbSettle, AReaderKeepsTheFolderLockedWhileItReads) {
+  TempDir dir;
+  ASSERT_EQ(BuildCsv(dir, "Brell,Amos,Fleer,1987,604\n").status, 0);
+  const fs::path db = dir / "db";
+  // Whether another process could take the lock now.
+  auto freeForOthers = [&] {
+    const pid_t child = fork();
+    if (child == 0) _exit(FolderLock::Acquire(db, 0) ? 0 : 1);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  };
+  std::ostringstream err;
+  std::optional<FolderLock> locked = SettleDatabaseFolder(db, err);
+  ASSERT_TRUE(locked) << err.str();
+  EXPECT_FALSE(freeForOthers());
+  locked.reset();
+  EXPECT_TRUE(freeForOthers());
 }
 
 TEST(RookdbSettle, AJournalIsCompletedOrTheFolderRefused) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/file_io.h"
+#include "base/terminal_text.h"
 #include "cardfile/file_limits.h"
 
 namespace vantrel::rookdb {
@@ -115,14 +116,15 @@ void WriteDatabase(const Database& db, const fs::path& dir, const ReplaceStepHoo
   }
 }
 
-bool SettleDatabaseFolder(const fs::path& dir, std::ostream& err) {
-  const auto lock = FolderLock::Acquire(dir, kLockWaitSeconds);
+std::optional<FolderLock> SettleDatabaseFolder(const fs::path& dir, std::ostream& err) {
+  const std::string shown = TerminalSafe(dir.string());
+  auto lock = FolderLock::Acquire(dir, kLockWaitSeconds);
   if (!lock) {
-    err << "rookdb: " << dir.string() << " is being written by another program\n";
-    return false;
+    err << "rookdb: " << shown << " is being written by another program\n";
+    return std::nullopt;
   }
   const JournalRecovery recovery = CompleteJournal(dir);
-  const std::string journal = (dir / kJournalFile).string();
+  const std::string journal = TerminalSafe((dir / kJournalFile).string());
   if (recovery.Completed) {
     err << "rookdb: completed the interrupted build recorded in " << journal << "\n";
   } else if (recovery.OnlyRemovalLeft) {
@@ -131,21 +133,21 @@ bool SettleDatabaseFolder(const fs::path& dir, std::ostream& err) {
   } else if (recovery.Found) {
     err << "rookdb: " << journal
         << " of an interrupted build cannot be completed: " << recovery.Problem << "\n";
-    return false;
+    return std::nullopt;
   }
   const Leftovers leftovers = RemoveLeftoverFiles(dir);
   if (!leftovers.Removed.empty()) {
-    err << "rookdb: removed what an interrupted build left in " << dir.string() << ":";
+    err << "rookdb: removed what an interrupted build left in " << shown << ":";
     for (const std::string& name : leftovers.Removed) err << " " << name;
     err << "\n";
   }
   if (!leftovers.Kept.empty()) {
-    err << "rookdb: kept in " << dir.string() << ":";
+    err << "rookdb: kept in " << shown << ":";
     for (const std::string& name : leftovers.Kept) err << " " << name;
     err << " (an earlier rookdb's copies of replaced files; remove them once the database"
            " checks out)\n";
   }
-  return true;
+  return lock;
 }
 
 DatabaseFiles ReadDatabaseFiles(const fs::path& dir) {

@@ -31,10 +31,13 @@ void WriteDatabase(const Database& db, const std::filesystem::path& dir,
 
 // Readies `dir` for reading or writing: completes a replacement that was cut
 // short and removes the temporary files of one killed before its journal
-// existed, saying so on `err`. False, with the reason said, when the folder
-// cannot be used (its journal cannot be completed, or another writer holds
-// it). A folder that does not exist needs nothing.
-bool SettleDatabaseFolder(const std::filesystem::path& dir, std::ostream& err);
+// existed, saying so on `err`. Returns the folder's lock, which a reader keeps
+// while it reads the files so that no build renames between them (a writer
+// lets it go first: the replacement takes the lock itself). Nothing, with
+// the reason said, when the folder cannot be used (its journal cannot be
+// completed, or another writer holds it). A folder that does not exist needs
+// nothing.
+std::optional<FolderLock> SettleDatabaseFolder(const std::filesystem::path& dir, std::ostream& err);
 
 // The raw contents of the four files; a file that is missing (or cannot be
 // read) has none. Each is the file the program would open (FindDataFile).

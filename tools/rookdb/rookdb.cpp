@@ -37,6 +37,7 @@ int RunBuild(const std::vector<std::string>& args, std::ostream& out, std::ostre
   if (WrongCount(args, 2, err)) return kExitUsage;
   const std::string& checklist = args[0];
   const std::filesystem::path dir = args[1];
+  // The lock goes with the check: the replacement takes it again.
   if (!SettleDatabaseFolder(dir, err)) return kExitDataError;
   const std::optional<std::string> text = ReadWholeFile(checklist);
   if (!text) {
@@ -73,7 +74,8 @@ int RunBuild(const std::vector<std::string>& args, std::ostream& out, std::ostre
 
 int RunDump(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   if (WrongCount(args, 1, err)) return kExitUsage;
-  if (!SettleDatabaseFolder(args[0], err)) return kExitDataError;
+  const auto locked = SettleDatabaseFolder(args[0], err);
+  if (!locked) return kExitDataError;
   const DumpOutcome dumped = DumpDatabase(ReadDatabaseFiles(args[0]));
   if (!dumped.Errors.empty()) {
     ReportAll(dumped.Errors, err);
@@ -86,7 +88,8 @@ int RunDump(const std::vector<std::string>& args, std::ostream& out, std::ostrea
 
 int RunCheck(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   if (WrongCount(args, 1, err)) return kExitUsage;
-  if (!SettleDatabaseFolder(args[0], err)) return kExitDataError;
+  const auto locked = SettleDatabaseFolder(args[0], err);
+  if (!locked) return kExitDataError;
   const DatabaseFiles files = ReadDatabaseFiles(args[0]);
   const std::vector<Fault> faults = CheckDatabase(files);
   if (!faults.empty()) {
