@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <fstream>
 #include <random>
@@ -35,6 +36,20 @@ std::optional<std::string> ReadWholeFile(const fs::path& path) {
   text << in.rdbuf();
   if (in.bad()) return std::nullopt;
   return std::move(text).str();
+}
+
+std::optional<std::string> ReadAtMost(std::istream& in, std::uintmax_t limit) {
+  constexpr std::size_t kChunk = 64 * 1024;
+  std::string bytes;
+  while (in && bytes.size() <= limit) {
+    const std::size_t at = bytes.size();
+    const auto want = static_cast<std::size_t>(std::min<std::uintmax_t>(kChunk, limit + 1 - at));
+    bytes.resize(at + want);
+    in.read(bytes.data() + at, static_cast<std::streamsize>(want));
+    bytes.resize(at + static_cast<std::size_t>(in.gcount()));
+  }
+  if (in.bad()) return std::nullopt;
+  return bytes;
 }
 
 bool WriteAll(int fd, std::string_view bytes) {

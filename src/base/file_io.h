@@ -1,7 +1,9 @@
 #pragma once
 // Reading and writing whole files, and writing to descriptors.
 
+#include <cstdint>
 #include <filesystem>
+#include <istream>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,6 +13,11 @@ namespace vantrel {
 // Everything in the regular file at `path`; nothing when there is no such
 // file (a folder, a device or a pipe counts as none) or it cannot be read.
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
+
+// The bytes of `in` from where it stands, but at most `limit` + 1 of them: a
+// result longer than `limit` means there is more, however much more (a file
+// that grew since its length was taken, say). Nothing when the read fails.
+std::optional<std::string> ReadAtMost(std::istream& in, std::uintmax_t limit);
 
 // Writes all of `bytes` to `fd`, going on after partial and interrupted
 // writes; false when the descriptor refuses them. Only calls write(), so a

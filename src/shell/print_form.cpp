@@ -2,9 +2,9 @@
 
 #include <fstream>
 #include <optional>
-#include <sstream>
 #include <system_error>
 
+#include "base/file_io.h"
 #include "base/file_lookup.h"
 #include "biosutil/biosutil.h"
 #include "screen/boxes.h"
@@ -46,22 +46,20 @@ std::optional<std::string> ReadForm(Machine& m, const std::filesystem::path& dir
     UnreadableFileBox(m, kFormFile, problem, kContinueLine);
     return std::nullopt;
   }
-  std::error_code ec;
-  const auto size = std::filesystem::file_size(dir / match, ec);
-  if (!ec && size > kMaxFormBytes) {
+  // At most one byte past the limit is read, even of a file that grows.
+  std::optional<std::string> text = ReadAtMost(in, kMaxFormBytes);
+  if (!text) {
+    const std::string problem[] = {"It cannot be read: the read failed."};
+    UnreadableFileBox(m, kFormFile, problem, kContinueLine);
+    return std::nullopt;
+  }
+  if (text->size() > kMaxFormBytes) {
     const std::string lines[] = {"This program cannot use the " + std::string(kFormFile) + " file.",
                                  "It is larger than a one-page form can be."};
     FileErrorBox(m, lines, kContinueLine);
     return std::nullopt;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) {
-    const std::string problem[] = {"It cannot be read: the read failed."};
-    UnreadableFileBox(m, kFormFile, problem, kContinueLine);
-    return std::nullopt;
-  }
-  return std::move(text).str();
+  return text;
 }
 
 void DrawPrintBox(Machine& m, const HelpLineTable& helpLines) {

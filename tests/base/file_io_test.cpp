@@ -13,6 +13,8 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <sstream>
+#include <streambuf>
 #include <thread>
 
 namespace vantrel {
@@ -42,6 +44,42 @@ TEST_F(Folder, ReadWholeFileReadsRegularFilesOnly) {
   EXPECT_EQ(ReadWholeFile(dir_ / "folder"), std::nullopt);
   EXPECT_EQ(ReadWholeFile(dir_ / "none"), std::nullopt);
   EXPECT_EQ(ReadWholeFile("/dev/null"), std::nullopt);
+}
+
+// A stream that never ends, as a file that keeps growing reads.
+class EndlessBuf : public std::streambuf {
+ public:
+  std::size_t served = 0;
+
+ protected:
+  int_type underflow() override {
+    setg(block_, block_, block_ + sizeof block_);
+    served += sizeof block_;
+    return traits_type::to_int_type('9');
+  }
+
+ private:
+  char block_[4096] = {};
+};
+
+TEST(ReadAtMost, ReadsUpToOneBytePastTheLimit) {
+  struct Case {
+    std::size_t length, limit, read;
+  };
+  for (const Case c :
+       {Case{0, 0, 0}, Case{5, 0, 1}, Case{5, 5, 5}, Case{6, 5, 6}, Case{200000, 5, 6},
+        Case{200000, 70000, 70001}, Case{200000, 300000, 200000}}) {
+    std::istringstream in(std::string(c.length, 'x'));
+    const auto bytes = ReadAtMost(in, c.limit);
+    ASSERT_TRUE(bytes) << c.length << " " << c.limit;
+    EXPECT_EQ(bytes->size(), c.read) << c.length << " " << c.limit;
+  }
+  EndlessBuf endless;
+  std::istream in(&endless);
+  const auto bytes = ReadAtMost(in, 100000);
+  ASSERT_TRUE(bytes);
+  EXPECT_EQ(bytes->size(), 100001u);
+  EXPECT_LE(endless.served, 100001u + 2 * 65536);
 }
 
 TEST_F(Folder, WriteFileAtomicallyReplacesTheLinkNotWhatItPointsTo) {

@@ -49,12 +49,9 @@ std::optional<std::string> ReadDataFile(
   }
   std::ifstream in(*path, std::ios::binary);
   if (!in) return std::nullopt;
-  std::string bytes(static_cast<std::size_t>(limit) + 1, '\0');
-  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (in.bad()) return std::nullopt;
-  bytes.resize(static_cast<std::size_t>(in.gcount()));
-  if (bytes.size() > limit) {
-    tooLong[std::string(name)] = bytes.size();
+  auto bytes = ReadAtMost(in, limit);
+  if (bytes && bytes->size() > limit) {
+    tooLong[std::string(name)] = bytes->size();
     return std::nullopt;
   }
   return bytes;

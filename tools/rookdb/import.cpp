@@ -192,8 +192,17 @@ void Importer::File(const fs::path& path, const std::string& shown) {
     return SkipFile(shown, std::to_string(length) + " bytes, more than a card list can be (" +
                                std::to_string(kMaxCardListBytes) + ")");
   }
-  const auto text = ReadWholeFile(path);
+  // Only a plain file is opened: a pipe would block.
+  std::optional<std::string> text;
+  if (fs::is_regular_file(path, ec)) {
+    std::ifstream in(path, std::ios::binary);
+    if (in) text = ReadAtMost(in, kMaxCardListBytes);
+  }
   if (!text) return SkipFile(shown, "it cannot be read");
+  if (text->size() > kMaxCardListBytes) {
+    return SkipFile(
+        shown, "more than the " + std::to_string(kMaxCardListBytes) + " bytes a card list can be");
+  }
   if (NestedTooDeep(*text)) {
     return SkipFile(shown, "nested deeper than " + std::to_string(kMaxNesting) +
                                " levels, which no card list is");
