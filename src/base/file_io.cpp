@@ -12,6 +12,8 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "base/file_lookup.h"
+
 namespace vantrel {
 namespace fs = std::filesystem;
 namespace {
@@ -22,8 +24,6 @@ std::string RandomSuffix() {
   s << std::hex << generator();
   return s.str();
 }
-
-std::string ErrnoText(int error) { return std::generic_category().message(error); }
 
 }  // namespace
 
@@ -83,7 +83,7 @@ PendingFile::PendingFile(fs::path target, std::string_view bytes) : target_(std:
     path_.clear();
     const fs::path folder = target_.has_parent_path() ? target_.parent_path() : fs::path(".");
     throw std::runtime_error("cannot create a file in " + folder.string() + ": " +
-                             ErrnoText(error));
+                             ReasonText(error));
   }
   const bool written = WriteAll(fd, bytes);
   error = errno;
@@ -93,7 +93,7 @@ PendingFile::PendingFile(fs::path target, std::string_view bytes) : target_(std:
     std::error_code ignored;
     fs::remove(path_, ignored);
     path_.clear();
-    throw std::runtime_error("cannot write " + target_.string() + ": " + ErrnoText(error));
+    throw std::runtime_error("cannot write " + target_.string() + ": " + ReasonText(error));
   }
 }
 
@@ -122,7 +122,7 @@ void WriteFileAtomically(const fs::path& target, std::string_view bytes) {
   if (stat(target.c_str(), &status) == 0 && (S_ISCHR(status.st_mode) || S_ISFIFO(status.st_mode))) {
     const int fd = open(target.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
-      throw std::runtime_error("cannot open " + target.string() + ": " + ErrnoText(errno));
+      throw std::runtime_error("cannot open " + target.string() + ": " + ReasonText(errno));
     const bool written = WriteAll(fd, bytes);
     int error = errno;
     if (close(fd) != 0 && written) {
@@ -130,7 +130,7 @@ void WriteFileAtomically(const fs::path& target, std::string_view bytes) {
     } else if (written) {
       return;
     }
-    throw std::runtime_error("cannot write " + target.string() + ": " + ErrnoText(error));
+    throw std::runtime_error("cannot write " + target.string() + ": " + ReasonText(error));
   }
   PendingFile file(target, bytes);
   file.Commit();

@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "base/file_io.h"
+#include "base/file_lookup.h"
 #include "cardfile/data_files.h"
 
 namespace vantrel {
@@ -23,8 +24,6 @@ constexpr std::string_view kJournalHeader = "VANTREL DATABASE JOURNAL 1";
 constexpr std::string_view kJournalEnd = "END";
 // A journal lists four short lines; anything much larger is not one.
 constexpr std::size_t kMostJournalBytes = 4096;
-
-std::string ErrnoText(int error) { return std::generic_category().message(error); }
 
 // The names a replacement gives its files, and the suffixes of its
 // temporary names.
@@ -124,7 +123,7 @@ fs::path WriteSyncedFile(const fs::path& target, std::string_view bytes,
   }
   if (fd < 0) {
     throw std::runtime_error("cannot create a file in " + target.parent_path().string() + ": " +
-                             ErrnoText(error));
+                             ReasonText(error));
   }
   if (onStep) onStep("create " + target.filename().string());
   const bool written = WriteAll(fd, bytes) && fsync(fd) == 0;
@@ -133,7 +132,7 @@ fs::path WriteSyncedFile(const fs::path& target, std::string_view bytes,
   if (!written || !closed) {
     if (written) error = errno;
     unlink(path.c_str());
-    throw std::runtime_error("cannot write " + target.string() + ": " + ErrnoText(error));
+    throw std::runtime_error("cannot write " + target.string() + ": " + ReasonText(error));
   }
   if (onStep) onStep("write " + target.filename().string());
   return path;
@@ -187,7 +186,7 @@ JournalRecovery CompleteJournal(const fs::path& dir) {
   if (missing == ENOENT || missing == ENOTDIR) return recovery;
   recovery.Found = true;
   if (missing != 0) {
-    recovery.Problem = "it cannot be read: " + ErrnoText(missing);
+    recovery.Problem = "it cannot be read: " + ReasonText(missing);
     return recovery;
   }
   if (!S_ISREG(status.st_mode) || static_cast<std::uintmax_t>(status.st_size) > kMostJournalBytes) {
@@ -220,13 +219,13 @@ JournalRecovery CompleteJournal(const fs::path& dir) {
       continue;
     }
     const int error = gone != 0 ? gone : errno;
-    recovery.Problem = e.Target + " cannot be replaced: " + ErrnoText(error);
+    recovery.Problem = e.Target + " cannot be replaced: " + ReasonText(error);
     return recovery;
   }
   if (renamed) SyncFolder(dir);
   if (unlink(journal.c_str()) != 0 && errno != ENOENT) {
     const int error = errno;
-    recovery.Problem = "it cannot be removed: " + ErrnoText(error);
+    recovery.Problem = "it cannot be removed: " + ReasonText(error);
     recovery.OnlyRemovalLeft = !renamed;
     return recovery;
   }
@@ -296,7 +295,7 @@ void ReplaceDatabaseFiles(const fs::path& dir, std::span<const NewFile> files,
     unlink(journalPath.c_str());
     takeBack();
     throw std::runtime_error("cannot write " + (dir / kJournalFile).string() + ": " +
-                             ErrnoText(error));
+                             ReasonText(error));
   }
   SyncFolder(dir);
   if (onStep) onStep("journal");
@@ -307,7 +306,7 @@ void ReplaceDatabaseFiles(const fs::path& dir, std::span<const NewFile> files,
     if (rename((dir / e.Source).c_str(), (dir / e.Target).c_str()) != 0) {
       const int error = errno;
       throw std::runtime_error("cannot replace " + (dir / e.Target).string() + ": " +
-                               ErrnoText(error) + "; the next run completes it from " +
+                               ReasonText(error) + "; the next run completes it from " +
                                (dir / kJournalFile).string());
     }
     if (onStep) onStep("rename " + e.Target);
@@ -317,7 +316,7 @@ void ReplaceDatabaseFiles(const fs::path& dir, std::span<const NewFile> files,
   if (unlink((dir / kJournalFile).c_str()) != 0) {
     const int error = errno;
     throw std::runtime_error("cannot remove " + (dir / kJournalFile).string() + ": " +
-                             ErrnoText(error));
+                             ReasonText(error));
   }
   // A journal that comes back after a crash lists only renames that are done:
   // the next run just removes it.

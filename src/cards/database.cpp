@@ -125,6 +125,9 @@ std::int64_t DataFiles::PlayerCount() const {
 }
 
 std::optional<DataFileFault> OpenDataFiles(const std::filesystem::path& dir, DataFiles& files) {
+  // The copy of ROOK.DAT belongs to the files opened before.
+  files.PlayerImageRead = false;
+  files.PlayerImageBytes = 0;
   struct Entry {
     std::string_view name;
     std::ifstream& stream;
