@@ -39,7 +39,7 @@ std::optional<std::string> ReadWholeFile(const fs::path& path) {
 }
 
 std::optional<std::string> ReadAtMost(std::istream& in, std::uintmax_t limit) {
-  constexpr std::size_t kChunk = 64 * 1024;
+  constexpr std::size_t kChunk = std::size_t{64} * 1024;
   std::string bytes;
   while (in && bytes.size() <= limit) {
     const std::size_t at = bytes.size();
