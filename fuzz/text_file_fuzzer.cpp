@@ -12,6 +12,7 @@
 
 #include "fuzz_support.h"
 #include "screen/machine.h"
+#include "shell/help_window.h"
 #include "testing/headless_platform.h"
 #include "widgets/text_file_viewer.h"
 
@@ -52,24 +53,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   // Found in any letter case, and a table of the program's biggest count.
   CheckLines(LoadTextFile(dir, "help.txt", 32767), 32767);
-  CheckLines(LoadTextFile(dir, "HELP.TXT", 65), 65);
+  CheckLines(LoadTextFile(dir, "HELP.TXT", kHelpMostLines), kHelpMostLines);
 
   HeadlessPlatform host;
   Machine m{host};
   host.PushKeys(script);
-  std::int16_t visibleRows = 12;
-  const ScrollTextOptions window{
-      .origin = {5, 6},
-      .colours = {.text = kBlack, .frame = kRed, .background = kLightGrey},
-      .box = {.shadow = true},
-      .lineWidth = 67,
-      .title = "[ Help and Information ]",
-  };
+  std::int16_t visibleRows = kHelpRows;
   try {
-    ViewTextFile(m, dir, "HELP.TXT", 65, window, visibleRows);
+    ViewTextFile(m, dir, "HELP.TXT", kHelpMostLines, kHelpWindow, visibleRows);
   } catch (const ScriptExhausted&) {
     fuzz::Fail("the text window did not close on Esc");
   }
-  if (visibleRows < 0 || visibleRows > 12) fuzz::Fail("more rows than the window has");
+  if (visibleRows < 0 || visibleRows > kHelpRows) fuzz::Fail("more rows than the window has");
   return 0;
 }

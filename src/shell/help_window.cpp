@@ -15,17 +15,10 @@ namespace vantrel {
 void HelpWindow(Machine& m, const std::filesystem::path& dir, const HelpLineTable& helpLines) {
   HeaderBar(m, kHeaderTitle);
   StatusLine(m, helpLines, 23);
-  std::int16_t visibleRows = 12;
-  const ScrollTextOptions window{
-      .origin = {5, 6},
-      .colours = {.text = kBlack, .frame = kRed, .background = kLightGrey},
-      .box = {.shadow = true},
-      .lineWidth = 67,
-      .title = "[ Help and Information ]",
-  };
+  std::int16_t visibleRows = kHelpRows;
   std::vector<std::string> problem;
   const std::int16_t lineCount =
-      ViewTextFile(m, dir, "HELP.TXT", 65, window, visibleRows, &problem);
+      ViewTextFile(m, dir, "HELP.TXT", kHelpMostLines, kHelpWindow, visibleRows, &problem);
   if (lineCount != 0) return;
   constexpr std::string_view kContinueLine = "Press any key to Continue.";
   if (!problem.empty()) {

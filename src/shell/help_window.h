@@ -5,8 +5,21 @@
 
 #include "screen/machine.h"
 #include "widgets/frame.h"
+#include "widgets/scroll_text.h"
 
 namespace vantrel {
+
+// The help window: where it stands, its colours, frame and title. It shows
+// up to 12 rows of HELP.TXT's at most 65 lines.
+inline constexpr ScrollTextOptions kHelpWindow{
+    .origin = {5, 6},
+    .colours = {.text = kBlack, .frame = kRed, .background = kLightGrey},
+    .box = {.shadow = true},
+    .lineWidth = 67,
+    .title = "[ Help and Information ]",
+};
+inline constexpr std::int16_t kHelpRows = 12;
+inline constexpr std::int16_t kHelpMostLines = 65;
 
 void HelpWindow(Machine& m, const std::filesystem::path& dir, const HelpLineTable& helpLines);
 
