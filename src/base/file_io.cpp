@@ -11,6 +11,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <system_error>
+#include <utility>
 
 #include "base/file_lookup.h"
 
@@ -69,7 +70,8 @@ fs::path FreshSibling(const fs::path& target, std::string_view ending) {
   return sibling;
 }
 
-PendingFile::PendingFile(fs::path target, std::string_view bytes) : target_(std::move(target)) {
+PendingFile::PendingFile(fs::path target, std::string_view bytes, bool synced)
+    : target_(std::move(target)) {
   int fd = -1;
   int error = 0;
   // A random name is all but certain to be free; a clash is tried again.
@@ -85,7 +87,7 @@ PendingFile::PendingFile(fs::path target, std::string_view bytes) : target_(std:
     throw std::runtime_error("cannot create a file in " + folder.string() + ": " +
                              ReasonText(error));
   }
-  const bool written = WriteAll(fd, bytes);
+  const bool written = WriteAll(fd, bytes) && (!synced || fsync(fd) == 0);
   error = errno;
   const bool closed = close(fd) == 0;
   if (!written || !closed) {
@@ -107,6 +109,8 @@ PendingFile::~PendingFile() {
   std::error_code ignored;
   fs::remove(path_, ignored);
 }
+
+fs::path PendingFile::Keep() { return std::exchange(path_, {}); }
 
 void PendingFile::Commit() {
   std::error_code ec;

@@ -31,8 +31,9 @@ bool WriteAll(int fd, std::string_view bytes);
 // abandoned write leaves nothing behind.
 class PendingFile {
  public:
-  // Creates and fills the file; throws std::runtime_error saying what failed.
-  PendingFile(std::filesystem::path target, std::string_view bytes);
+  // Creates and fills the file, and with `synced` flushes it to the disk;
+  // throws std::runtime_error saying what failed.
+  PendingFile(std::filesystem::path target, std::string_view bytes, bool synced = false);
   ~PendingFile();
   PendingFile(PendingFile&& other) noexcept;
   PendingFile& operator=(PendingFile&&) = delete;
@@ -45,6 +46,9 @@ class PendingFile {
   // Puts the file in its target's place in one step; throws
   // std::runtime_error when the rename fails (the file is then still pending).
   void Commit();
+  // Leaves the file where it is for good (someone else now puts it in place)
+  // and returns its path.
+  std::filesystem::path Keep();
 
  private:
   std::filesystem::path target_;

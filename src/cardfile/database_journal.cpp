@@ -107,37 +107,6 @@ int Status(const fs::path& path, struct stat& status) {
   return lstat(path.c_str(), &status) == 0 ? 0 : errno;
 }
 
-// Creates a new file for `target` under a fresh temporary name, exclusively,
-// and writes and syncs `bytes` in it. Returns its path; throws, leaving
-// nothing, when that fails.
-fs::path WriteSyncedFile(const fs::path& target, std::string_view bytes,
-                         const ReplaceStepHook& onStep) {
-  fs::path path;
-  int fd = -1;
-  int error = 0;
-  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-    path = FreshSibling(target, ".new");
-    fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    error = errno;
-    if (fd < 0 && error != EEXIST) break;
-  }
-  if (fd < 0) {
-    throw std::runtime_error("cannot create a file in " + target.parent_path().string() + ": " +
-                             ReasonText(error));
-  }
-  if (onStep) onStep("create " + target.filename().string());
-  const bool written = WriteAll(fd, bytes) && fsync(fd) == 0;
-  error = errno;
-  const bool closed = close(fd) == 0;
-  if (!written || !closed) {
-    if (written) error = errno;
-    unlink(path.c_str());
-    throw std::runtime_error("cannot write " + target.string() + ": " + ReasonText(error));
-  }
-  if (onStep) onStep("write " + target.filename().string());
-  return path;
-}
-
 }  // namespace
 
 FolderLock::~FolderLock() {
@@ -271,32 +240,24 @@ void ReplaceDatabaseFiles(const fs::path& dir, std::span<const NewFile> files,
   }
 
   // Nothing of the old database changes until the journal is in place; a
-  // failure before then takes back what was written.
+  // failure before then takes back what was written (the pending files
+  // remove themselves).
+  std::vector<PendingFile> written;
+  written.reserve(files.size());
   std::vector<JournalEntry> entries;
-  auto takeBack = [&] {
-    for (const JournalEntry& e : entries) unlink((dir / e.Source).c_str());
-  };
-  fs::path journalPath;
-  try {
-    for (const NewFile& file : files) {
-      const fs::path written = WriteSyncedFile(dir / file.Name, file.Bytes, onStep);
-      entries.push_back({written.filename().string(), file.Name});
-    }
-    journalPath = WriteSyncedFile(dir / kJournalFile, JournalText(entries), onStep);
-  } catch (...) {
-    takeBack();
-    throw;
+  for (const NewFile& file : files) {
+    written.emplace_back(dir / file.Name, file.Bytes, /*synced=*/true);
+    entries.push_back({written.back().Path().filename().string(), file.Name});
+    if (onStep) onStep("write " + file.Name);
   }
+  PendingFile journal(dir / kJournalFile, JournalText(entries), /*synced=*/true);
+  if (onStep) onStep("write " + std::string(kJournalFile));
   // The new files' names reach the disk before the journal that lists them:
   // a journal whose source is missing reads as a rename already done.
   SyncFolder(dir);
-  if (rename(journalPath.c_str(), (dir / kJournalFile).c_str()) != 0) {
-    const int error = errno;
-    unlink(journalPath.c_str());
-    takeBack();
-    throw std::runtime_error("cannot write " + (dir / kJournalFile).string() + ": " +
-                             ReasonText(error));
-  }
+  journal.Commit();
+  // The journal owns the new files now: whatever happens, they stay.
+  for (PendingFile& file : written) file.Keep();
   SyncFolder(dir);
   if (onStep) onStep("journal");
 
