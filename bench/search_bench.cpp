@@ -104,7 +104,8 @@ void BM_CollectSetPlayers_200(benchmark::State& state) {
 BENCHMARK(BM_CollectSetPlayers_200)->Unit(benchmark::kMicrosecond);
 
 // The first scan after the files were opened: ROOK.DAT is read with it.
-void BM_CollectNameMatches_200_FirstAfterOpening(benchmark::State& state) {
+template <typename Scan>
+void FirstAfterOpening(benchmark::State& state, Scan scan) {
   Loaded db;
   const PlayerReader reader = db.FileReader();
   for (auto _ : state) {
@@ -112,21 +113,21 @@ void BM_CollectNameMatches_200_FirstAfterOpening(benchmark::State& state) {
     db.files.CloseAll();
     OpenDataFiles(db.context);
     state.ResumeTiming();
-    benchmark::DoNotOptimize(CollectNameMatches(db.tables, "CAP", 'C', reader));
+    benchmark::DoNotOptimize(scan(db.tables, reader));
   }
+}
+
+void BM_CollectNameMatches_200_FirstAfterOpening(benchmark::State& state) {
+  FirstAfterOpening(state, [](CardTables& tables, const PlayerReader& reader) {
+    return CollectNameMatches(tables, "CAP", 'C', reader);
+  });
 }
 BENCHMARK(BM_CollectNameMatches_200_FirstAfterOpening)->Unit(benchmark::kMicrosecond);
 
 void BM_CollectSetPlayers_200_FirstAfterOpening(benchmark::State& state) {
-  Loaded db;
-  const PlayerReader reader = db.FileReader();
-  for (auto _ : state) {
-    state.PauseTiming();
-    db.files.CloseAll();
-    OpenDataFiles(db.context);
-    state.ResumeTiming();
-    benchmark::DoNotOptimize(CollectSetPlayers(db.tables, 1988, 9, reader));
-  }
+  FirstAfterOpening(state, [](CardTables& tables, const PlayerReader& reader) {
+    return CollectSetPlayers(tables, 1988, 9, reader);
+  });
 }
 BENCHMARK(BM_CollectSetPlayers_200_FirstAfterOpening)->Unit(benchmark::kMicrosecond);
 

@@ -474,6 +474,15 @@ std::string PlayerBytes(std::string last, int fleerYear, int fleerNo) {
   return Record(EncodePlayerCards(p));
 }
 
+// A player with one Donruss card of 1988, number 31.
+std::string DonrussPlayerBytes(std::string last, std::string first) {
+  PlayerCards p;
+  p.LastName = std::move(last);
+  p.FirstName = std::move(first);
+  p.Pair(CardSet::kDonruss) = {1988, 31};
+  return Record(EncodePlayerCards(p));
+}
+
 TEST(RookdbCheck, FindsEveryBrokenRule) {
   const std::string goodMfg =
       "1981,\r\n1982,\r\n1983,\r\n1984,\r\n1985,\r\n1986,\r\n1987,49\r\n1988,2\r\n1989,\r\n"
@@ -514,26 +523,10 @@ TEST(RookdbCheck, FindsEveryBrokenRule) {
        "ROOK.DAT record 2: Fleer year 1995 is neither 0 nor from 1981 to 1991"},
       // Byte 255, the no-break space, is no letter: a checklist may not hold
       // it, so dump could not print it for build.
-      {"ROOK.DAT",
-       PlayerBytes("Brell", 1987, 604) +
-           [] {
-             PlayerCards zorn;
-             zorn.LastName = "Zorn";
-             zorn.FirstName = "Ed\xFF";
-             zorn.Pair(CardSet::kDonruss) = {1988, 31};
-             return Record(EncodePlayerCards(zorn));
-           }(),
+      {"ROOK.DAT", PlayerBytes("Brell", 1987, 604) + DonrussPlayerBytes("Zorn", "Ed\xFF"),
        "ROOK.DAT record 2: name holds a no-break space"},
       // Every player's, not only those of the name index: build takes no other.
-      {"ROOK.DAT",
-       PlayerBytes("Brell", 1987, 604) +
-           [] {
-             PlayerCards zorn;
-             zorn.LastName = "#orn";
-             zorn.FirstName = "Ed";
-             zorn.Pair(CardSet::kDonruss) = {1988, 31};
-             return Record(EncodePlayerCards(zorn));
-           }(),
+      {"ROOK.DAT", PlayerBytes("Brell", 1987, 604) + DonrussPlayerBytes("#orn", "Ed"),
        "ROOK.DAT record 2: last name \"#orn\" does not begin with a letter A to Z"},
       {"ROOK.DAT", PlayerBytes("Brell", 1987, 605) + PlayerBytes("Zorn", 0, 0),
        "ROOK.DAT record 1: Fleer card 605 of 1987 is not in YEAR.DAT"},
