@@ -4,9 +4,7 @@
 # numbered lines and control bytes, so every step can be read off the pane.
 source "$(dirname "$0")/lib.sh"
 
-program="$VANTREL_BINARY_DIR/vantrel"
-[[ -x $program ]] || program="$VANTREL_BINARY_DIR/src/vantrel"
-[[ -x $program ]] || { echo "missing the vantrel program in $VANTREL_BINARY_DIR" >&2; exit 1; }
+program=$(e2e_find_program) || exit 1
 
 e2e_setup help
 

@@ -105,6 +105,22 @@ e2e_start() {
 
 e2e_pid() { cat "$E2E_DIR/pid.txt"; }
 
+# Prints the path of the build's vantrel program; fails saying so without one.
+e2e_find_program() {
+  local program
+  for program in "$VANTREL_BINARY_DIR/src/vantrel" "$VANTREL_BINARY_DIR/vantrel"; do
+    [[ -x $program ]] && { echo "$program"; return; }
+  done
+  echo "missing the vantrel program in $VANTREL_BINARY_DIR" >&2
+  return 1
+}
+
+# Fails with WHAT unless the terminal settings saved in FILE (in the test's
+# folder) are those saved in stty-before.txt.
+e2e_expect_same_stty() {
+  diff "$E2E_DIR/stty-before.txt" "$E2E_DIR/$1" >&2 || e2e_fail "$2"
+}
+
 # Copies files of a built database, build/FOLDER (sample or data), into the
 # test's folder.
 e2e_copy_database() {

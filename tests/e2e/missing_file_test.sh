@@ -3,9 +3,7 @@
 # program ends with status 0 and the terminal as it was.
 source "$(dirname "$0")/lib.sh"
 
-program="$VANTREL_BINARY_DIR/src/vantrel"
-[[ -x $program ]] || program="$VANTREL_BINARY_DIR/vantrel"
-[[ -x $program ]] || { echo "missing the vantrel program in $VANTREL_BINARY_DIR" >&2; exit 1; }
+program=$(e2e_find_program) || exit 1
 
 e2e_setup missing_file
 e2e_copy_database sample ROOK.IDX ROOK.DAT YEAR.DAT

@@ -18,7 +18,7 @@ e2e_send M
 status=$(e2e_wait_exit)
 [[ $status == 1 ]] || e2e_fail "exit status $status"
 e2e_expect_restored
-diff "$E2E_DIR/stty-before.txt" "$E2E_DIR/stty.txt" >&2 || e2e_fail "stty -a differs from before"
+e2e_expect_same_stty stty.txt "stty -a differs from before"
 e2e_wait_for "vantrel: out of memory: the system would give the program no more, so it stopped"
 [[ $(e2e_capture) != *"Screen demo"* ]] || e2e_fail "the demo's screen is still shown"
 e2e_pass "out of memory: terminal restored, the reason said, status 1"

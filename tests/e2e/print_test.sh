@@ -5,10 +5,9 @@
 # the spooler refuses.
 source "$(dirname "$0")/lib.sh"
 
-program="$VANTREL_BINARY_DIR/src/vantrel"
+program=$(e2e_find_program) || exit 1
 sink="$VANTREL_BINARY_DIR/tests/vantrel_socket_sink"
 spooler="$VANTREL_SOURCE_DIR/tests/support/private_cupsd.sh"
-[[ -x $program ]] || { echo "missing the vantrel program in $VANTREL_BINARY_DIR" >&2; exit 1; }
 [[ -x $sink ]] || { echo "missing $sink" >&2; exit 1; }
 
 e2e_setup print

@@ -4,8 +4,7 @@
 # card of two players.
 source "$(dirname "$0")/lib.sh"
 
-program="$VANTREL_BINARY_DIR/src/vantrel"
-[[ -x $program ]] || { echo "missing the vantrel program in $VANTREL_BINARY_DIR" >&2; exit 1; }
+program=$(e2e_find_program) || exit 1
 
 e2e_setup real_cards
 e2e_copy_database data ROOK.IDX ROOK.DAT YEAR.DAT CARDMFG.DAT HELP.TXT

@@ -5,9 +5,7 @@
 # an invalid year; back to the menu and out.
 source "$(dirname "$0")/lib.sh"
 
-program="$VANTREL_BINARY_DIR/vantrel"
-[[ -x $program ]] || program="$VANTREL_BINARY_DIR/src/vantrel"
-[[ -x $program ]] || { echo "missing the vantrel program in $VANTREL_BINARY_DIR" >&2; exit 1; }
+program=$(e2e_find_program) || exit 1
 
 e2e_setup search
 e2e_copy_database sample ROOK.IDX ROOK.DAT YEAR.DAT CARDMFG.DAT

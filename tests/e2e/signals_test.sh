@@ -9,9 +9,7 @@
 # nothing of it is left running.
 source "$(dirname "$0")/lib.sh"
 
-program="$VANTREL_BINARY_DIR/src/vantrel"
-[[ -x $program ]] || program="$VANTREL_BINARY_DIR/vantrel"
-[[ -x $program ]] || { echo "missing the vantrel program in $VANTREL_BINARY_DIR" >&2; exit 1; }
+program=$(e2e_find_program) || exit 1
 
 e2e_setup signals
 e2e_copy_database sample ROOK.IDX ROOK.DAT YEAR.DAT CARDMFG.DAT HELP.TXT INVOICE.TXT
@@ -55,7 +53,7 @@ for c in "${cases[@]}"; do
   kill -"$signal" "$(e2e_pid)"
   status=$(e2e_wait_exit)
   [[ $status == "$want" ]] || e2e_fail "exit status $status, expected $want"
-  diff "$E2E_DIR/stty-before.txt" "$E2E_DIR/stty.txt" >&2 || e2e_fail "stty -a differs from before"
+  e2e_expect_same_stty stty.txt "stty -a differs from before"
   e2e_expect_restored
   [[ $(e2e_capture) != *"░"* ]] || e2e_fail "the program's screen is left on the terminal"
   e2e_pass "status $status, the terminal as before"

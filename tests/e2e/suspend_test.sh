@@ -8,9 +8,7 @@
 # `stty -a` is still what it was at the start.
 source "$(dirname "$0")/lib.sh"
 
-program="$VANTREL_BINARY_DIR/src/vantrel"
-[[ -x $program ]] || program="$VANTREL_BINARY_DIR/vantrel"
-[[ -x $program ]] || { echo "missing the vantrel program in $VANTREL_BINARY_DIR" >&2; exit 1; }
+program=$(e2e_find_program) || exit 1
 
 e2e_setup suspend
 e2e_copy_database sample ROOK.IDX ROOK.DAT YEAR.DAT CARDMFG.DAT HELP.TXT INVOICE.TXT
@@ -41,8 +39,7 @@ e2e_wait_for "1. Search by Name"
 expect_shell_terminal() {
   e2e_wait_for "Stopped"
   shell_run "stty -a > stty-stopped.txt"
-  diff "$E2E_DIR/stty-before.txt" "$E2E_DIR/stty-stopped.txt" >&2 ||
-    e2e_fail "$1: stty -a differs from before the program"
+  e2e_expect_same_stty stty-stopped.txt "$1: stty -a differs from before the program"
   [[ $(e2e_pane_flag alternate_on) == 0 ]] || e2e_fail "$1: still on the alternate screen"
   [[ $(e2e_pane_flag cursor_flag) == 1 ]] || e2e_fail "$1: cursor still hidden"
   [[ $(e2e_pane_flag keypad_cursor_flag) == 0 ]] || e2e_fail "$1: cursor keys left in application mode"
@@ -89,6 +86,6 @@ e2e_wait_for "Quit Program and Exit to DOS?"
 e2e_send Y
 status=$(e2e_wait_exit)
 [[ $status == 0 ]] || e2e_fail "exit status $status"
-diff "$E2E_DIR/stty-before.txt" "$E2E_DIR/stty.txt" >&2 || e2e_fail "stty -a after quitting differs from before"
+e2e_expect_same_stty stty.txt "stty -a after quitting differs from before"
 e2e_expect_restored
 e2e_pass "quit: the terminal as before the program"

@@ -9,9 +9,7 @@
 # advance: they must hold no padding notation for the terminal to print.
 source "$(dirname "$0")/lib.sh"
 
-program="$VANTREL_BINARY_DIR/src/vantrel"
-[[ -x $program ]] || program="$VANTREL_BINARY_DIR/vantrel"
-[[ -x $program ]] || { echo "missing the vantrel program in $VANTREL_BINARY_DIR" >&2; exit 1; }
+program=$(e2e_find_program) || exit 1
 
 e2e_setup terminal_types
 e2e_copy_database sample ROOK.IDX ROOK.DAT YEAR.DAT CARDMFG.DAT HELP.TXT INVOICE.TXT
@@ -65,7 +63,7 @@ for c in "${cases[@]}"; do
   fi
   status=$(e2e_wait_exit)
   [[ $status == "$want" ]] || e2e_fail "exit status $status, expected $want"
-  diff "$E2E_DIR/stty-before.txt" "$E2E_DIR/stty.txt" >&2 || e2e_fail "stty -a differs from before"
+  e2e_expect_same_stty stty.txt "stty -a differs from before"
   e2e_expect_restored
   screen=$(e2e_capture)
   [[ $screen != *"Main Menu"* && $screen != *"Quit Program"* && $screen != *"[Information]"* ]] ||
@@ -80,6 +78,6 @@ e2e_start "env TERM=dumb $program"
 status=$(e2e_wait_exit)
 [[ $status == 1 ]] || e2e_fail "exit status $status, expected 1"
 e2e_wait_for 'vantrel: the terminal type "dumb" cannot place the cursor'
-diff "$E2E_DIR/stty-before.txt" "$E2E_DIR/stty.txt" >&2 || e2e_fail "stty -a differs from before"
+e2e_expect_same_stty stty.txt "stty -a differs from before"
 e2e_expect_restored
 e2e_pass "refused with its message, the terminal as before"
