@@ -19,9 +19,9 @@ void BM_OpenAndLoadCapacityDatabase(benchmark::State& state) {
     vantrel::ProgressState progress;
     vantrel::OpenDataFiles(Folder().path(), files);
     vantrel::LoadDatabase(files, tables, progress, vantrel::AdvanceProgress);
-    benchmark::DoNotOptimize(tables.YearTableCount);
+    benchmark::DoNotOptimize(tables.yearTableCount);
   }
-  state.counters["records"] = tables.NameIndexCount + tables.YearTableCount;
+  state.counters["records"] = tables.nameIndexCount + tables.yearTableCount;
 }
 BENCHMARK(BM_OpenAndLoadCapacityDatabase)->Unit(benchmark::kMillisecond);
 
@@ -35,7 +35,7 @@ void BM_LoadCapacityDatabase(benchmark::State& state) {
     vantrel::OpenDataFiles(Folder().path(), files);
     state.ResumeTiming();
     vantrel::LoadDatabase(files, tables, progress, vantrel::AdvanceProgress);
-    benchmark::DoNotOptimize(tables.YearTableCount);
+    benchmark::DoNotOptimize(tables.yearTableCount);
   }
 }
 BENCHMARK(BM_LoadCapacityDatabase)->Unit(benchmark::kMillisecond);

@@ -40,14 +40,14 @@ struct Loaded {
   // Reads from ROOK.DAT as the searches do, without the refusal box.
   PlayerReader FileReader() {
     return [this](std::int16_t recNo) -> const PlayerRecord& {
-      tables.PlayerBuffer = *ReadPlayerRecord(files, recNo);
-      return tables.PlayerBuffer;
+      tables.playerBuffer = *ReadPlayerRecord(files, recNo);
+      return tables.playerBuffer;
     };
   }
   // The scan alone: every player "read" is the same record in memory.
   PlayerReader MemoryReader() {
-    tables.PlayerBuffer = *ReadPlayerRecord(files, 1);
-    return [this](std::int16_t) -> const PlayerRecord& { return tables.PlayerBuffer; };
+    tables.playerBuffer = *ReadPlayerRecord(files, 1);
+    return [this](std::int16_t) -> const PlayerRecord& { return tables.playerBuffer; };
   }
 };
 

@@ -211,8 +211,8 @@ int main(int argc, char** argv) {
     CountedWaits platform(host);
     Machine m(platform);
     Program program(m, folder);
-    program.HelpLines = MakeHelpLines();
-    program.MenuItems = MakeMenuItems();
+    program.helpLines = MakeHelpLines();
+    program.menuItems = MakeMenuItems();
     OpenDataFiles(program.context);
     // As at start-up: the searches refuse a database replaced since.
     program.context.atStart = StampDatabase(folder);

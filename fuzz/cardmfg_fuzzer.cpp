@@ -15,24 +15,24 @@ using namespace vantrel;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const YearSetsList list = ParseYearSets(fuzz::Bytes(data, size), kYearSetsCapacity);
-  if (list.Pairs.size() > kYearSetsCapacity) fuzz::Fail("more pairs than the capacity");
-  if (list.Truncated && list.Pairs.size() != kYearSetsCapacity)
+  if (list.pairs.size() > kYearSetsCapacity) fuzz::Fail("more pairs than the capacity");
+  if (list.truncated && list.pairs.size() != kYearSetsCapacity)
     fuzz::Fail("cut short before the capacity");
 
   YearSearchState state;
-  state.YearSetsTable = list.Pairs;
+  state.yearSetsTable = list.pairs;
   for (int year = kFirstYear; year <= kLastYear; ++year) {
     state.yearText = std::to_string(year);
     FindYearSets(state);
     if (state.setCount < 0 || state.setCount > kSetCount) fuzz::Fail("set count out of range");
     for (int i = 1; i <= state.setCount; ++i) {
-      if (!CardSetByNumber(state.SetNumbers[static_cast<std::size_t>(i)]))
+      if (!CardSetByNumber(state.setNumbers[static_cast<std::size_t>(i)]))
         fuzz::Fail("a set number that names no set");
     }
   }
   // The typed year is whatever the first pair holds.
-  if (!list.Pairs.empty()) {
-    state.yearText = list.Pairs.front().YearText;
+  if (!list.pairs.empty()) {
+    state.yearText = list.pairs.front().yearText;
     FindYearSets(state);
   }
   return 0;

@@ -14,22 +14,22 @@ using namespace vantrel::rookdb;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const ChecklistParse parse = ParseChecklist(fuzz::Bytes(data, size));
-  for (const Diagnostic& error : parse.Errors)
-    if (error.Line < 0) fuzz::Fail("an error on a negative line");
+  for (const Diagnostic& error : parse.errors)
+    if (error.line < 0) fuzz::Fail("an error on a negative line");
 
   // The rows it accepted, written back as a checklist, read back the same.
-  const ChecklistParse back = ParseChecklist(FormatChecklist(parse.Rows));
-  if (!back.Errors.empty()) fuzz::Fail("a written checklist does not read back");
-  if (back.Rows != parse.Rows) fuzz::Fail("a written checklist reads back other rows");
+  const ChecklistParse back = ParseChecklist(FormatChecklist(parse.rows));
+  if (!back.errors.empty()) fuzz::Fail("a written checklist does not read back");
+  if (back.rows != parse.rows) fuzz::Fail("a written checklist reads back other rows");
 
   // A database built from them passes check.
-  const BuildOutcome built = BuildDatabase(parse.Rows);
-  if (!built.Db) return 0;
+  const BuildOutcome built = BuildDatabase(parse.rows);
+  if (!built.db) return 0;
   DatabaseFiles files;
-  files.Index = EncodeIndexFile(built.Db->Index);
-  files.Players = EncodePlayerFile(built.Db->Players);
-  files.Years = EncodeYearFile(built.Db->Years);
-  files.CardMfg = FormatYearSets(built.Db->CardMfg);
+  files.index = EncodeIndexFile(built.db->index);
+  files.players = EncodePlayerFile(built.db->players);
+  files.years = EncodeYearFile(built.db->years);
+  files.cardMfg = FormatYearSets(built.db->cardMfg);
   if (!CheckDatabase(files).empty()) fuzz::Fail("check refuses a database that build made");
   return 0;
 }

@@ -22,9 +22,9 @@ namespace {
 void CheckMatches(CardTables& tables, const PlayerReader& read) {
   // One scan per first letter of the first and last keys, as a search for
   // their first two letters makes.
-  for (const int i : {1, static_cast<int>(tables.NameIndexCount)}) {
+  for (const int i : {1, static_cast<int>(tables.nameIndexCount)}) {
     if (i < 1) continue;
-    const std::string text = SearchCapitals(tables.NameIndex[i].NameKey.substr(0, 2));
+    const std::string text = SearchCapitals(tables.nameIndex[i].nameKey.substr(0, 2));
     const MatchCount found =
         CollectNameMatches(tables, text, static_cast<unsigned char>(text[0]), read);
     if (found.count > kMatchCapacity) fuzz::Fail("more name matches than the table holds");
@@ -44,8 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto parts = fuzz::SplitInput(fuzz::Bytes(data, size), "~~~~", kDataFiles.size());
   const auto& dir = fuzz::ScratchDir();
   rookdb::DatabaseFiles contents;
-  std::optional<std::string>* slots[] = {&contents.Index, &contents.Players, &contents.Years,
-                                         &contents.CardMfg};
+  std::optional<std::string>* slots[] = {&contents.index, &contents.players, &contents.years,
+                                         &contents.cardMfg};
   for (std::size_t i = 0; i < kDataFiles.size(); ++i) {
     std::filesystem::remove(dir / kDataFiles[i]);
     if (i < parts.size()) {
@@ -69,11 +69,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (fault && parts.size() == kDataFiles.size() && rookdb::CheckDatabase(contents).empty())
     fuzz::Fail("the program refuses a database that rookdb check passes");
   if (fault) {
-    for (const std::string& line : fault->Problem)
+    for (const std::string& line : fault->problem)
       if (line.size() > 48) fuzz::Fail("a fault line is wider than its box");
     return 0;
   }
-  if (tables.NameIndexCount > kNameIndexCapacity || tables.YearTableCount > kYearTableCapacity)
+  if (tables.nameIndexCount > kNameIndexCapacity || tables.yearTableCount > kYearTableCapacity)
     fuzz::Fail("more entries than the tables hold");
 
   // Every player number the tables hold addresses a record that can be read.
@@ -84,8 +84,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     record = *got;
     return record;
   };
-  for (int i = 1; i <= tables.NameIndexCount; ++i) read(tables.NameIndex[i].PlayerRecNo);
-  for (int i = 1; i <= tables.YearTableCount; ++i) read(tables.YearTable[i].PlayerRecNo);
+  for (int i = 1; i <= tables.nameIndexCount; ++i) read(tables.nameIndex[i].playerRecNo);
+  for (int i = 1; i <= tables.yearTableCount; ++i) read(tables.yearTable[i].playerRecNo);
   CheckMatches(tables, read);
   files.CloseAll();
   return 0;

@@ -33,10 +33,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   const ImportResult result = ImportCardLists(dir);
-  FormatImportSummary(result.Report);
+  FormatImportSummary(result.report);
   // What import prints, build reads: every row is a checklist row.
-  const ChecklistParse back = ParseChecklist(FormatChecklist(result.Rows));
-  if (!back.Errors.empty()) fuzz::Fail("the checklist reader refuses an imported row");
-  if (back.Rows != result.Rows) fuzz::Fail("imported rows read back as others");
+  const ChecklistParse back = ParseChecklist(FormatChecklist(result.rows));
+  if (!back.errors.empty()) fuzz::Fail("the checklist reader refuses an imported row");
+  if (back.rows != result.rows) fuzz::Fail("imported rows read back as others");
   return 0;
 }

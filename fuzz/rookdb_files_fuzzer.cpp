@@ -31,28 +31,28 @@ void CheckRoundTrip(std::string_view bytes, std::size_t recordSize, Decode decod
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const auto parts = fuzz::SplitInput(fuzz::Bytes(data, size), "~~~~", kDataFiles.size());
   DatabaseFiles files;
-  std::optional<std::string>* slots[] = {&files.Index, &files.Players, &files.Years,
-                                         &files.CardMfg};
+  std::optional<std::string>* slots[] = {&files.index, &files.players, &files.years,
+                                         &files.cardMfg};
   for (std::size_t i = 0; i < parts.size(); ++i) *slots[i] = std::string(parts[i]);
 
-  if (files.Index) CheckRoundTrip(*files.Index, kIndexRecordSize, DecodeIndexFile, EncodeIndexFile);
-  if (files.Players)
-    CheckRoundTrip(*files.Players, kPlayerRecordSize, DecodePlayerFile, EncodePlayerFile);
-  if (files.Years) CheckRoundTrip(*files.Years, kYearRecordSize, DecodeYearFile, EncodeYearFile);
+  if (files.index) CheckRoundTrip(*files.index, kIndexRecordSize, DecodeIndexFile, EncodeIndexFile);
+  if (files.players)
+    CheckRoundTrip(*files.players, kPlayerRecordSize, DecodePlayerFile, EncodePlayerFile);
+  if (files.years) CheckRoundTrip(*files.years, kYearRecordSize, DecodeYearFile, EncodeYearFile);
 
   const std::vector<Fault> faults = CheckDatabase(files);
   for (const Fault& fault : faults) FormatFault(fault);
   const DumpOutcome dump = DumpDatabase(files);
-  if (!dump.Errors.empty() && !dump.Csv.empty()) fuzz::Fail("a dump with both rows and errors");
+  if (!dump.errors.empty() && !dump.csv.empty()) fuzz::Fail("a dump with both rows and errors");
   // A database that passes check dumps into a checklist that reads back
   // card for card and builds.
   if (faults.empty()) {
-    if (!dump.Errors.empty()) fuzz::Fail("dump refuses a database that check passes");
-    const ChecklistParse back = ParseChecklist(dump.Csv);
-    if (!back.Errors.empty()) fuzz::Fail("the checklist reader refuses what dump printed");
-    if (back.Rows.size() != DecodeYearFile(*files.Years).size())
+    if (!dump.errors.empty()) fuzz::Fail("dump refuses a database that check passes");
+    const ChecklistParse back = ParseChecklist(dump.csv);
+    if (!back.errors.empty()) fuzz::Fail("the checklist reader refuses what dump printed");
+    if (back.rows.size() != DecodeYearFile(*files.years).size())
       fuzz::Fail("the dumped checklist lost or gained cards");
-    if (!BuildDatabase(back.Rows).Db) fuzz::Fail("build refuses what dump printed");
+    if (!BuildDatabase(back.rows).db) fuzz::Fail("build refuses what dump printed");
   }
   return 0;
 }

@@ -10,7 +10,7 @@ constexpr double kDay = 86400.0;
 constexpr double kTicksPerSecond = 18.2;
 
 const std::map<std::string_view, Key>& NamedKeys() {
-  static const std::map<std::string_view, Key> names = {
+  static const std::map<std::string_view, Key> kNames = {
       {"Up", Key::Ext(scan::kUp)},
       {"Down", Key::Ext(scan::kDown)},
       {"Left", Key::Ext(scan::kLeft)},
@@ -36,7 +36,7 @@ const std::map<std::string_view, Key>& NamedKeys() {
       {"Bs", Key::Char(8)},
       {"Tab", Key::Char(9)},
   };
-  return names;
+  return kNames;
 }
 
 }  // namespace
@@ -122,8 +122,8 @@ void HeadlessPlatform::SetPrinterRefuses(int printer, std::string problem) {
 }
 
 const std::string& HeadlessPlatform::Printed(int printer) const {
-  static const std::string none;
-  return (printer == 1 || printer == 2) ? printers_[printer - 1].printed : none;
+  static const std::string kNone;
+  return (printer == 1 || printer == 2) ? printers_[printer - 1].printed : kNone;
 }
 
 std::uint8_t HeadlessPlatform::PrinterStatus(int printer) {

@@ -36,7 +36,7 @@ std::optional<CardSetInfo> CardSetByNumber(int setNumber) {
 
 std::optional<CardSetInfo> CardSetByCode(char code) {
   for (const auto& set : kCardSets) {
-    if (set.Code == code) return set;
+    if (set.code == code) return set;
   }
   return std::nullopt;
 }
@@ -45,7 +45,7 @@ void CardSetName(std::string& code, std::string& name) {
   if (code.size() != 1) return;
   const auto set = CardSetByCode(code[0]);
   if (!set) return;
-  name = std::string(set->Name);
+  name = std::string(set->name);
   if (set->SetNumber() >= 10) code = std::to_string(set->SetNumber());
 }
 

@@ -32,11 +32,11 @@ enum class CardSet : std::int16_t {
 constexpr std::int16_t Number(CardSet set) { return static_cast<std::int16_t>(set); }
 
 struct CardSetInfo {
-  CardSet Set;
-  char Code;              // CardSetCode: "1".."9", "A", "B", "C"
-  std::string_view Name;  // as the set box and the dump show it
+  CardSet set;
+  char code;              // CardSetCode: "1".."9", "A", "B", "C"
+  std::string_view name;  // as the set box and the dump show it
 
-  constexpr std::int16_t SetNumber() const { return Number(Set); }
+  constexpr std::int16_t SetNumber() const { return Number(set); }
 };
 
 // The twelve sets in SetNumber order.

@@ -132,14 +132,14 @@ YearSetsList ReadPairs(Source& source, std::size_t capacity) {
   YearSetsList list;
   FieldReader<Source> reader(source);
   while (reader.MoreFields()) {
-    if (list.Pairs.size() >= capacity) {
-      list.Truncated = true;
+    if (list.pairs.size() >= capacity) {
+      list.truncated = true;
       break;
     }
     YearSets pair;
-    pair.YearText = reader.Next();
-    pair.SetCodes = reader.Next();
-    list.Pairs.push_back(std::move(pair));
+    pair.yearText = reader.Next();
+    pair.setCodes = reader.Next();
+    list.pairs.push_back(std::move(pair));
   }
   return list;
 }
@@ -154,13 +154,13 @@ YearSetsList ParseYearSets(std::string_view text, std::size_t capacity) {
 YearSetsList ReadYearSets(std::istream& in, std::size_t capacity, std::uintmax_t maxBytes) {
   StreamSource source(in.rdbuf(), maxBytes);
   YearSetsList list = ReadPairs(source, capacity);
-  list.TooLarge = source.TooLarge();
+  list.tooLarge = source.TooLarge();
   return list;
 }
 
 std::string FormatYearSets(const std::vector<YearSets>& pairs) {
   std::string text;
-  for (const auto& pair : pairs) text += pair.YearText + "," + pair.SetCodes + "\r\n";
+  for (const auto& pair : pairs) text += pair.yearText + "," + pair.setCodes + "\r\n";
   return text;
 }
 

@@ -14,8 +14,8 @@
 namespace vantrel {
 
 struct YearSets {
-  std::string YearText;  // compared as text with the typed year
-  std::string SetCodes;  // one CardSetCode per set, in the order offered
+  std::string yearText;  // compared as text with the typed year
+  std::string setCodes;  // one CardSetCode per set, in the order offered
 
   friend bool operator==(const YearSets&, const YearSets&) = default;
 };
@@ -29,9 +29,9 @@ struct YearSets {
 inline constexpr std::uintmax_t kCardMfgMaxBytes = 65536;  // 64 KiB
 
 struct YearSetsList {
-  std::vector<YearSets> Pairs;  // in file order, at most the capacity
-  bool Truncated = false;       // the file held more pairs than the capacity
-  bool TooLarge = false;        // reading went on past its byte limit
+  std::vector<YearSets> pairs;  // in file order, at most the capacity
+  bool truncated = false;       // the file held more pairs than the capacity
+  bool tooLarge = false;        // reading went on past its byte limit
 };
 
 // Reads the pairs of CARDMFG.DAT. Fields are separated by a comma or a line

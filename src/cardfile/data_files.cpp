@@ -21,7 +21,7 @@ DatabaseStamp StampDatabase(const std::filesystem::path& folder) {
     const auto path = FindDataFile(folder, kDataFiles[i]);
     struct stat status {};
     if (!path || stat(path->c_str(), &status) != 0) continue;
-    stamp.Files[i] = {
+    stamp.files[i] = {
         static_cast<std::int64_t>(status.st_dev), static_cast<std::int64_t>(status.st_ino),
         static_cast<std::int64_t>(status.st_size), static_cast<std::int64_t>(status.st_mtim.tv_sec),
         static_cast<std::int64_t>(status.st_mtim.tv_nsec)};

@@ -32,7 +32,7 @@ std::optional<std::filesystem::path> FindDataFile(const std::filesystem::path& d
 // and modification time of each (all zero for one that is missing). A
 // replacement gives every file a new number and time.
 struct DatabaseStamp {
-  std::array<std::array<std::int64_t, 5>, 4> Files{};  // in the order of kDataFiles
+  std::array<std::array<std::int64_t, 5>, 4> files{};  // in the order of kDataFiles
   friend bool operator==(const DatabaseStamp&, const DatabaseStamp&) = default;
 };
 DatabaseStamp StampDatabase(const std::filesystem::path& folder);

@@ -61,14 +61,14 @@ bool SyncFolder(const fs::path& dir) {
 }
 
 struct JournalEntry {
-  std::string Source;  // the new file's temporary name
-  std::string Target;
+  std::string source;  // the new file's temporary name
+  std::string target;
 };
 
 std::string JournalText(const std::vector<JournalEntry>& entries) {
   std::string text(kJournalHeader);
   text += '\n';
-  for (const JournalEntry& e : entries) text += e.Source + " " + e.Target + "\n";
+  for (const JournalEntry& e : entries) text += e.source + " " + e.target + "\n";
   text += kJournalEnd;
   text += '\n';
   return text;
@@ -92,11 +92,11 @@ std::optional<std::vector<JournalEntry>> ParseJournal(std::string_view text) {
     if (space == std::string_view::npos) return std::nullopt;
     JournalEntry e{std::string(line.substr(0, space)), std::string(line.substr(space + 1))};
     // Only the replacement's own names: a journal can never move anything else.
-    if (e.Target == kJournalFile || !IsReplacedName(e.Target) ||
-        !IsTemporaryName(e.Source, ".new", e.Target))
+    if (e.target == kJournalFile || !IsReplacedName(e.target) ||
+        !IsTemporaryName(e.source, ".new", e.target))
       return std::nullopt;
     for (const JournalEntry& before : entries)
-      if (before.Target == e.Target) return std::nullopt;
+      if (before.target == e.target) return std::nullopt;
     entries.push_back(std::move(e));
   }
   return entries;
@@ -153,53 +153,53 @@ JournalRecovery CompleteJournal(const fs::path& dir) {
   struct stat status {};
   const int missing = Status(journal, status);
   if (missing == ENOENT || missing == ENOTDIR) return recovery;
-  recovery.Found = true;
+  recovery.found = true;
   if (missing != 0) {
-    recovery.Problem = "it cannot be read: " + ReasonText(missing);
+    recovery.problem = "it cannot be read: " + ReasonText(missing);
     return recovery;
   }
   if (!S_ISREG(status.st_mode) || static_cast<std::uintmax_t>(status.st_size) > kMostJournalBytes) {
-    recovery.Problem = "it is damaged";
+    recovery.problem = "it is damaged";
     return recovery;
   }
   const std::optional<std::string> text = ReadWholeFile(journal);
   if (!text) {
-    recovery.Problem = "it cannot be read";
+    recovery.problem = "it cannot be read";
     return recovery;
   }
   const auto entries = ParseJournal(*text);
   if (!entries) {
-    recovery.Problem = "it is damaged";
+    recovery.problem = "it is damaged";
     return recovery;
   }
   // Every new file was whole before the journal existed: a source still
   // there is renamed, one that is gone was renamed already.
   bool renamed = false;
   for (const JournalEntry& e : *entries) {
-    const fs::path source = dir / e.Source;
+    const fs::path source = dir / e.source;
     const int gone = Status(source, status);
     if (gone == ENOENT) continue;
     if (gone == 0 && !S_ISREG(status.st_mode)) {
-      recovery.Problem = e.Source + " is not a plain file";
+      recovery.problem = e.source + " is not a plain file";
       return recovery;
     }
-    if (gone == 0 && rename(source.c_str(), (dir / e.Target).c_str()) == 0) {
+    if (gone == 0 && rename(source.c_str(), (dir / e.target).c_str()) == 0) {
       renamed = true;
       continue;
     }
     const int error = gone != 0 ? gone : errno;
-    recovery.Problem = e.Target + " cannot be replaced: " + ReasonText(error);
+    recovery.problem = e.target + " cannot be replaced: " + ReasonText(error);
     return recovery;
   }
   if (renamed) SyncFolder(dir);
   if (unlink(journal.c_str()) != 0 && errno != ENOENT) {
     const int error = errno;
-    recovery.Problem = "it cannot be removed: " + ReasonText(error);
-    recovery.OnlyRemovalLeft = !renamed;
+    recovery.problem = "it cannot be removed: " + ReasonText(error);
+    recovery.onlyRemovalLeft = !renamed;
     return recovery;
   }
   SyncFolder(dir);
-  recovery.Completed = true;
+  recovery.completed = true;
   return recovery;
 }
 
@@ -213,14 +213,14 @@ Leftovers RemoveLeftoverFiles(const fs::path& dir) {
     struct stat status {};
     if (Status(it->path(), status) != 0 || !S_ISREG(status.st_mode)) continue;
     if (!isNew) {
-      found.Kept.push_back(name);
+      found.kept.push_back(name);
     } else if (unlink(it->path().c_str()) == 0) {
-      found.Removed.push_back(name);
+      found.removed.push_back(name);
     }
   }
-  std::sort(found.Removed.begin(), found.Removed.end());
-  std::sort(found.Kept.begin(), found.Kept.end());
-  if (!found.Removed.empty()) SyncFolder(dir);
+  std::sort(found.removed.begin(), found.removed.end());
+  std::sort(found.kept.begin(), found.kept.end());
+  if (!found.removed.empty()) SyncFolder(dir);
   return found;
 }
 
@@ -229,14 +229,14 @@ void ReplaceDatabaseFiles(const fs::path& dir, std::span<const NewFile> files,
   const auto lock = FolderLock::Acquire(dir, kLockWaitSeconds);
   if (!lock) throw std::runtime_error(dir.string() + " is being written by another program");
   const JournalRecovery recovery = CompleteJournal(dir);
-  if (recovery.Found && !recovery.Completed) {
+  if (recovery.found && !recovery.completed) {
     throw std::runtime_error("an interrupted build left " + (dir / kJournalFile).string() +
-                             " and it cannot be completed: " + recovery.Problem);
+                             " and it cannot be completed: " + recovery.problem);
   }
   for (const NewFile& file : files) {
     struct stat status {};
-    if (Status(dir / file.Name, status) == 0 && S_ISDIR(status.st_mode))
-      throw std::runtime_error("cannot replace " + (dir / file.Name).string() + ": it is a folder");
+    if (Status(dir / file.name, status) == 0 && S_ISDIR(status.st_mode))
+      throw std::runtime_error("cannot replace " + (dir / file.name).string() + ": it is a folder");
   }
 
   // Nothing of the old database changes until the journal is in place; a
@@ -246,9 +246,9 @@ void ReplaceDatabaseFiles(const fs::path& dir, std::span<const NewFile> files,
   written.reserve(files.size());
   std::vector<JournalEntry> entries;
   for (const NewFile& file : files) {
-    written.emplace_back(dir / file.Name, file.Bytes, /*synced=*/true);
-    entries.push_back({written.back().Path().filename().string(), file.Name});
-    if (onStep) onStep("write " + file.Name);
+    written.emplace_back(dir / file.name, file.bytes, /*synced=*/true);
+    entries.push_back({written.back().Path().filename().string(), file.name});
+    if (onStep) onStep("write " + file.name);
   }
   PendingFile journal(dir / kJournalFile, JournalText(entries), /*synced=*/true);
   if (onStep) onStep("write " + std::string(kJournalFile));
@@ -264,13 +264,13 @@ void ReplaceDatabaseFiles(const fs::path& dir, std::span<const NewFile> files,
   // From here on the new database is the folder's: a failure leaves the
   // journal for the next run to complete.
   for (const JournalEntry& e : entries) {
-    if (rename((dir / e.Source).c_str(), (dir / e.Target).c_str()) != 0) {
+    if (rename((dir / e.source).c_str(), (dir / e.target).c_str()) != 0) {
       const int error = errno;
-      throw std::runtime_error("cannot replace " + (dir / e.Target).string() + ": " +
+      throw std::runtime_error("cannot replace " + (dir / e.target).string() + ": " +
                                ReasonText(error) + "; the next run completes it from " +
                                (dir / kJournalFile).string());
     }
-    if (onStep) onStep("rename " + e.Target);
+    if (onStep) onStep("rename " + e.target);
   }
   SyncFolder(dir);
   if (onStep) onStep("synced");

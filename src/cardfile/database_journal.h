@@ -52,14 +52,14 @@ inline constexpr double kLockWaitSeconds = 10;
 
 // What finishing an interrupted replacement did.
 struct JournalRecovery {
-  bool Found = false;      // a journal was there
-  bool Completed = false;  // its renames are all done and it is gone
+  bool found = false;      // a journal was there
+  bool completed = false;  // its renames are all done and it is gone
   // Why it could not be completed (a damaged journal, a rename or removal
   // refused); empty otherwise.
-  std::string Problem;
+  std::string problem;
   // The journal is still there but every rename it lists is done, so the
   // folder holds the whole new database (a read-only folder, say).
-  bool OnlyRemovalLeft = false;
+  bool onlyRemovalLeft = false;
 };
 
 // Completes the replacement recorded in `dir`'s journal, if there is one.
@@ -68,11 +68,11 @@ JournalRecovery CompleteJournal(const std::filesystem::path& dir);
 
 // What RemoveLeftoverFiles found, by name.
 struct Leftovers {
-  std::vector<std::string> Removed;
+  std::vector<std::string> removed;
   // ".FILE.HEX.old": an earlier rookdb moved each old file aside under such a
   // name before it put the new one in place, so one may be the only copy of
   // a file. They are never removed, only named.
-  std::vector<std::string> Kept;
+  std::vector<std::string> kept;
 };
 
 // Removes the temporary files that a replacement killed before its journal
@@ -84,8 +84,8 @@ Leftovers RemoveLeftoverFiles(const std::filesystem::path& dir);
 
 // One new file: its name in the folder and its bytes.
 struct NewFile {
-  std::string Name;
-  std::string Bytes;
+  std::string name;
+  std::string bytes;
 };
 
 // Called after each step of a replacement with a word for the step; tests

@@ -64,47 +64,47 @@ IndexEntry DecodeIndexEntry(std::span<const std::uint8_t> bytes) {
 
 std::array<std::uint8_t, kIndexRecordSize> EncodeIndexEntry(const IndexEntry& entry) {
   std::array<std::uint8_t, kIndexRecordSize> bytes{};
-  PutText(bytes, 0, kNameKeyLength, entry.NameKey);
-  PutInt16(bytes, kNameKeyLength, entry.PlayerRecNo);
+  PutText(bytes, 0, kNameKeyLength, entry.nameKey);
+  PutInt16(bytes, kNameKeyLength, entry.playerRecNo);
   return bytes;
 }
 
 PlayerCards DecodePlayerCards(std::span<const std::uint8_t> bytes) {
   RequireSize(bytes, kPlayerRecordSize, "ROOK.DAT");
   PlayerCards cards;
-  cards.LastName = GetText(bytes, kLastNameOffset, kLastNameLength);
-  cards.FirstName = GetText(bytes, kFirstNameOffset, kFirstNameLength);
+  cards.lastName = GetText(bytes, kLastNameOffset, kLastNameLength);
+  cards.firstName = GetText(bytes, kFirstNameOffset, kFirstNameLength);
   for (int set = 1; set <= kSetCount; ++set) {
     const std::size_t offset = PairOffset(set);
-    cards.Sets[set - 1] = SetCard{GetInt16(bytes, offset), GetInt16(bytes, offset + 2)};
+    cards.sets[set - 1] = SetCard{GetInt16(bytes, offset), GetInt16(bytes, offset + 2)};
   }
   return cards;
 }
 
 std::array<std::uint8_t, kPlayerRecordSize> EncodePlayerCards(const PlayerCards& cards) {
   std::array<std::uint8_t, kPlayerRecordSize> bytes{};
-  PutText(bytes, kLastNameOffset, kLastNameLength, cards.LastName);
-  PutText(bytes, kFirstNameOffset, kFirstNameLength, cards.FirstName);
+  PutText(bytes, kLastNameOffset, kLastNameLength, cards.lastName);
+  PutText(bytes, kFirstNameOffset, kFirstNameLength, cards.firstName);
   for (int set = 1; set <= kSetCount; ++set) {
     const std::size_t offset = PairOffset(set);
-    PutInt16(bytes, offset, cards.Sets[set - 1].Year);
-    PutInt16(bytes, offset + 2, cards.Sets[set - 1].CardNo);
+    PutInt16(bytes, offset, cards.sets[set - 1].year);
+    PutInt16(bytes, offset + 2, cards.sets[set - 1].cardNo);
   }
   return bytes;
 }
 
 PlayerRecord ToPlayerRecord(const PlayerCards& cards) {
   PlayerRecord record;
-  record.LastName = cards.LastName;
-  record.FirstName = cards.FirstName;
-  record.DonrussYear = cards.Pair(CardSet::kDonruss).Year;
-  record.DonrussNo = cards.Pair(CardSet::kDonruss).CardNo;
-  record.DonrussRookiesYear = cards.Pair(CardSet::kDonrussRookies).Year;
-  record.DonrussRookiesNo = cards.Pair(CardSet::kDonrussRookies).CardNo;
-  record.FleerYear = cards.Pair(CardSet::kFleer).Year;
-  record.FleerNo = cards.Pair(CardSet::kFleer).CardNo;
-  record.FleerUpdateYear = cards.Pair(CardSet::kFleerUpdate).Year;
-  record.FleerUpdateNo = cards.Pair(CardSet::kFleerUpdate).CardNo;
+  record.lastName = cards.lastName;
+  record.firstName = cards.firstName;
+  record.donrussYear = cards.Pair(CardSet::kDonruss).year;
+  record.donrussNo = cards.Pair(CardSet::kDonruss).cardNo;
+  record.donrussRookiesYear = cards.Pair(CardSet::kDonrussRookies).year;
+  record.donrussRookiesNo = cards.Pair(CardSet::kDonrussRookies).cardNo;
+  record.fleerYear = cards.Pair(CardSet::kFleer).year;
+  record.fleerNo = cards.Pair(CardSet::kFleer).cardNo;
+  record.fleerUpdateYear = cards.Pair(CardSet::kFleerUpdate).year;
+  record.fleerUpdateNo = cards.Pair(CardSet::kFleerUpdate).cardNo;
   return record;
 }
 
@@ -114,12 +114,12 @@ PlayerRecord DecodePlayerRecord(std::span<const std::uint8_t> bytes) {
 
 std::array<std::uint8_t, kPlayerRecordSize> EncodePlayerRecord(const PlayerRecord& record) {
   PlayerCards cards;
-  cards.LastName = record.LastName;
-  cards.FirstName = record.FirstName;
-  cards.Pair(CardSet::kDonruss) = {record.DonrussYear, record.DonrussNo};
-  cards.Pair(CardSet::kDonrussRookies) = {record.DonrussRookiesYear, record.DonrussRookiesNo};
-  cards.Pair(CardSet::kFleer) = {record.FleerYear, record.FleerNo};
-  cards.Pair(CardSet::kFleerUpdate) = {record.FleerUpdateYear, record.FleerUpdateNo};
+  cards.lastName = record.lastName;
+  cards.firstName = record.firstName;
+  cards.Pair(CardSet::kDonruss) = {record.donrussYear, record.donrussNo};
+  cards.Pair(CardSet::kDonrussRookies) = {record.donrussRookiesYear, record.donrussRookiesNo};
+  cards.Pair(CardSet::kFleer) = {record.fleerYear, record.fleerNo};
+  cards.Pair(CardSet::kFleerUpdate) = {record.fleerUpdateYear, record.fleerUpdateNo};
   return EncodePlayerCards(cards);
 }
 
@@ -130,10 +130,10 @@ YearEntry DecodeYearEntry(std::span<const std::uint8_t> bytes) {
 
 std::array<std::uint8_t, kYearRecordSize> EncodeYearEntry(const YearEntry& entry) {
   std::array<std::uint8_t, kYearRecordSize> bytes{};
-  PutInt16(bytes, 0, entry.Year);
-  PutInt16(bytes, 2, entry.PlayerRecNo);
-  PutInt16(bytes, 4, entry.SetNumber);
-  PutInt16(bytes, 6, entry.CardNo);
+  PutInt16(bytes, 0, entry.year);
+  PutInt16(bytes, 2, entry.playerRecNo);
+  PutInt16(bytes, 4, entry.setNumber);
+  PutInt16(bytes, 6, entry.cardNo);
   return bytes;
 }
 

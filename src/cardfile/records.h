@@ -45,8 +45,8 @@ bool IsRecordSet(int setNumber);
 
 // One ROOK.IDX record.
 struct IndexEntry {
-  std::string NameKey;  // 14 characters as stored, blanks kept
-  std::int16_t PlayerRecNo = 0;
+  std::string nameKey;  // 14 characters as stored, blanks kept
+  std::int16_t playerRecNo = 0;
 
   friend bool operator==(const IndexEntry&, const IndexEntry&) = default;
 };
@@ -55,34 +55,34 @@ struct IndexEntry {
 // number) pairs of the four record sets. A year of 0 means no card in that
 // set.
 struct PlayerRecord {
-  std::string LastName;   // 15 characters as stored
-  std::string FirstName;  // 13 characters as stored
-  std::int16_t DonrussYear = 0;
-  std::int16_t DonrussNo = 0;
-  std::int16_t DonrussRookiesYear = 0;
-  std::int16_t DonrussRookiesNo = 0;
-  std::int16_t FleerYear = 0;
-  std::int16_t FleerNo = 0;
-  std::int16_t FleerUpdateYear = 0;
-  std::int16_t FleerUpdateNo = 0;
+  std::string lastName;   // 15 characters as stored
+  std::string firstName;  // 13 characters as stored
+  std::int16_t donrussYear = 0;
+  std::int16_t donrussNo = 0;
+  std::int16_t donrussRookiesYear = 0;
+  std::int16_t donrussRookiesNo = 0;
+  std::int16_t fleerYear = 0;
+  std::int16_t fleerNo = 0;
+  std::int16_t fleerUpdateYear = 0;
+  std::int16_t fleerUpdateNo = 0;
 
   friend bool operator==(const PlayerRecord&, const PlayerRecord&) = default;
 };
 
 // One YEAR.DAT record: a player's rookie card in a set of a year.
 struct YearEntry {
-  std::int16_t Year = 0;
-  std::int16_t PlayerRecNo = 0;
-  std::int16_t SetNumber = 0;
-  std::int16_t CardNo = 0;
+  std::int16_t year = 0;
+  std::int16_t playerRecNo = 0;
+  std::int16_t setNumber = 0;
+  std::int16_t cardNo = 0;
 
   friend bool operator==(const YearEntry&, const YearEntry&) = default;
 };
 
 // A (year, number) pair of one set in a player record.
 struct SetCard {
-  std::int16_t Year = 0;  // 0: no card in this set
-  std::int16_t CardNo = 0;
+  std::int16_t year = 0;  // 0: no card in this set
+  std::int16_t cardNo = 0;
 
   friend bool operator==(const SetCard&, const SetCard&) = default;
 };
@@ -90,12 +90,12 @@ struct SetCard {
 // A whole ROOK.DAT record with all twelve pairs, as the database tool writes
 // it. Sets[SetNumber - 1] is the pair at offset 28 + 4 * (SetNumber - 1).
 struct PlayerCards {
-  std::string LastName;
-  std::string FirstName;
-  std::array<SetCard, kSetCount> Sets{};
+  std::string lastName;
+  std::string firstName;
+  std::array<SetCard, kSetCount> sets{};
 
-  SetCard& Pair(CardSet set) { return Sets[static_cast<std::size_t>(Number(set) - 1)]; }
-  const SetCard& Pair(CardSet set) const { return Sets[static_cast<std::size_t>(Number(set) - 1)]; }
+  SetCard& Pair(CardSet set) { return sets[static_cast<std::size_t>(Number(set) - 1)]; }
+  const SetCard& Pair(CardSet set) const { return sets[static_cast<std::size_t>(Number(set) - 1)]; }
   friend bool operator==(const PlayerCards&, const PlayerCards&) = default;
 };
 

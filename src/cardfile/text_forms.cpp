@@ -3,7 +3,7 @@
 namespace vantrel {
 
 std::string PlayerName(const PlayerRecord& record) {
-  return TrimTrailingBlanks(record.FirstName) + " " + TrimTrailingBlanks(record.LastName);
+  return TrimTrailingBlanks(record.firstName) + " " + TrimTrailingBlanks(record.lastName);
 }
 
 std::string MarkedCardNo(int cardNo, int setNumber) {

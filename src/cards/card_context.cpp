@@ -13,11 +13,11 @@ constexpr std::string_view kExitLine = "Press any key to Exit to DOS";
 }  // namespace
 
 void RefuseDataFile(Machine& m, const DataFileFault& fault) {
-  if (fault.Missing) {
-    FileErrorBox(m, fault.FileName, kExitLine);
+  if (fault.missing) {
+    FileErrorBox(m, fault.fileName, kExitLine);
   } else {
-    std::vector<std::string> lines{"This program cannot use the " + fault.FileName + " file."};
-    lines.insert(lines.end(), fault.Problem.begin(), fault.Problem.end());
+    std::vector<std::string> lines{"This program cannot use the " + fault.fileName + " file."};
+    lines.insert(lines.end(), fault.problem.begin(), fault.problem.end());
     FileErrorBox(m, lines, kExitLine);
   }
   ExitToDos(m);
@@ -29,7 +29,7 @@ void OpenDataFiles(CardContext& context) {
   if (!context.atStart) return;
   const DatabaseStamp now = StampDatabase(context.folder);
   for (std::size_t i = 0; i < kDataFiles.size(); ++i) {
-    if (now.Files[i] == context.atStart->Files[i]) continue;
+    if (now.files[i] == context.atStart->files[i]) continue;
     RefuseDataFile(context.machine,
                    DataFileFault{std::string(kDataFiles[i]),
                                  false,
@@ -41,8 +41,8 @@ void OpenDataFiles(CardContext& context) {
 const PlayerRecord& ReadPlayer(CardContext& context, std::int16_t playerRecNo) {
   auto record = ReadPlayerRecord(context.files, playerRecNo);
   if (!record) RefuseDataFile(context.machine, UnreadablePlayer(playerRecNo));
-  context.tables.PlayerBuffer = std::move(*record);
-  return context.tables.PlayerBuffer;
+  context.tables.playerBuffer = std::move(*record);
+  return context.tables.playerBuffer;
 }
 
 }  // namespace vantrel

@@ -31,24 +31,24 @@ constexpr std::array<std::string_view, kSetCount> kSetLabels = {
 
 void PutCardLines(CardTables& tables, CardSet set, std::int16_t year, std::string number) {
   const auto s = static_cast<std::size_t>(Number(set));
-  tables.CardLines[2 * s + 1] = std::to_string(year);
-  tables.CardLines[2 * s + 2] = std::move(number);
+  tables.cardLines[2 * s + 1] = std::to_string(year);
+  tables.cardLines[2 * s + 2] = std::move(number);
 }
 
 }  // namespace
 
 void BuildCardLines(CardTables& tables, int match) {
-  const PlayerRecord& player = tables.MatchRecords[static_cast<std::size_t>(match)];
-  tables.CardLines[1] = player.LastName;
-  tables.CardLines[2] = player.FirstName;
-  for (const auto& set : CardSets()) PutCardLines(tables, set.Set, 0, "0");
-  PutCardLines(tables, CardSet::kDonruss, player.DonrussYear, std::to_string(player.DonrussNo));
-  PutCardLines(tables, CardSet::kDonrussRookies, player.DonrussRookiesYear,
-               std::to_string(player.DonrussRookiesNo));
-  PutCardLines(tables, CardSet::kFleer, player.FleerYear, std::to_string(player.FleerNo));
+  const PlayerRecord& player = tables.matchRecords[static_cast<std::size_t>(match)];
+  tables.cardLines[1] = player.lastName;
+  tables.cardLines[2] = player.firstName;
+  for (const auto& set : CardSets()) PutCardLines(tables, set.set, 0, "0");
+  PutCardLines(tables, CardSet::kDonruss, player.donrussYear, std::to_string(player.donrussNo));
+  PutCardLines(tables, CardSet::kDonrussRookies, player.donrussRookiesYear,
+               std::to_string(player.donrussRookiesNo));
+  PutCardLines(tables, CardSet::kFleer, player.fleerYear, std::to_string(player.fleerNo));
   std::string fleerUpdateNo = "U";
-  fleerUpdateNo += std::to_string(player.FleerUpdateNo);
-  PutCardLines(tables, CardSet::kFleerUpdate, player.FleerUpdateYear, std::move(fleerUpdateNo));
+  fleerUpdateNo += std::to_string(player.fleerUpdateNo);
+  PutCardLines(tables, CardSet::kFleerUpdate, player.fleerUpdateYear, std::move(fleerUpdateNo));
 }
 
 void DrawCardLabels(Machine& m) {
@@ -68,13 +68,13 @@ void ShowCardBox(CardContext& context, int match) {
   DrawCardLabels(m);
   // The longest names (13 + 1 + 15 characters) would touch the frame.
   PrintAt(m, 4, kNameColumn, kValue,
-          FitName(TrimTrailingBlanks(tables.CardLines[2]), TrimTrailingBlanks(tables.CardLines[1]),
+          FitName(TrimTrailingBlanks(tables.cardLines[2]), TrimTrailingBlanks(tables.cardLines[1]),
                   kNameWidth));
   for (int s = 1; s <= kSetCount; ++s) {
     const std::size_t i = 2 * static_cast<std::size_t>(s) + 1;
-    if (tables.CardLines[i] == "0") continue;
-    PrintAt(m, 7 + s, kYearColumn, kValue, tables.CardLines[i]);
-    const std::string number = "   " + TrimTrailingBlanks(tables.CardLines[i + 1]);
+    if (tables.cardLines[i] == "0") continue;
+    PrintAt(m, 7 + s, kYearColumn, kValue, tables.cardLines[i]);
+    const std::string number = "   " + TrimTrailingBlanks(tables.cardLines[i + 1]);
     PrintAt(m, 7 + s, kNumberColumn, kValue, number.substr(number.size() - 4));
   }
   int promptColumn = 57;

@@ -14,20 +14,20 @@ namespace vantrel {
 inline constexpr int kCardLinesCapacity = 30;
 
 struct CardTables {
-  std::vector<IndexEntry> NameIndex = std::vector<IndexEntry>(kNameIndexCapacity + 1);
-  std::int16_t NameIndexCount = 0;
-  std::vector<YearEntry> YearTable = std::vector<YearEntry>(kYearTableCapacity + 1);
-  std::int16_t YearTableCount = 0;
+  std::vector<IndexEntry> nameIndex = std::vector<IndexEntry>(kNameIndexCapacity + 1);
+  std::int16_t nameIndexCount = 0;
+  std::vector<YearEntry> yearTable = std::vector<YearEntry>(kYearTableCapacity + 1);
+  std::int16_t yearTableCount = 0;
 
   // The last record read from ROOK.DAT.
-  PlayerRecord PlayerBuffer;
+  PlayerRecord playerBuffer;
 
   // A search's matches: shared by both searches, each overwriting from 1.
-  std::vector<PlayerRecord> MatchRecords = std::vector<PlayerRecord>(kMatchCapacity + 1);
-  std::vector<std::int16_t> MatchRecNo = std::vector<std::int16_t>(kMatchCapacity + 1);
-  std::vector<std::string> MatchNames = std::vector<std::string>(kMatchCapacity + 1);
+  std::vector<PlayerRecord> matchRecords = std::vector<PlayerRecord>(kMatchCapacity + 1);
+  std::vector<std::int16_t> matchRecNo = std::vector<std::int16_t>(kMatchCapacity + 1);
+  std::vector<std::string> matchNames = std::vector<std::string>(kMatchCapacity + 1);
 
-  std::vector<std::string> CardLines = std::vector<std::string>(kCardLinesCapacity + 1);
+  std::vector<std::string> cardLines = std::vector<std::string>(kCardLinesCapacity + 1);
 };
 
 }  // namespace vantrel

@@ -81,63 +81,63 @@ bool ValidPlayer(std::int16_t recNo, std::int64_t players) {
 
 // The whole records of ROOK.DAT that a PlayerRecNo can address, in one read.
 void ReadPlayerImage(DataFiles& files) {
-  files.PlayerImageRead = true;
-  files.PlayerImageBytes = 0;
+  files.playerImageRead = true;
+  files.playerImageBytes = 0;
   const std::int64_t records = std::min<std::int64_t>(files.PlayerCount(), kMaxPlayers);
   const auto wanted = static_cast<std::size_t>(records) * kPlayerRecordSize;
-  if (wanted > files.PlayerImageCapacity) {
-    files.PlayerImage = std::make_unique_for_overwrite<std::uint8_t[]>(wanted);
-    files.PlayerImageCapacity = wanted;
+  if (wanted > files.playerImageCapacity) {
+    files.playerImage = std::make_unique_for_overwrite<std::uint8_t[]>(wanted);
+    files.playerImageCapacity = wanted;
   }
-  files.RookDat.clear();
-  files.RookDat.seekg(0);
-  files.RookDat.read(reinterpret_cast<char*>(files.PlayerImage.get()),
+  files.rookDat.clear();
+  files.rookDat.seekg(0);
+  files.rookDat.read(reinterpret_cast<char*>(files.playerImage.get()),
                      static_cast<std::streamsize>(wanted));
-  const auto got = static_cast<std::size_t>(files.RookDat.gcount());
-  files.PlayerImageBytes = got - got % kPlayerRecordSize;
-  files.RookDat.clear();
+  const auto got = static_cast<std::size_t>(files.rookDat.gcount());
+  files.playerImageBytes = got - got % kPlayerRecordSize;
+  files.rookDat.clear();
 }
 
 }  // namespace
 
 void AdvanceProgress(ProgressState& progress) {
-  progress.ProgressThreshold =
-      static_cast<std::int16_t>(progress.ProgressThreshold + kProgressStep);
-  progress.ProgressColumn = static_cast<std::int16_t>(progress.ProgressColumn + 1);
-  progress.ProgressPercent = progress.ProgressPercent + kProgressPercentStep;
+  progress.progressThreshold =
+      static_cast<std::int16_t>(progress.progressThreshold + kProgressStep);
+  progress.progressColumn = static_cast<std::int16_t>(progress.progressColumn + 1);
+  progress.progressPercent = progress.progressPercent + kProgressPercentStep;
 }
 
 bool DataFiles::AnyOpen() const {
-  return RookIdx.is_open() || RookDat.is_open() || YearDat.is_open() || CardMfg.is_open();
+  return rookIdx.is_open() || rookDat.is_open() || yearDat.is_open() || cardMfg.is_open();
 }
 
 void DataFiles::CloseAll() {
-  for (std::ifstream* f : {&RookIdx, &RookDat, &YearDat, &CardMfg}) {
+  for (std::ifstream* f : {&rookIdx, &rookDat, &yearDat, &cardMfg}) {
     if (f->is_open()) f->close();
     f->clear();
   }
-  PlayerImageBytes = 0;
-  PlayerImageRead = false;
+  playerImageBytes = 0;
+  playerImageRead = false;
 }
 
 std::int64_t DataFiles::PlayerCount() const {
-  return static_cast<std::int64_t>(RookDatLength / kPlayerRecordSize);
+  return static_cast<std::int64_t>(rookDatLength / kPlayerRecordSize);
 }
 
 std::optional<DataFileFault> OpenDataFiles(const std::filesystem::path& dir, DataFiles& files) {
   // The copy of ROOK.DAT belongs to the files opened before.
-  files.PlayerImageRead = false;
-  files.PlayerImageBytes = 0;
+  files.playerImageRead = false;
+  files.playerImageBytes = 0;
   struct Entry {
     std::string_view name;
     std::ifstream& stream;
     std::uintmax_t& length;
   };
   const Entry entries[] = {
-      {kIndexFile, files.RookIdx, files.RookIdxLength},
-      {kPlayerFile, files.RookDat, files.RookDatLength},
-      {kYearFile, files.YearDat, files.YearDatLength},
-      {kCardMfgFile, files.CardMfg, files.CardMfgLength},
+      {kIndexFile, files.rookIdx, files.rookIdxLength},
+      {kPlayerFile, files.rookDat, files.rookDatLength},
+      {kYearFile, files.yearDat, files.yearDatLength},
+      {kCardMfgFile, files.cardMfg, files.cardMfgLength},
   };
   for (const Entry& e : entries) {
     std::error_code listError;
@@ -154,40 +154,40 @@ std::optional<DataFileFault> ReadTables(DataFiles& files, CardTables& tables,
                                         const ProgressCallback& onProgress) {
   // Every PlayerRecNo is checked against ROOK.DAT as it is read, so no search
   // ever meets one outside it.
-  if (files.RookDatLength % kPlayerRecordSize != 0)
+  if (files.rookDatLength % kPlayerRecordSize != 0)
     return NotWholeRecords(kPlayerFile, kPlayerRecordSize);
   const std::int64_t players = files.PlayerCount();
 
-  const std::int64_t n = RecordCount(files.RookIdxLength, kIndexRecordSize);
-  if (files.RookIdxLength % kIndexRecordSize != 0)
+  const std::int64_t n = RecordCount(files.rookIdxLength, kIndexRecordSize);
+  if (files.rookIdxLength % kIndexRecordSize != 0)
     return NotWholeRecords(kIndexFile, kIndexRecordSize);
   if (n > kNameIndexCapacity) return TooManyRecords(kIndexFile, n, kNameIndexCapacity);
-  tables.NameIndexCount = static_cast<std::int16_t>(n);
-  progress.ProgressThreshold = kProgressStep;
-  progress.ProgressColumn = kFirstProgressColumn;
-  progress.ProgressPercent = 0;
+  tables.nameIndexCount = static_cast<std::int16_t>(n);
+  progress.progressThreshold = kProgressStep;
+  progress.progressColumn = kFirstProgressColumn;
+  progress.progressPercent = 0;
   std::array<std::uint8_t, kIndexRecordSize> indexRecord;
   for (int i = 1; i <= n; ++i) {
-    if (!ReadRecord(files.RookIdx, indexRecord)) return Unreadable(kIndexFile);
-    tables.NameIndex[i] = DecodeIndexEntry(indexRecord);
-    if (!ValidPlayer(tables.NameIndex[i].PlayerRecNo, players))
-      return NoSuchPlayer(kIndexFile, i, tables.NameIndex[i].PlayerRecNo, players);
-    if (i == progress.ProgressThreshold && onProgress) onProgress(progress);
+    if (!ReadRecord(files.rookIdx, indexRecord)) return Unreadable(kIndexFile);
+    tables.nameIndex[i] = DecodeIndexEntry(indexRecord);
+    if (!ValidPlayer(tables.nameIndex[i].playerRecNo, players))
+      return NoSuchPlayer(kIndexFile, i, tables.nameIndex[i].playerRecNo, players);
+    if (i == progress.progressThreshold && onProgress) onProgress(progress);
   }
 
-  const std::int64_t m = RecordCount(files.YearDatLength, kYearRecordSize);
-  if (files.YearDatLength % kYearRecordSize != 0)
+  const std::int64_t m = RecordCount(files.yearDatLength, kYearRecordSize);
+  if (files.yearDatLength % kYearRecordSize != 0)
     return NotWholeRecords(kYearFile, kYearRecordSize);
   if (m > kYearTableCapacity) return TooManyRecords(kYearFile, m, kYearTableCapacity);
-  tables.YearTableCount = static_cast<std::int16_t>(m);
-  progress.ProgressThreshold = kProgressStep;
+  tables.yearTableCount = static_cast<std::int16_t>(m);
+  progress.progressThreshold = kProgressStep;
   std::array<std::uint8_t, kYearRecordSize> yearRecord;
   for (int i = 1; i <= m; ++i) {
-    if (!ReadRecord(files.YearDat, yearRecord)) return Unreadable(kYearFile);
-    tables.YearTable[i] = DecodeYearEntry(yearRecord);
-    if (!ValidPlayer(tables.YearTable[i].PlayerRecNo, players))
-      return NoSuchPlayer(kYearFile, i, tables.YearTable[i].PlayerRecNo, players);
-    if (i == progress.ProgressThreshold && onProgress) onProgress(progress);
+    if (!ReadRecord(files.yearDat, yearRecord)) return Unreadable(kYearFile);
+    tables.yearTable[i] = DecodeYearEntry(yearRecord);
+    if (!ValidPlayer(tables.yearTable[i].playerRecNo, players))
+      return NoSuchPlayer(kYearFile, i, tables.yearTable[i].playerRecNo, players);
+    if (i == progress.progressThreshold && onProgress) onProgress(progress);
   }
   return std::nullopt;
 }
@@ -198,37 +198,37 @@ std::optional<DataFileFault> LoadDatabase(DataFiles& files, CardTables& tables,
   auto fault = ReadTables(files, tables, progress, onProgress);
   files.CloseAll();
   if (fault) {
-    tables.NameIndexCount = 0;
-    tables.YearTableCount = 0;
+    tables.nameIndexCount = 0;
+    tables.yearTableCount = 0;
   }
   return fault;
 }
 
 std::optional<DataFileFault> ReadCardMfg(DataFiles& files, std::vector<YearSets>& pairs) {
   pairs.clear();
-  if (files.CardMfgLength > kCardMfgMaxBytes) return CardMfgTooLong(files.CardMfgLength);
-  files.CardMfg.clear();
-  files.CardMfg.seekg(0);
-  if (!files.CardMfg) {
-    files.CardMfg.clear();
+  if (files.cardMfgLength > kCardMfgMaxBytes) return CardMfgTooLong(files.cardMfgLength);
+  files.cardMfg.clear();
+  files.cardMfg.seekg(0);
+  if (!files.cardMfg) {
+    files.cardMfg.clear();
     return Unreadable(kCardMfgFile);
   }
-  YearSetsList list = ReadYearSets(files.CardMfg, kYearSetsCapacity, kCardMfgMaxBytes);
-  files.CardMfg.clear();
-  if (list.TooLarge) return CardMfgTooLong(std::nullopt);
-  pairs = std::move(list.Pairs);
+  YearSetsList list = ReadYearSets(files.cardMfg, kYearSetsCapacity, kCardMfgMaxBytes);
+  files.cardMfg.clear();
+  if (list.tooLarge) return CardMfgTooLong(std::nullopt);
+  pairs = std::move(list.pairs);
   return std::nullopt;
 }
 
 std::optional<PlayerRecord> ReadPlayerRecord(DataFiles& files, std::int16_t playerRecNo) {
-  if (!files.RookDat.is_open() || !ValidPlayer(playerRecNo, files.PlayerCount()))
+  if (!files.rookDat.is_open() || !ValidPlayer(playerRecNo, files.PlayerCount()))
     return std::nullopt;
-  if (!files.PlayerImageRead) ReadPlayerImage(files);
+  if (!files.playerImageRead) ReadPlayerImage(files);
   const auto offset = static_cast<std::size_t>(playerRecNo - 1) * kPlayerRecordSize;
   // A file cut short since it was opened holds fewer records than counted.
-  if (offset + kPlayerRecordSize > files.PlayerImageBytes) return std::nullopt;
+  if (offset + kPlayerRecordSize > files.playerImageBytes) return std::nullopt;
   return DecodePlayerRecord(
-      std::span<const std::uint8_t>(files.PlayerImage.get() + offset, kPlayerRecordSize));
+      std::span<const std::uint8_t>(files.playerImage.get() + offset, kPlayerRecordSize));
 }
 
 DataFileFault UnreadablePlayer(std::int16_t playerRecNo) {

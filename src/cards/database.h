@@ -30,9 +30,9 @@ namespace vantrel {
 // The loading progress: the record number of the next step, the screen column
 // of the next cell of the bar, and the percentage shown under it.
 struct ProgressState {
-  std::int16_t ProgressThreshold = 0;
-  std::int16_t ProgressColumn = 0;
-  float ProgressPercent = 0;
+  std::int16_t progressThreshold = 0;
+  std::int16_t progressColumn = 0;
+  float progressPercent = 0;
 };
 
 inline constexpr std::int16_t kProgressStep = 390;
@@ -49,23 +49,23 @@ using ProgressCallback = std::function<void(ProgressState&)>;
 
 // The four data files while they are open. Destroying it closes them.
 struct DataFiles {
-  std::ifstream RookIdx;  // handle 2: fixed records of 16 bytes
-  std::ifstream RookDat;  // handle 1: records of 76 bytes by number
-  std::ifstream YearDat;  // handle 3: fixed records of 8 bytes
-  std::ifstream CardMfg;  // handle 4: text
+  std::ifstream rookIdx;  // handle 2: fixed records of 16 bytes
+  std::ifstream rookDat;  // handle 1: records of 76 bytes by number
+  std::ifstream yearDat;  // handle 3: fixed records of 8 bytes
+  std::ifstream cardMfg;  // handle 4: text
   // Byte lengths, taken when opened.
-  std::uintmax_t RookIdxLength = 0;
-  std::uintmax_t RookDatLength = 0;
-  std::uintmax_t YearDatLength = 0;
-  std::uintmax_t CardMfgLength = 0;
+  std::uintmax_t rookIdxLength = 0;
+  std::uintmax_t rookDatLength = 0;
+  std::uintmax_t yearDatLength = 0;
+  std::uintmax_t cardMfgLength = 0;
   // ROOK.DAT's records, read whole at the first ReadPlayerRecord after
   // opening: a search reads the file once, not once for every player. The
   // buffer outlives CloseAll, so later searches pay for the read alone, not
   // for fresh pages.
-  std::unique_ptr<std::uint8_t[]> PlayerImage;
-  std::size_t PlayerImageCapacity = 0;
-  std::size_t PlayerImageBytes = 0;  // whole records read
-  bool PlayerImageRead = false;
+  std::unique_ptr<std::uint8_t[]> playerImage;
+  std::size_t playerImageCapacity = 0;
+  std::size_t playerImageBytes = 0;  // whole records read
+  bool playerImageRead = false;
 
   bool AnyOpen() const;
   void CloseAll();
@@ -77,9 +77,9 @@ struct DataFiles {
 // What is wrong with a data file: it is missing, or it cannot be used for the
 // reason given in up to three lines of at most 48 characters.
 struct DataFileFault {
-  std::string FileName;
-  bool Missing = false;
-  std::vector<std::string> Problem;  // empty when missing
+  std::string fileName;
+  bool missing = false;
+  std::vector<std::string> problem;  // empty when missing
 
   friend bool operator==(const DataFileFault&, const DataFileFault&) = default;
 };

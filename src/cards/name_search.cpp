@@ -53,7 +53,7 @@ void ShowRookieCards(CardContext& context, int matchCount) {
   for (;;) {
     StatusLine(m, context.helpLines, 11);
     const std::int16_t selection =
-        ScrollList(m, kSelectionBox, context.tables.MatchNames, matchCount, visibleRows, position);
+        ScrollList(m, kSelectionBox, context.tables.matchNames, matchCount, visibleRows, position);
     if (selection == 0) break;
     StatusLine(m, context.helpLines, 13);
     ShowCardBox(context, selection);

@@ -39,7 +39,7 @@ void AssignFittedName(std::string& out, std::string_view firstName, std::string_
 
 // SetPlayerLine, written over `out`.
 void AssignSetPlayerLine(std::string& out, const PlayerRecord& player, int cardNo, int setNumber) {
-  AssignFittedName(out, Trimmed(player.FirstName), Trimmed(player.LastName), kLineNameWidth);
+  AssignFittedName(out, Trimmed(player.firstName), Trimmed(player.lastName), kLineNameWidth);
   out.insert(out.begin(), ' ');
   out.resize(1 + kLineNameWidth, ' ');
   out += CardNoText(cardNo, setNumber);
@@ -59,21 +59,21 @@ bool NameKeyMatches(std::string_view nameKey, std::string_view text, int firstCo
 MatchCount CollectNameMatches(CardTables& tables, std::string_view text, int firstCode,
                               const PlayerReader& readPlayer) {
   MatchCount found;
-  const int entries = Entries(tables.NameIndexCount, tables.NameIndex.size());
+  const int entries = Entries(tables.nameIndexCount, tables.nameIndex.size());
   for (int i = 1; i <= entries; ++i) {
-    const IndexEntry& entry = tables.NameIndex[static_cast<std::size_t>(i)];
-    const int code = entry.NameKey.empty() ? 0 : CharCode(entry.NameKey[0]);
+    const IndexEntry& entry = tables.nameIndex[static_cast<std::size_t>(i)];
+    const int code = entry.nameKey.empty() ? 0 : CharCode(entry.nameKey[0]);
     if (code > firstCode) break;  // the index is ordered by first character
-    if (code != firstCode || !NameKeyMatches(entry.NameKey, text, firstCode)) continue;
+    if (code != firstCode || !NameKeyMatches(entry.nameKey, text, firstCode)) continue;
     if (found.count == kMatchCapacity) {
       found.cut = true;
       break;
     }
     const auto n = static_cast<std::size_t>(++found.count);
-    tables.MatchRecNo[n] = entry.PlayerRecNo;
-    const PlayerRecord& player = readPlayer(entry.PlayerRecNo);
-    tables.MatchRecords[n] = player;
-    AssignFittedName(tables.MatchNames[n], Trimmed(player.FirstName), Trimmed(player.LastName),
+    tables.matchRecNo[n] = entry.playerRecNo;
+    const PlayerRecord& player = readPlayer(entry.playerRecNo);
+    tables.matchRecords[n] = player;
+    AssignFittedName(tables.matchNames[n], Trimmed(player.firstName), Trimmed(player.lastName),
                      kSelectionNameWidth);
   }
   return found;
@@ -82,17 +82,17 @@ MatchCount CollectNameMatches(CardTables& tables, std::string_view text, int fir
 MatchCount CollectSetPlayers(CardTables& tables, int year, int setNumber,
                              const PlayerReader& readPlayer) {
   MatchCount found;
-  const int entries = Entries(tables.YearTableCount, tables.YearTable.size());
+  const int entries = Entries(tables.yearTableCount, tables.yearTable.size());
   for (int i = 1; i <= entries; ++i) {
-    const YearEntry& entry = tables.YearTable[static_cast<std::size_t>(i)];
-    if (entry.Year > year) break;  // the table is ordered by year
-    if (entry.Year != year || entry.SetNumber != setNumber) continue;
+    const YearEntry& entry = tables.yearTable[static_cast<std::size_t>(i)];
+    if (entry.year > year) break;  // the table is ordered by year
+    if (entry.year != year || entry.setNumber != setNumber) continue;
     if (found.count == kMatchCapacity) {
       found.cut = true;
       break;
     }
     const auto n = static_cast<std::size_t>(++found.count);
-    AssignSetPlayerLine(tables.MatchNames[n], readPlayer(entry.PlayerRecNo), entry.CardNo,
+    AssignSetPlayerLine(tables.matchNames[n], readPlayer(entry.playerRecNo), entry.cardNo,
                         setNumber);
   }
   return found;

@@ -56,16 +56,16 @@ std::string NoSetsText(std::string_view yearText) {
 
 void FindYearSets(YearSearchState& state) {
   state.setCount = 0;
-  const auto pair = std::find_if(state.YearSetsTable.begin(), state.YearSetsTable.end(),
-                                 [&](const YearSets& p) { return p.YearText == state.yearText; });
-  if (pair == state.YearSetsTable.end()) return;
-  for (char code : pair->SetCodes) {
+  const auto pair = std::find_if(state.yearSetsTable.begin(), state.yearSetsTable.end(),
+                                 [&](const YearSets& p) { return p.yearText == state.yearText; });
+  if (pair == state.yearSetsTable.end()) return;
+  for (char code : pair->setCodes) {
     if (state.setCount == kSetCount) break;
     const auto set = CardSetByCode(code);
     if (!set) continue;
     const auto j = static_cast<std::size_t>(++state.setCount);
-    state.SetNames[j] = std::string(set->Name);
-    state.SetNumbers[j] = set->SetNumber();
+    state.setNames[j] = std::string(set->name);
+    state.setNumbers[j] = set->SetNumber();
   }
 }
 
@@ -73,11 +73,11 @@ void ListSetPlayers(CardContext& context, YearSearchState& state, int chosen) {
   Machine& m = context.machine;
   ShowSearching(m, kSearchingNotice);
   const MatchCount found = CollectSetPlayers(
-      context.tables, state.year, state.SetNumbers[static_cast<std::size_t>(chosen)],
+      context.tables, state.year, state.setNumbers[static_cast<std::size_t>(chosen)],
       [&context](std::int16_t recNo) -> const PlayerRecord& { return ReadPlayer(context, recNo); });
   if (found.cut) MessageBox(m, 12, kTooManyPlayers);
   const int n = found.count;
-  const std::span<const std::string> lines(context.tables.MatchNames);
+  const std::span<const std::string> lines(context.tables.matchNames);
   if (state.setCount > 1 && n <= kShortListMost) {
     StatusLine(m, context.helpLines, 19);
     const WindowScope window =
@@ -103,7 +103,7 @@ void ListSetPlayers(CardContext& context, YearSearchState& state, int chosen) {
 void ChooseCardSet(CardContext& context, YearSearchState& state) {
   Machine& m = context.machine;
   if (state.setCount == 1) {
-    const std::string first = "Only " + state.SetNames[1] + " Card Set";
+    const std::string first = "Only " + state.setNames[1] + " Card Set";
     const std::string second = "is available for " + state.yearText + ".";
     // The longer set names would run over the frame of a 26-column box.
     const int width = std::max(26, static_cast<int>(first.size()) + 5);
@@ -129,7 +129,7 @@ void ChooseCardSet(CardContext& context, YearSearchState& state) {
   for (;;) {
     StatusLine(m, context.helpLines, 5);
     const std::int16_t chosen =
-        ScrollList(m, setBox, state.SetNames, state.setCount, state.setRows, state.setPosition);
+        ScrollList(m, setBox, state.setNames, state.setCount, state.setRows, state.setPosition);
     if (chosen == 0) break;
     ListSetPlayers(context, state, chosen);
   }
@@ -140,7 +140,7 @@ void SearchByYear(CardContext& context) {
   YearSearchState state;
   OpenDataFiles(context);
   const FilesClosed closer{context.files};
-  state.YearSetsTable = ReadYearSets(context);
+  state.yearSetsTable = ReadYearSets(context);
   HeaderBar(m, context.headerTitle);
   DrawBox(m, Rect{3, 5, 6, 26}, {.shadow = true}, kSearchBox, "[Search by Year]");
   PrintAt(m, 5, 8, kSearchBox, "Enter Year:");

@@ -23,10 +23,10 @@ std::string NoSetsText(std::string_view yearText);
 
 // What one year search works with, from its start to its end.
 struct YearSearchState {
-  std::vector<YearSets> YearSetsTable;  // CARDMFG.DAT, in file order
+  std::vector<YearSets> yearSetsTable;  // CARDMFG.DAT, in file order
   // The sets offered for the typed year, from 1.
-  std::array<std::string, kSetCount + 1> SetNames{};
-  std::array<std::int16_t, kSetCount + 1> SetNumbers{};
+  std::array<std::string, kSetCount + 1> setNames{};
+  std::array<std::int16_t, kSetCount + 1> setNumbers{};
   std::int16_t setCount = 0;
   std::string yearText;
   int year = 0;

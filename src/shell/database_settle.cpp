@@ -27,12 +27,12 @@ FolderLock SettleDatabase(Machine& m, const std::filesystem::path& folder) {
   }
   const JournalRecovery recovery = CompleteJournal(folder);
   // A journal whose renames are all done leaves the new database whole.
-  if (recovery.Found && !recovery.Completed && !recovery.OnlyRemovalLeft) {
+  if (recovery.found && !recovery.completed && !recovery.onlyRemovalLeft) {
     RefuseDataFile(
         m, DataFileFault{std::string(kJournalFile),
                          false,
                          {"A database build was cut short, and what it",
-                          "left cannot be completed here:", Clipped(recovery.Problem + ".")}});
+                          "left cannot be completed here:", Clipped(recovery.problem + ".")}});
   }
   return std::move(*lock);
 }

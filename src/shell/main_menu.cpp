@@ -35,7 +35,7 @@ void Program::MainMenu() {
       .hot = MakeAttribute(kWhite, kLightGrey),
       .barHot = MakeAttribute(kWhite, kBlack),
   };
-  switch (PickMenu(m, menu, MenuItems, 5)) {
+  switch (PickMenu(m, menu, menuItems, 5)) {
     case 1:
       SearchByName(context);
       break;
@@ -43,10 +43,10 @@ void Program::MainMenu() {
       SearchByYear(context);
       break;
     case 3:
-      HelpWindow(m, folder, HelpLines);
+      HelpWindow(m, folder, helpLines);
       break;
     case 4:
-      PrintRegistrationForm(m, folder, HelpLines);
+      PrintRegistrationForm(m, folder, helpLines);
       break;
     case 5:
       ConfirmQuit();
@@ -70,7 +70,7 @@ void Program::ConfirmQuit() {
     const char c = static_cast<char>(key.ch);
     if (c == 'n' || c == 'N') return;
     if (c == 'y' || c == 'Y') {
-      QuitFlag = -1;
+      quitFlag = -1;
       return;
     }
   }

@@ -40,8 +40,8 @@ int Program::Run() {
       context.atStart = StampDatabase(folder);
     }
     TitleScreen();
-    QuitFlag = 0;
-    while (QuitFlag != -1) {
+    quitFlag = 0;
+    while (quitFlag != -1) {
       InformationScreen();
       MainMenu();
     }
@@ -58,7 +58,7 @@ void Program::InformationScreen() {
   PrintAt(machine, 3, 0, {kBlack, kLightGrey}, SpacedCapitals(kProductName));
   DrawBox(machine, Rect{22, 1, 25, 80}, {.frame = FrameLines::kDoubleDown}, {kRed, kCyan});
   PrintAt(machine, 22, 34, {kRed, kCyan}, "[Information]");
-  StatusLine(machine, HelpLines, 1);
+  StatusLine(machine, helpLines, 1);
 }
 
 void OutOfMemoryBox(Machine& m) {

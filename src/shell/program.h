@@ -50,12 +50,12 @@ class Program {
   Machine& machine;
   const std::filesystem::path folder;
   CardTables tables;
-  HelpLineTable HelpLines{};
-  MenuItemTable MenuItems{};
-  std::int16_t QuitFlag = 0;
+  HelpLineTable helpLines{};
+  MenuItemTable menuItems{};
+  std::int16_t quitFlag = 0;
   ProgressState progress;
   DataFiles files;
-  CardContext context{machine, folder, tables, HelpLines, files, kHeaderTitle};
+  CardContext context{machine, folder, tables, helpLines, files, kHeaderTitle};
 };
 
 // The box for too little memory. Nothing tests the free memory, so nothing

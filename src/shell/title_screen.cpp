@@ -59,8 +59,8 @@ void Program::TitleScreen() {
     if (auto fault =
             LoadDatabase(files, tables, progress, [this](ProgressState& p) { LoadProgress(p); }))
       RefuseDataFile(m, *fault);
-    MenuItems = MakeMenuItems();
-    HelpLines = MakeHelpLines();
+    menuItems = MakeMenuItems();
+    helpLines = MakeHelpLines();
   }
 
   int promptColumn = 41;
@@ -70,10 +70,10 @@ void Program::TitleScreen() {
 void Program::LoadProgress(ProgressState& p) {
   // A full database takes more steps than the track has cells: the bar stops
   // at its last cell rather than run over the window's frame.
-  if (p.ProgressColumn < kFirstProgressColumn + kTrackCells)
-    PrintAt(machine, 20, p.ProgressColumn, {kRed, kRed}, " ");
+  if (p.progressColumn < kFirstProgressColumn + kTrackCells)
+    PrintAt(machine, 20, p.progressColumn, {kRed, kRed}, " ");
   AdvanceProgress(p);
-  PrintAt(machine, 21, 39, {kRed, kLightGrey}, ProgressPercentText(p.ProgressPercent));
+  PrintAt(machine, 21, 39, {kRed, kLightGrey}, ProgressPercentText(p.progressPercent));
   machine.platform.Idle(kProgressStepPause);
 }
 

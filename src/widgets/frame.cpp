@@ -94,15 +94,15 @@ void MessageBox(Machine& m, int row, std::string_view text) {
   BlankStatusRows(m);
   // Under a short text the prompt is wider than the window and runs past its
   // sides; keep the cells it covers so that closing leaves no trace of it.
-  constexpr std::string_view prompt = " Press any key  ";
+  constexpr std::string_view kPrompt = " Press any key  ";
   int promptColumn = 40;
-  const int promptStart = RoundHalfEven(promptColumn - prompt.size() / 2.0);
-  const auto under = SaveCells(m, row + 1, promptStart, static_cast<int>(prompt.size()));
+  const int promptStart = RoundHalfEven(promptColumn - kPrompt.size() / 2.0);
+  const auto under = SaveCells(m, row + 1, promptStart, static_cast<int>(kPrompt.size()));
   {
     const WindowScope window =
         OpenWindow(m, Rect::Sized(row - 1, col - 2, 3, length + 4), {.attribute = kMessageAttr});
     FastPrint(m, text, row, col, kMessageAttr);
-    MarqueePrompt(m, row + 1, promptColumn, {kYellow, kRed}, prompt);
+    MarqueePrompt(m, row + 1, promptColumn, {kYellow, kRed}, kPrompt);
   }
   RestoreCells(m, row + 1, promptStart, under);
 }

@@ -49,12 +49,12 @@ TEST_F(JournalFolder, CompletesTheRenamesLeftAndRemovesTheJournal) {
   Write("ROOK.JNL",
         "VANTREL DATABASE JOURNAL 1\n.ROOK.IDX.1a.new ROOK.IDX\n.ROOK.DAT.2b.new ROOK.DAT\nEND\n");
   const JournalRecovery r = CompleteJournal(dir_);
-  EXPECT_TRUE(r.Found);
-  EXPECT_TRUE(r.Completed) << r.Problem;
+  EXPECT_TRUE(r.found);
+  EXPECT_TRUE(r.completed) << r.problem;
   EXPECT_EQ(Names(), (std::vector<std::string>{"ROOK.DAT", "ROOK.IDX"}));
   EXPECT_EQ(Read("ROOK.DAT"), "new players");
   EXPECT_EQ(Read("ROOK.IDX"), "new index");
-  EXPECT_FALSE(CompleteJournal(dir_).Found);
+  EXPECT_FALSE(CompleteJournal(dir_).found);
 }
 
 TEST_F(JournalFolder, AJournalThatIsNotWholeOrNamesAnythingElseMovesNothing) {
@@ -90,9 +90,9 @@ TEST_F(JournalFolder, AJournalThatIsNotWholeOrNamesAnythingElseMovesNothing) {
     Write(".ROOK.DAT.1a.new", "new");
     Write("ROOK.JNL", text);
     const JournalRecovery r = CompleteJournal(dir_);
-    EXPECT_TRUE(r.Found);
-    EXPECT_FALSE(r.Completed);
-    EXPECT_EQ(r.Problem, "it is damaged");
+    EXPECT_TRUE(r.found);
+    EXPECT_FALSE(r.completed);
+    EXPECT_EQ(r.problem, "it is damaged");
     EXPECT_EQ(Read("ROOK.IDX"), "old");
     EXPECT_EQ(Read("HELP.TXT"), "help");
     EXPECT_EQ(Read(".ROOK.IDX.1a.new"), "new");
@@ -105,10 +105,10 @@ TEST_F(JournalFolder, ARenameRefusedKeepsTheJournalAndSaysWhy) {
   fs::create_directory(dir_ / "ROOK.IDX");  // a file cannot replace a folder
   Write("ROOK.JNL", "VANTREL DATABASE JOURNAL 1\n.ROOK.IDX.1a.new ROOK.IDX\nEND\n");
   const JournalRecovery r = CompleteJournal(dir_);
-  EXPECT_TRUE(r.Found);
-  EXPECT_FALSE(r.Completed);
-  EXPECT_FALSE(r.OnlyRemovalLeft);
-  EXPECT_EQ(r.Problem, "ROOK.IDX cannot be replaced: Is a directory");
+  EXPECT_TRUE(r.found);
+  EXPECT_FALSE(r.completed);
+  EXPECT_FALSE(r.onlyRemovalLeft);
+  EXPECT_EQ(r.problem, "ROOK.IDX cannot be replaced: Is a directory");
   EXPECT_TRUE(fs::exists(dir_ / "ROOK.JNL"));
   EXPECT_TRUE(fs::exists(dir_ / ".ROOK.IDX.1a.new"));
 
@@ -116,7 +116,7 @@ TEST_F(JournalFolder, ARenameRefusedKeepsTheJournalAndSaysWhy) {
   fs::remove(dir_ / "ROOK.IDX");
   fs::remove(dir_ / ".ROOK.IDX.1a.new");
   fs::create_directory(dir_ / ".ROOK.IDX.1a.new");
-  EXPECT_EQ(CompleteJournal(dir_).Problem, ".ROOK.IDX.1a.new is not a plain file");
+  EXPECT_EQ(CompleteJournal(dir_).problem, ".ROOK.IDX.1a.new is not a plain file");
   EXPECT_FALSE(fs::exists(dir_ / "ROOK.IDX"));
 }
 
@@ -142,15 +142,15 @@ TEST_F(JournalFolder, RemovesOnlyTheReplacementsOwnTemporaryFiles) {
   Write("HELP.TXT", "help");
 
   const Leftovers found = RemoveLeftoverFiles(dir_);
-  EXPECT_EQ(found.Removed, removed);
-  EXPECT_EQ(found.Kept, old);
+  EXPECT_EQ(found.removed, removed);
+  EXPECT_EQ(found.kept, old);
   std::vector<std::string> left = kept;
   left.insert(left.end(), old.begin(), old.end());
   left.insert(left.end(), {".ROOK.DAT.4d.new", ".ROOK.IDX.3c.new", "HELP.TXT"});
   std::sort(left.begin(), left.end());
   EXPECT_EQ(Names(), left);
   EXPECT_EQ(Read("HELP.TXT"), "help");
-  EXPECT_TRUE(RemoveLeftoverFiles(dir_).Removed.empty());
+  EXPECT_TRUE(RemoveLeftoverFiles(dir_).removed.empty());
 }
 
 TEST_F(JournalFolder, TheLockIsRefusedWhileAnotherProgramHoldsItAndFreedWhenItEnds) {

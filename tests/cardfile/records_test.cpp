@@ -25,7 +25,7 @@ TEST(CardRecords, IndexEntryIsKeyThenLittleEndianRecNo) {
   EXPECT_EQ(bytes[15], 0x12);
   EXPECT_EQ(DecodeIndexEntry(bytes), (IndexEntry{"Brell         ", 0x1234}));
   // A key is cut at 14 characters.
-  EXPECT_EQ(DecodeIndexEntry(EncodeIndexEntry({"Abcdefghijklmnop", 1})).NameKey, "Abcdefghijklmn");
+  EXPECT_EQ(DecodeIndexEntry(EncodeIndexEntry({"Abcdefghijklmnop", 1})).nameKey, "Abcdefghijklmn");
 }
 
 TEST(CardRecords, YearEntryFieldsAndNegativeNumbers) {
@@ -38,10 +38,10 @@ TEST(CardRecords, YearEntryFieldsAndNegativeNumbers) {
 
 TEST(CardRecords, PlayerRecordLayout) {
   PlayerCards cards;
-  cards.LastName = "Peñalvo";  // bytes as given; the tool stores code page 437
-  cards.FirstName = "Amos";
+  cards.lastName = "Peñalvo";  // bytes as given; the tool stores code page 437
+  cards.firstName = "Amos";
   for (int set = 1; set <= kSetCount; ++set) {
-    cards.Sets[static_cast<std::size_t>(set - 1)] = {static_cast<std::int16_t>(1980 + set),
+    cards.sets[static_cast<std::size_t>(set - 1)] = {static_cast<std::int16_t>(1980 + set),
                                                      static_cast<std::int16_t>(-set)};
   }
   const auto bytes = EncodePlayerCards(cards);
@@ -52,15 +52,15 @@ TEST(CardRecords, PlayerRecordLayout) {
     EXPECT_EQ(bytes[off] | (bytes[off + 1] << 8), 1980 + set) << "set " << set;
     EXPECT_EQ(bytes[off + 2] | (bytes[off + 3] << 8), 0x10000 - set) << "set " << set;
   }
-  EXPECT_EQ(DecodePlayerCards(bytes).Sets, cards.Sets);
+  EXPECT_EQ(DecodePlayerCards(bytes).sets, cards.sets);
 
   const PlayerRecord record = DecodePlayerRecord(bytes);
-  EXPECT_EQ(record.DonrussYear, 1982);
-  EXPECT_EQ(record.DonrussNo, -2);
-  EXPECT_EQ(record.DonrussRookiesYear, 1983);
-  EXPECT_EQ(record.FleerYear, 1984);
-  EXPECT_EQ(record.FleerUpdateYear, 1985);
-  EXPECT_EQ(record.FleerUpdateNo, -5);
+  EXPECT_EQ(record.donrussYear, 1982);
+  EXPECT_EQ(record.donrussNo, -2);
+  EXPECT_EQ(record.donrussRookiesYear, 1983);
+  EXPECT_EQ(record.fleerYear, 1984);
+  EXPECT_EQ(record.fleerUpdateYear, 1985);
+  EXPECT_EQ(record.fleerUpdateNo, -5);
 }
 
 TEST(CardRecords, PlayerRecordRoundTripLeavesUnreadSetsZero) {
@@ -84,12 +84,12 @@ TEST(CardSets, TableOfCodesNumbersAndNames) {
   for (int n = 1; n <= kSetCount; ++n) {
     const auto set = CardSetByNumber(n);
     ASSERT_TRUE(set);
-    EXPECT_EQ(set->Code, codes[static_cast<std::size_t>(n - 1)]);
-    EXPECT_EQ(CardSetByCode(set->Code)->SetNumber(), n);
+    EXPECT_EQ(set->code, codes[static_cast<std::size_t>(n - 1)]);
+    EXPECT_EQ(CardSetByCode(set->code)->SetNumber(), n);
   }
-  EXPECT_EQ(CardSetByNumber(1)->Name, "Bowman");
-  EXPECT_EQ(CardSetByNumber(8)->Name, "Score Traded");
-  EXPECT_EQ(CardSetByNumber(12)->Name, "Upper Deck Ext.");
+  EXPECT_EQ(CardSetByNumber(1)->name, "Bowman");
+  EXPECT_EQ(CardSetByNumber(8)->name, "Score Traded");
+  EXPECT_EQ(CardSetByNumber(12)->name, "Upper Deck Ext.");
   EXPECT_FALSE(CardSetByNumber(0));
   EXPECT_FALSE(CardSetByNumber(13));
   EXPECT_FALSE(CardSetByCode('a'));
@@ -117,8 +117,8 @@ TEST(CardSets, CardSetName) {
 
 TEST(CardTexts, PlayerNameTrimsTrailingBlanks) {
   PlayerRecord record;
-  record.LastName = PadField("Van Dorrel", 15);
-  record.FirstName = PadField("Amos", 13);
+  record.lastName = PadField("Van Dorrel", 15);
+  record.firstName = PadField("Amos", 13);
   EXPECT_EQ(PlayerName(record), "Amos Van Dorrel");
 }
 
@@ -139,7 +139,7 @@ TEST(CardTexts, CardNoText) {
 }
 
 std::vector<YearSets> Pairs(std::string_view text, std::size_t capacity = kYearSetsCapacity) {
-  return ParseYearSets(text, capacity).Pairs;
+  return ParseYearSets(text, capacity).pairs;
 }
 
 // The same text read from a stream.
@@ -184,8 +184,8 @@ TEST(CardMfg, FieldRules) {
   for (const auto& c : cases) {
     EXPECT_EQ(Pairs(c.text), c.want) << c.name;
     const YearSetsList streamed = StreamPairs(c.text);
-    EXPECT_EQ(streamed.Pairs, c.want) << c.name << " (stream)";
-    EXPECT_FALSE(streamed.Truncated || streamed.TooLarge) << c.name << " (stream)";
+    EXPECT_EQ(streamed.pairs, c.want) << c.name << " (stream)";
+    EXPECT_FALSE(streamed.truncated || streamed.tooLarge) << c.name << " (stream)";
   }
 }
 
@@ -193,13 +193,13 @@ TEST(CardMfg, CapacityStopsReading) {
   std::string text;
   for (int i = 0; i < 50; ++i) text += std::to_string(1950 + i) + ",9\r\n";
   const auto list = ParseYearSets(text, 45);
-  EXPECT_EQ(list.Pairs.size(), 45u);
-  EXPECT_TRUE(list.Truncated);
-  EXPECT_EQ(list.Pairs.back().YearText, "1994");
-  EXPECT_FALSE(ParseYearSets(text, 50).Truncated);
+  EXPECT_EQ(list.pairs.size(), 45u);
+  EXPECT_TRUE(list.truncated);
+  EXPECT_EQ(list.pairs.back().yearText, "1994");
+  EXPECT_FALSE(ParseYearSets(text, 50).truncated);
   const YearSetsList streamed = StreamPairs(text, 45);
-  EXPECT_EQ(streamed.Pairs, list.Pairs);
-  EXPECT_TRUE(streamed.Truncated);
+  EXPECT_EQ(streamed.pairs, list.pairs);
+  EXPECT_TRUE(streamed.truncated);
 }
 
 // An endless line of junk bytes, counting how many it gave out.
@@ -236,17 +236,17 @@ TEST(CardMfg, AStreamIsReadNoFurtherThanItsLimit) {
   for (const Case& c : cases) {
     std::istringstream in(c.text);
     const YearSetsList list = ReadYearSets(in, kYearSetsCapacity, c.maxBytes);
-    EXPECT_EQ(list.TooLarge, c.tooLarge) << c.name;
-    EXPECT_EQ(list.Pairs, c.pairs) << c.name;
+    EXPECT_EQ(list.tooLarge, c.tooLarge) << c.name;
+    EXPECT_EQ(list.pairs, c.pairs) << c.name;
   }
 
   // A line that never ends: reading stops at the limit, having held no more.
   EndlessJunk junk;
   std::istream in(&junk);
   const YearSetsList list = ReadYearSets(in);
-  EXPECT_TRUE(list.TooLarge);
-  ASSERT_EQ(list.Pairs.size(), 1u);
-  EXPECT_EQ(list.Pairs[0].YearText.size(), kCardMfgMaxBytes);
+  EXPECT_TRUE(list.tooLarge);
+  ASSERT_EQ(list.pairs.size(), 1u);
+  EXPECT_EQ(list.pairs[0].yearText.size(), kCardMfgMaxBytes);
   EXPECT_LE(junk.served, kCardMfgMaxBytes + 4096);
 }
 
@@ -268,7 +268,7 @@ TEST(CardMfg, AnyBytesAreSafe) {
       c = (random() % 2) ? alphabet[random() % alphabet.size()] : static_cast<char>(random());
     }
     const auto list = ParseYearSets(text, 45);
-    EXPECT_LE(list.Pairs.size(), 45u);
+    EXPECT_LE(list.pairs.size(), 45u);
   }
 }
 

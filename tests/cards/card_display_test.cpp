@@ -74,7 +74,7 @@ struct Shown {
 };
 Shown ShowRecord(const PlayerRecord& record, std::string_view key = "x") {
   SearchRig rig("Abbott,Jim,Fleer,1989,1\n");
-  rig.tables.MatchRecords[1] = record;
+  rig.tables.matchRecords[1] = record;
   rig.host.RecordFrames(true);
   rig.host.PushKeys(key);
   ShowCardBox(rig.context, 1);
@@ -86,14 +86,14 @@ Shown ShowRecord(const PlayerRecord& record, std::string_view key = "x") {
 
 TEST(ShowCardBox, AYearOfNoneHidesTheNumberAndANumberOfNoneShows) {
   PlayerRecord record;
-  record.LastName = PadField("Doe", 15);
-  record.FirstName = PadField("John", 13);
-  record.DonrussYear = 0;  // no card, whatever the number says
-  record.DonrussNo = 7;
-  record.FleerYear = 1985;
-  record.FleerNo = 0;
-  record.FleerUpdateYear = 1990;
-  record.FleerUpdateNo = 7;
+  record.lastName = PadField("Doe", 15);
+  record.firstName = PadField("John", 13);
+  record.donrussYear = 0;  // no card, whatever the number says
+  record.donrussNo = 7;
+  record.fleerYear = 1985;
+  record.fleerNo = 0;
+  record.fleerUpdateYear = 1990;
+  record.fleerUpdateNo = 7;
   const Shown shown = ShowRecord(record);
   EXPECT_EQ(Text(shown.screen, 9, 40, 72), "Donruss........:" + std::string(17, ' '));
   EXPECT_EQ(Text(shown.screen, 10, 40, 72), "Donruss Rookies:" + std::string(17, ' '));
@@ -103,15 +103,15 @@ TEST(ShowCardBox, AYearOfNoneHidesTheNumberAndANumberOfNoneShows) {
 
 TEST(BuildCardLines, FillsTheFourSetsOfTheRecordAndNoneElsewhere) {
   SearchRig rig("Abbott,Jim,Fleer,1989,1\n");
-  PlayerRecord& record = rig.tables.MatchRecords[2];
-  record.LastName = PadField("Doe", 15);
-  record.FirstName = PadField("John", 13);
-  record.DonrussRookiesYear = 1988;
-  record.DonrussRookiesNo = 41;
-  record.FleerUpdateYear = 1990;
-  record.FleerUpdateNo = 132;
+  PlayerRecord& record = rig.tables.matchRecords[2];
+  record.lastName = PadField("Doe", 15);
+  record.firstName = PadField("John", 13);
+  record.donrussRookiesYear = 1988;
+  record.donrussRookiesNo = 41;
+  record.fleerUpdateYear = 1990;
+  record.fleerUpdateNo = 132;
   BuildCardLines(rig.tables, 2);
-  const auto& lines = rig.tables.CardLines;
+  const auto& lines = rig.tables.cardLines;
   EXPECT_EQ(lines[1], "Doe            ");
   EXPECT_EQ(lines[2], "John         ");
   std::string sets;  // year and number of sets 1 to 12
@@ -125,7 +125,7 @@ TEST(ShowCardBox, AnyKeyClosesItAndGivesBackTheScreen) {
     SearchRig rig(kBonds);
     test::PatternScreen(rig.m.screen);
     const DisplayMemory before = rig.m.screen.Memory();
-    rig.tables.MatchRecords[1].LastName = PadField("Bonds", 15);
+    rig.tables.matchRecords[1].lastName = PadField("Bonds", 15);
     rig.host.PushKeys(key);
     ShowCardBox(rig.context, 1);
     EXPECT_EQ(rig.host.KeysLeft(), 0u);
@@ -145,8 +145,8 @@ TEST(ShowCardBox, ShortensOnlyANameThatWouldTouchTheFrame) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.shown);
     PlayerRecord record;
-    record.LastName = PadField(c.last, 15);
-    record.FirstName = PadField(c.first, 13);
+    record.lastName = PadField(c.last, 15);
+    record.firstName = PadField(c.first, 13);
     const Shown shown = ShowRecord(record);
     std::string expected(c.shown);
     expected.resize(28, ' ');

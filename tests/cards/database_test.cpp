@@ -50,11 +50,11 @@ TEST(OpenDataFiles, OpensAllFourUnderAnyLetterCase) {
   fs::rename(dir / "CARDMFG.DAT", dir / "CardMfg.Dat");
   DataFiles files;
   EXPECT_EQ(OpenDataFiles(dir, files), std::nullopt);
-  EXPECT_TRUE(files.RookIdx.is_open() && files.RookDat.is_open() && files.YearDat.is_open() &&
-              files.CardMfg.is_open());
-  EXPECT_EQ(files.RookIdxLength, 32u);
-  EXPECT_EQ(files.RookDatLength, 3u * 76);
-  EXPECT_EQ(files.YearDatLength, 40u);
+  EXPECT_TRUE(files.rookIdx.is_open() && files.rookDat.is_open() && files.yearDat.is_open() &&
+              files.cardMfg.is_open());
+  EXPECT_EQ(files.rookIdxLength, 32u);
+  EXPECT_EQ(files.rookDatLength, 3u * 76);
+  EXPECT_EQ(files.yearDatLength, 40u);
   EXPECT_EQ(files.PlayerCount(), 3);
   files.CloseAll();
   EXPECT_FALSE(files.AnyOpen());
@@ -83,8 +83,8 @@ TEST(OpenDataFiles, OpensTheSpellingThatRookdbChecks) {
     const std::uintmax_t chosen = (c.chosen + 1) * kPlayerRecordSize;
     DataFiles files;
     ASSERT_EQ(OpenDataFiles(dir, files), std::nullopt);
-    EXPECT_EQ(files.RookDatLength, chosen) << c.spellings[c.chosen];
-    const auto checked = rookdb::ReadDatabaseFiles(dir).Players;
+    EXPECT_EQ(files.rookDatLength, chosen) << c.spellings[c.chosen];
+    const auto checked = rookdb::ReadDatabaseFiles(dir).players;
     ASSERT_TRUE(checked);
     EXPECT_EQ(checked->size(), chosen) << c.spellings[c.chosen];
   }
@@ -110,8 +110,8 @@ TEST(OpenDataFiles, MissingFileIsNamedAndEndsTheProgramAfterAKey) {
     EXPECT_EQ(test::Text(box, 13, 26, 53), "Press any key to Exit to DOS");
     EXPECT_EQ(rig.host.KeysLeft(), 1u) << missing;
     // The files before the missing one were opened and stay so until the end.
-    EXPECT_EQ(files.RookIdx.is_open(), missing != kIndexFile);
-    EXPECT_EQ(files.CardMfg.is_open(), false);
+    EXPECT_EQ(files.rookIdx.is_open(), missing != kIndexFile);
+    EXPECT_EQ(files.cardMfg.is_open(), false);
     EXPECT_EQ(test::UniformAttr(rig.screen(), 1, 1, 25, 80), 0x07);  // cleared on the way out
   }
 }
@@ -130,8 +130,8 @@ std::string RefusalBox(const fs::path& dir) {
     if (fault) RefuseDataFile(rig.m, *fault);
   });
   EXPECT_EQ(status, 0);
-  EXPECT_EQ(tables.NameIndexCount, 0);
-  EXPECT_EQ(tables.YearTableCount, 0);
+  EXPECT_EQ(tables.nameIndexCount, 0);
+  EXPECT_EQ(tables.yearTableCount, 0);
   EXPECT_EQ(rig.host.KeysLeft(), 0u);
   if (rig.host.Frames().empty()) return "no box";
   return test::Rows(LastShown(rig.host), 8, 14);
@@ -354,22 +354,22 @@ TEST(LoadDatabase, CountsRecordsAndStepsAtEvery390th) {
   ASSERT_EQ(OpenDataFiles(dir, files), std::nullopt);
   ASSERT_EQ(LoadDatabase(files, tables, progress,
                          [&](ProgressState& p) {
-                           steps.push_back({p.ProgressThreshold, p.ProgressColumn});
+                           steps.push_back({p.progressThreshold, p.progressColumn});
                            AdvanceProgress(p);
                          }),
             std::nullopt);
-  EXPECT_EQ(tables.NameIndexCount, 2000);
-  EXPECT_EQ(tables.YearTableCount, 6000);
-  EXPECT_EQ(tables.NameIndex[2000].PlayerRecNo, 2000 % 7);
-  EXPECT_EQ(tables.YearTable[6000].CardNo, 6000);
-  EXPECT_EQ(tables.YearTable[1].PlayerRecNo, 1);
+  EXPECT_EQ(tables.nameIndexCount, 2000);
+  EXPECT_EQ(tables.yearTableCount, 6000);
+  EXPECT_EQ(tables.nameIndex[2000].playerRecNo, 2000 % 7);
+  EXPECT_EQ(tables.yearTable[6000].cardNo, 6000);
+  EXPECT_EQ(tables.yearTable[1].playerRecNo, 1);
   ASSERT_EQ(steps.size(), 20u);
   EXPECT_EQ(steps[0], (std::pair{390, 27}));
   EXPECT_EQ(steps[4], (std::pair{1950, 31}));
   EXPECT_EQ(steps[5], (std::pair{390, 32}));  // the year table starts over at 390
   EXPECT_EQ(steps[19], (std::pair{5850, 46}));
-  EXPECT_EQ(progress.ProgressColumn, 47);
-  EXPECT_EQ(progress.ProgressPercent, 74.0f);
+  EXPECT_EQ(progress.progressColumn, 47);
+  EXPECT_EQ(progress.progressPercent, 74.0f);
   EXPECT_FALSE(files.AnyOpen());
 }
 
@@ -388,10 +388,10 @@ TEST(LoadDatabase, ShortAndEmptyFilesAddNoStep) {
                            AdvanceProgress(p);
                          }),
             std::nullopt);
-  EXPECT_EQ(tables.NameIndexCount, 0);
-  EXPECT_EQ(tables.YearTableCount, 389);
+  EXPECT_EQ(tables.nameIndexCount, 0);
+  EXPECT_EQ(tables.yearTableCount, 389);
   EXPECT_EQ(calls, 0);
-  EXPECT_EQ(progress.ProgressColumn, 27);
+  EXPECT_EQ(progress.progressColumn, 27);
 }
 
 TEST(LoadDatabase, FillsTablesToCapacity) {
@@ -403,9 +403,9 @@ TEST(LoadDatabase, FillsTablesToCapacity) {
   ProgressState progress;
   ASSERT_EQ(OpenDataFiles(dir, files), std::nullopt);
   ASSERT_EQ(LoadDatabase(files, tables, progress, AdvanceProgress), std::nullopt);
-  EXPECT_EQ(tables.NameIndexCount, 5000);
-  EXPECT_EQ(tables.YearTableCount, 10000);
-  EXPECT_EQ(progress.ProgressColumn, 27 + 12 + 25);
+  EXPECT_EQ(tables.nameIndexCount, 5000);
+  EXPECT_EQ(tables.yearTableCount, 10000);
+  EXPECT_EQ(progress.progressColumn, 27 + 12 + 25);
 }
 
 // The length is taken at opening; a file that grows past the limit after it
@@ -422,7 +422,7 @@ TEST(ReadCardMfg, StopsAtTheLimitWhenTheFileGrowsAfterOpening) {
   WriteBytes(dir / "CARDMFG.DAT", before + std::string(kCardMfgMaxBytes, '9'));
   const auto fault = ReadCardMfg(files, pairs);
   ASSERT_TRUE(fault);
-  EXPECT_EQ(fault->Problem,
+  EXPECT_EQ(fault->problem,
             (std::vector<std::string>{"It is more than 65536 bytes long.",
                                       "A list of card sets is at most 65536 bytes."}));
   EXPECT_TRUE(pairs.empty());
@@ -438,13 +438,13 @@ TEST(ReadPlayer, ReadsTheFileAsItStandsAtTheFirstRecord) {
   ASSERT_EQ(OpenDataFiles(dir, files), std::nullopt);
   const std::string whole = test::ReadBytes(dir / "ROOK.DAT");
   WriteBytes(dir / "ROOK.DAT", whole.substr(0, 2 * 76 + 40));  // two records and a part
-  EXPECT_EQ(ReadPlayerRecord(files, 2)->FleerNo, 2);
+  EXPECT_EQ(ReadPlayerRecord(files, 2)->fleerNo, 2);
   EXPECT_FALSE(ReadPlayerRecord(files, 3));
-  EXPECT_EQ(ReadPlayerRecord(files, 1)->FleerNo, 1);
+  EXPECT_EQ(ReadPlayerRecord(files, 1)->fleerNo, 1);
   files.CloseAll();
   WriteBytes(dir / "ROOK.DAT", whole);
   ASSERT_EQ(OpenDataFiles(dir, files), std::nullopt);
-  EXPECT_EQ(ReadPlayerRecord(files, 3)->FleerNo, 3);
+  EXPECT_EQ(ReadPlayerRecord(files, 3)->fleerNo, 3);
 }
 
 TEST(ReadPlayer, ReadsByNumberAndRefusesNumbersOutsideTheFile) {
@@ -456,12 +456,12 @@ TEST(ReadPlayer, ReadsByNumberAndRefusesNumbersOutsideTheFile) {
   const HelpLineTable help = MakeHelpLines();
   CardContext context{rig.m, dir.path(), tables, help, files, "VANTREL"};
   OpenDataFiles(context);
-  EXPECT_EQ(ReadPlayer(context, 2).LastName, "Player2        ");
-  EXPECT_EQ(tables.PlayerBuffer.FleerNo, 2);
-  EXPECT_EQ(ReadPlayer(context, 3).LastName, "Player3        ");
-  EXPECT_EQ(ReadPlayer(context, 1).FleerNo, 1);
+  EXPECT_EQ(ReadPlayer(context, 2).lastName, "Player2        ");
+  EXPECT_EQ(tables.playerBuffer.fleerNo, 2);
+  EXPECT_EQ(ReadPlayer(context, 3).lastName, "Player3        ");
+  EXPECT_EQ(ReadPlayer(context, 1).fleerNo, 1);
   for (std::int16_t n : {0, 4, -1, 32767}) EXPECT_FALSE(ReadPlayerRecord(files, n)) << n;
-  EXPECT_EQ(ReadPlayerRecord(files, 3)->FleerNo, 3);  // a failed read leaves the file usable
+  EXPECT_EQ(ReadPlayerRecord(files, 3)->fleerNo, 3);  // a failed read leaves the file usable
 
   rig.host.RecordFrames(true);
   rig.host.PushKeys(" ");

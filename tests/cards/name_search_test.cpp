@@ -156,13 +156,13 @@ TEST(MatchPlayers, FillsTheMatchTablesInIndexOrderAndShowsTheNotice) {
   const MatchCount found = MatchPlayers(rig.context, "ROSE", 'R');
   EXPECT_EQ(found.count, 2);
   EXPECT_FALSE(found.cut);
-  EXPECT_EQ(rig.tables.MatchNames[1], "Pete Rose");
-  EXPECT_EQ(rig.tables.MatchNames[2], "Al Rosen");
-  EXPECT_EQ(TrimTrailingBlanks(rig.tables.MatchRecords[2].LastName), "Rosen");
-  EXPECT_EQ(rig.tables.MatchRecords[2].DonrussNo, 12);
+  EXPECT_EQ(rig.tables.matchNames[1], "Pete Rose");
+  EXPECT_EQ(rig.tables.matchNames[2], "Al Rosen");
+  EXPECT_EQ(TrimTrailingBlanks(rig.tables.matchRecords[2].lastName), "Rosen");
+  EXPECT_EQ(rig.tables.matchRecords[2].donrussNo, 12);
   // The record numbers address ROOK.DAT (players sorted by name).
-  EXPECT_EQ(rig.tables.MatchRecNo[1], 5);
-  EXPECT_EQ(rig.tables.MatchRecNo[2], 6);
+  EXPECT_EQ(rig.tables.matchRecNo[1], 5);
+  EXPECT_EQ(rig.tables.matchRecNo[2], 6);
   EXPECT_EQ(Text(rig.screen(), 23, 25, 54), "Searching Rookie Card Database");
   EXPECT_EQ(rig.screen().Attr(23, 25), 180);
 }
@@ -284,7 +284,7 @@ TEST(ShowRookieCards, MoreThanTwoHundredMatchesAreCutWithAWord) {
   // The last of the list is the 200th player.
   EXPECT_EQ(Text(rig.screen(), 19, 22, 45), "Al " + last(199) + std::string(16, ' '));
   EXPECT_EQ(Text(rig.screen(), 19, 48, 48), "↑");
-  EXPECT_EQ(rig.tables.MatchNames[200], "Al " + last(199));
+  EXPECT_EQ(rig.tables.matchNames[200], "Al " + last(199));
 }
 
 }  // namespace

@@ -40,9 +40,9 @@ class RealCards : public ::testing::Test {
     if (!fs::is_directory(kCollection)) return;
     const rookdb::ImportResult imported = rookdb::ImportCardLists(kCollection);
     test::TempDir dir;
-    const rookdb::BuildOutcome built = rookdb::BuildDatabase(imported.Rows);
-    ASSERT_TRUE(built.Db) << built.Errors.front().Message;
-    rookdb::WriteDatabase(*built.Db, dir.path());
+    const rookdb::BuildOutcome built = rookdb::BuildDatabase(imported.rows);
+    ASSERT_TRUE(built.db) << built.errors.front().message;
+    rookdb::WriteDatabase(*built.db, dir.path());
     const std::vector<rookdb::Fault> faults =
         rookdb::CheckDatabase(rookdb::ReadDatabaseFiles(dir.path()));
     ASSERT_TRUE(faults.empty()) << rookdb::FormatFault(faults.front());
@@ -69,7 +69,7 @@ class RealCards : public ::testing::Test {
     }
     int at = 0;
     for (int i = 1; i <= kMatchCapacity && at == 0; ++i)
-      if (rig_->tables.MatchNames[static_cast<std::size_t>(i)] == player) at = i;
+      if (rig_->tables.matchNames[static_cast<std::size_t>(i)] == player) at = i;
     if (at == 0) return std::nullopt;
     std::string keys = std::string(typed) + "{Enter}";
     for (int i = 1; i < at; ++i) keys += "{Down}";
@@ -184,7 +184,7 @@ TEST_F(RealCards, TheYearSearchListsWellKnownRookieCardsOfTheOtherSets) {
     line += std::string(4 - card.number.size(), ' ') + std::string(card.number);
     bool found = false;
     for (int i = 1; i <= kMatchCapacity && !found; ++i)
-      found = rig_->tables.MatchNames[static_cast<std::size_t>(i)] == line;
+      found = rig_->tables.matchNames[static_cast<std::size_t>(i)] == line;
     EXPECT_TRUE(found);
     EXPECT_EQ(Text(rig_->screen(), 3, 43, 70), "[Player & Card No. List Box]");
   }

@@ -168,7 +168,7 @@ TEST(ListSetPlayers, SixteenPlayersFitTheShortListSeventeenScroll) {
             Repeat(" ", 14) + "Press ↑ ↓ PgUp PgDn HOME END keys to scroll list.");
   EXPECT_EQ(Trimmed(Text(t, 24, 2, 78)), Repeat(" ", 24) + "Press ESC to close List Box.");
   // Only the year's cards of the set: the 1988 Topps card is not listed.
-  EXPECT_EQ(Trimmed(rig.tables.MatchNames[17]), " Al Topaq                   17");
+  EXPECT_EQ(Trimmed(rig.tables.matchNames[17]), " Al Topaq                   17");
 }
 
 TEST(ChooseCardSet, TheHighlightStaysOnTheSetWhoseListWasClosed) {
@@ -368,8 +368,8 @@ TEST(SetPlayerLine, RightAlignsTheNumberAndFitsLongNames) {
   };
   for (const Case& c : cases) {
     PlayerRecord player;
-    player.FirstName = PadField(c.first, 13);
-    player.LastName = PadField(c.last, 15);
+    player.firstName = PadField(c.first, 13);
+    player.lastName = PadField(c.last, 15);
     const std::string line = SetPlayerLine(player, c.card, c.set);
     EXPECT_EQ(line, c.line);
     EXPECT_EQ(line.size(), 30u);

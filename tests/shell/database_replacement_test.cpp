@@ -74,9 +74,9 @@ std::string Holds(const fs::path& dir, const FileBytes& before, const FileBytes&
 
 rookdb::Database Built(std::string_view csv) {
   const auto rows = rookdb::ParseChecklist(csv);
-  auto built = rookdb::BuildDatabase(rows.Rows);
-  if (!built.Db) throw std::runtime_error("the test's checklist does not build");
-  return std::move(*built.Db);
+  auto built = rookdb::BuildDatabase(rows.rows);
+  if (!built.db) throw std::runtime_error("the test's checklist does not build");
+  return std::move(*built.db);
 }
 
 // Runs the replacement in a child killed at its step `killAt` (counted from

@@ -170,16 +170,16 @@ TEST(HostileDatabase, NeverCrashesHangsOrShowsGarbageAndRefusesByName) {
         [file, by](const fs::path& d) { fs::resize_file(d / file, fs::file_size(d / file) - by); };
   };
   PlayerRecord odd;
-  odd.LastName = "Oddyears";
-  odd.FirstName = "Al";
-  odd.DonrussYear = 2050;
-  odd.DonrussNo = -5;
-  odd.FleerYear = -1;
-  odd.FleerNo = kMaxCardNo;
-  odd.FleerUpdateYear = 1985;
-  odd.FleerUpdateNo = 0;
-  odd.DonrussRookiesYear = 0;
-  odd.DonrussRookiesNo = -32768;
+  odd.lastName = "Oddyears";
+  odd.firstName = "Al";
+  odd.donrussYear = 2050;
+  odd.donrussNo = -5;
+  odd.fleerYear = -1;
+  odd.fleerNo = kMaxCardNo;
+  odd.fleerUpdateYear = 1985;
+  odd.fleerUpdateNo = 0;
+  odd.donrussRookiesYear = 0;
+  odd.donrussRookiesNo = -32768;
   const auto oddRecord = EncodePlayerRecord(odd);
   const std::string oddPlayer(oddRecord.begin(), oddRecord.end());
   std::string binary;
@@ -197,13 +197,13 @@ TEST(HostileDatabase, NeverCrashesHangsOrShowsGarbageAndRefusesByName) {
        Outcome::kRefused, "ROOK.IDX", "16-byte"},
       {"ROOK.IDX over capacity", index(std::vector<IE>(kNameIndexCapacity + 1, key)),
        Outcome::kRefused, "ROOK.IDX", "5001 entries"},
-      {"ROOK.IDX record number 0", index({key, {key.NameKey, 0}}), Outcome::kRefused, "ROOK.IDX",
+      {"ROOK.IDX record number 0", index({key, {key.nameKey, 0}}), Outcome::kRefused, "ROOK.IDX",
        "player record 0,"},
-      {"ROOK.IDX record number -1", index({{key.NameKey, -1}}), Outcome::kRefused, "ROOK.IDX",
+      {"ROOK.IDX record number -1", index({{key.nameKey, -1}}), Outcome::kRefused, "ROOK.IDX",
        "player record -1,"},
-      {"ROOK.IDX record number past the end", index({key, {key.NameKey, kPlayers + 1}}),
+      {"ROOK.IDX record number past the end", index({key, {key.nameKey, kPlayers + 1}}),
        Outcome::kRefused, "ROOK.IDX", "player record 4,"},
-      {"ROOK.IDX record number 32767", index({{key.NameKey, kMaxPlayers}}), Outcome::kRefused,
+      {"ROOK.IDX record number 32767", index({{key.nameKey, kMaxPlayers}}), Outcome::kRefused,
        "ROOK.IDX", "player record 32767,"},
       {"ROOK.IDX binary", bytes("ROOK.IDX", binary), Outcome::kRefused, "ROOK.IDX", "names player"},
       {"ROOK.IDX a folder", [](const fs::path& d) { MakeFolder(d / "ROOK.IDX"); },

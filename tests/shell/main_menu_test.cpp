@@ -153,14 +153,14 @@ TEST(ConfirmQuit, YesOrNoInEitherCaseNothingElse) {
     Program program(rig.m, ".");
     rig.host.PushKeys(c.keys);
     program.ConfirmQuit();
-    EXPECT_EQ(program.QuitFlag, c.quitFlag) << c.keys;
+    EXPECT_EQ(program.quitFlag, c.quitFlag) << c.keys;
     EXPECT_EQ(rig.host.KeysLeft(), 0u) << c.keys;
   }
   Rig rig;
   Program program(rig.m, ".");
   rig.host.PushKeys("{Esc}");
   EXPECT_THROW(program.ConfirmQuit(), ScriptExhausted);  // Esc does not leave
-  EXPECT_EQ(program.QuitFlag, 0);
+  EXPECT_EQ(program.quitFlag, 0);
   EXPECT_EQ(test::Rows(rig.screen(), 9, 17), R"(
 ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
 ░░░░░░░░░░░░░░░░░░░░░░░╔═══════════════════════════════╗░░░░░░░░░░░░░░░░░░░░░░░░
@@ -184,7 +184,7 @@ TEST(Program, LeavesWithStatusZeroOnAClearedScreen) {
   EXPECT_EQ(run.rig.m.console.Foreground(), 7);
   EXPECT_EQ(run.rig.m.console.Background(), 0);
   EXPECT_FALSE(run.program.files.AnyOpen());
-  EXPECT_EQ(run.program.tables.NameIndexCount, 10);
+  EXPECT_EQ(run.program.tables.nameIndexCount, 10);
 }
 
 int MenusShown(const HeadlessPlatform& host) {

@@ -35,10 +35,10 @@ inline std::string PlayerFile(int players) {
   std::string bytes;
   for (int i = 1; i <= players; ++i) {
     PlayerRecord p;
-    p.LastName = "Player" + std::to_string(i);
-    p.FirstName = "Test";
-    p.FleerYear = 1985;
-    p.FleerNo = static_cast<std::int16_t>(i);
+    p.lastName = "Player" + std::to_string(i);
+    p.firstName = "Test";
+    p.fleerYear = 1985;
+    p.fleerNo = static_cast<std::int16_t>(i);
     const auto r = EncodePlayerRecord(p);
     bytes.append(r.begin(), r.end());
   }

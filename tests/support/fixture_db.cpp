@@ -52,10 +52,10 @@ TempDir& TempDir::operator=(TempDir&& other) noexcept {
 TempDir BuildFixtureDb(std::string_view checklistCsv) {
   TempDir dir;
   const rookdb::BuildOutcome built = rookdb::BuildFromChecklist(checklistCsv, dir.path());
-  if (!built.Db) {
+  if (!built.db) {
     std::string problems;
-    for (const auto& e : built.Errors) {
-      problems += "\n  line " + std::to_string(e.Line) + ": " + e.Message;
+    for (const auto& e : built.errors) {
+      problems += "\n  line " + std::to_string(e.line) + ": " + e.message;
     }
     ADD_FAILURE() << "fixture checklist does not build:" << problems;
     throw std::runtime_error("fixture checklist does not build" + problems);

@@ -43,10 +43,10 @@ Outcome Rookdb(std::vector<std::string> args) {
 
 // A row as UTF-8 text, for readable expectations.
 std::string RowText(const CardRow& row) {
-  const auto set = CardSetByNumber(row.SetNumber);
-  return Cp437ToUtf8(row.LastName) + "," + Cp437ToUtf8(row.FirstName) + "," +
-         std::string(set ? set->Name : "?") + "," + std::to_string(row.Year) + "," +
-         std::to_string(row.CardNo);
+  const auto set = CardSetByNumber(row.setNumber);
+  return Cp437ToUtf8(row.lastName) + "," + Cp437ToUtf8(row.firstName) + "," +
+         std::string(set ? set->name : "?") + "," + std::to_string(row.year) + "," +
+         std::to_string(row.cardNo);
 }
 
 std::string Repeat(std::string_view text, std::size_t times) {
@@ -57,7 +57,7 @@ std::string Repeat(std::string_view text, std::size_t times) {
 }
 
 bool HasNotice(const ImportReport& report, std::string_view text) {
-  return std::any_of(report.Notices.begin(), report.Notices.end(),
+  return std::any_of(report.notices.begin(), report.notices.end(),
                      [&](const std::string& n) { return n.find(text) != std::string::npos; });
 }
 
@@ -66,7 +66,7 @@ bool HasNotice(const ImportReport& report, std::string_view text) {
 TEST(Import, FixtureCardsAreTheRookieCardsOfTheTwelveSets) {
   const ImportResult result = ImportCardLists(kFixture);
   std::vector<std::string> rows;
-  for (const auto& row : result.Rows) rows.push_back(RowText(row));
+  for (const auto& row : result.rows) rows.push_back(RowText(row));
   const std::vector<std::string> expected = {
       "Example,Alan,Fleer,1986,10",                   // RC
       "Mover,Dale,Fleer,1986,13",                     // "Dale Mover / Ed Shaker"
@@ -101,27 +101,27 @@ TEST(Import, FixtureCardsAreTheRookieCardsOfTheTwelveSets) {
 }
 
 TEST(Import, FixtureReportCountsEveryFileSetAndCardLeftOut) {
-  const ImportReport report = ImportCardLists(kFixture).Report;
-  EXPECT_EQ(report.FilesRead, 7);
-  EXPECT_EQ(report.FilesSkipped, 4);  // broken, array, Topps Tiffany, 1992
-  EXPECT_EQ(report.OtherFiles, 1);    // notes.txt
-  EXPECT_EQ(report.CardsWithoutMark, 2);
-  EXPECT_EQ(report.InsertSets, 2);
-  EXPECT_EQ(report.InsertCards, 3);
+  const ImportReport report = ImportCardLists(kFixture).report;
+  EXPECT_EQ(report.filesRead, 7);
+  EXPECT_EQ(report.filesSkipped, 4);  // broken, array, Topps Tiffany, 1992
+  EXPECT_EQ(report.otherFiles, 1);    // notes.txt
+  EXPECT_EQ(report.cardsWithoutMark, 2);
+  EXPECT_EQ(report.insertSets, 2);
+  EXPECT_EQ(report.insertCards, 3);
   EXPECT_EQ(report.ImportedCards(), 28);
-  EXPECT_EQ(report.Players, 25);
-  EXPECT_EQ(report.ShortenedNames, 1);
-  EXPECT_EQ(report.LongKeyNames, 4);  // 15-letter last names, "De los Ejemplos" twice
-  EXPECT_EQ(report.VariationNumbers, 1);
-  EXPECT_EQ(report.SharedCards, 2);
+  EXPECT_EQ(report.players, 25);
+  EXPECT_EQ(report.shortenedNames, 1);
+  EXPECT_EQ(report.longKeyNames, 4);  // 15-letter last names, "De los Ejemplos" twice
+  EXPECT_EQ(report.variationNumbers, 1);
+  EXPECT_EQ(report.sharedCards, 2);
   const std::vector<std::pair<CardSkip, int>> skipped = {
       {CardSkip::kUnnamedPlayers, 2},  {CardSkip::kNotAPlayer, 3}, {CardSkip::kNotAName, 0},
       {CardSkip::kOutsideCodePage, 0}, {CardSkip::kNoNumber, 1},   {CardSkip::kBadNumber, 3},
       {CardSkip::kBadEntry, 1},        {CardSkip::kListedTwice, 1}};
   for (const auto& [reason, count] : skipped) {
-    EXPECT_EQ(report.Skipped[static_cast<std::size_t>(reason)], count) << CardSkipText(reason);
+    EXPECT_EQ(report.skipped[static_cast<std::size_t>(reason)], count) << CardSkipText(reason);
   }
-  EXPECT_EQ((report.Imported.at({12, 1989})), 2);
+  EXPECT_EQ((report.imported.at({12, 1989})), 2);
 
   for (std::string_view notice : {
            "misc/broken.json: skipped, not valid JSON",
@@ -184,7 +184,7 @@ class Collection {
 
 std::vector<std::string> RowTexts(const ImportResult& result) {
   std::vector<std::string> rows;
-  for (const auto& row : result.Rows) rows.push_back(RowText(row));
+  for (const auto& row : result.rows) rows.push_back(RowText(row));
   return rows;
 }
 
@@ -203,11 +203,11 @@ TEST(ImportPlayers, EachNamedPlayerOfACardGetsItAndOtherCardsStayOut) {
   EXPECT_EQ(RowTexts(result),
             (std::vector<std::string>{"Sant,Benny,Fleer,1986,644", "Walt,Gene,Fleer,1986,644",
                                       "Cansi,Jose,Fleer,1986,649", "Plunkey,Eric,Fleer,1986,649"}));
-  EXPECT_EQ(result.Report.Players, 4);
-  EXPECT_EQ(result.Report.SharedCards, 2);
-  EXPECT_EQ(result.Report.Skipped[static_cast<std::size_t>(CardSkip::kUnnamedPlayers)], 2);
-  EXPECT_EQ(result.Report.Skipped[static_cast<std::size_t>(CardSkip::kNotAPlayer)], 4);
-  EXPECT_TRUE(HasNotice(result.Report, "card 464 \"Jim Frye\": skipped, manager"));
+  EXPECT_EQ(result.report.players, 4);
+  EXPECT_EQ(result.report.sharedCards, 2);
+  EXPECT_EQ(result.report.skipped[static_cast<std::size_t>(CardSkip::kUnnamedPlayers)], 2);
+  EXPECT_EQ(result.report.skipped[static_cast<std::size_t>(CardSkip::kNotAPlayer)], 4);
+  EXPECT_TRUE(HasNotice(result.report, "card 464 \"Jim Frye\": skipped, manager"));
 }
 
 TEST(ImportPlayers, OneNameIsSeveralPlayersWhereTheCardsShowIt) {
@@ -234,13 +234,13 @@ TEST(ImportPlayers, OneNameIsSeveralPlayersWhereTheCardsShowIt) {
           "Olivo,Joe,Topps,1986,650", "Burnt,Todd,Donruss,1987,3",
           "Robbs,Jeff (1987),Fleer,1987,20", "McGwise,Mark,Topps,1987,366",
           "McGwise,Mark,Donruss,1988,5", "Jonson,Randy (1989),Donruss,1989,42"}));
-  EXPECT_EQ(result.Report.Players, 7);
-  EXPECT_EQ(result.Report.Splits,
+  EXPECT_EQ(result.report.players, 7);
+  EXPECT_EQ(result.report.splits,
             (std::vector<std::string>{"Jonson, Randy: Randy (1982), 3 cards; Randy (1989), 1 card",
                                       "Robbs, Jeff: Jeff (1985), 1 card; Jeff (1987), 1 card"}));
-  EXPECT_EQ(result.Report.Unresolved,
+  EXPECT_EQ(result.report.unresolved,
             (std::vector<std::string>{"Jonson, Randy: 1983 Topps 354 and 596"}));
-  const std::string summary = FormatImportSummary(result.Report);
+  const std::string summary = FormatImportSummary(result.report);
   EXPECT_NE(summary.find("One name, several players (2):\n  Jonson, Randy: Randy (1982)"),
             std::string::npos);
 }
@@ -262,14 +262,14 @@ TEST(ImportPlayers, SpellingsOfOnePlayerAreMergedWhereTheyCanBe) {
                                   "Robards,Bip,Fleer Update,1986,96", "Trial,Ivan,Topps,1987,7",
                                   "Robards,Bip,Topps,1987,637", "Rodrigo,Rick,Fleer,1988,30",
                                   "Rodrigo,Rich,Fleer,1991,31"}));
-  EXPECT_EQ(result.Report.Merged,
+  EXPECT_EQ(result.report.merged,
             (std::vector<std::string>{"Sandy Alomer and Sandy Alomer Jr., as Sandy Alomer",
                                       "Lenny Dykster and Len Dykster, as Lenny Dykster"}));
-  EXPECT_EQ(result.Report.KeptApart,
+  EXPECT_EQ(result.report.keptApart,
             (std::vector<std::string>{"Rodrigo: Rick (1988), Rich (1991)"}));
-  EXPECT_EQ(result.Report.Nicknames, (std::vector<std::string>{"Robards: \"Bip\" for Leon"}));
+  EXPECT_EQ(result.report.nicknames, (std::vector<std::string>{"Robards: \"Bip\" for Leon"}));
   // Each is spelt as on his first card.
-  EXPECT_TRUE(HasNotice(result.Report, "card 78 \"Len Dykster\": a card of Lenny Dykster"));
+  EXPECT_TRUE(HasNotice(result.report, "card 78 \"Len Dykster\": a card of Lenny Dykster"));
 }
 
 TEST(ImportPlayers, FirstYearCardsWithoutAMarkAreAdded) {
@@ -307,15 +307,15 @@ TEST(ImportPlayers, FirstYearCardsWithoutAMarkAreAdded) {
                 "Madd,Greg,Topps Traded,1987,70", "Madd,Greg,Fleer,1988,423",
                 "Jonson,Randy (1989),Donruss,1989,42", "Jonson,Randy (1989),Fleer,1989,381",
                 "Griff Jr.,Ken,Fleer,1989,548", "Griff Jr.,Ken,Topps Traded,1989,41"}));
-  EXPECT_EQ(result.Report.FirstYearCards, (std::map<int, int>{{4, 2}, {5, 1}, {10, 3}}));
-  EXPECT_TRUE(HasNotice(result.Report,
+  EXPECT_EQ(result.report.firstYearCards, (std::map<int, int>{{4, 2}, {5, 1}, {10, 3}}));
+  EXPECT_TRUE(HasNotice(result.report,
                         "1.json: card 70T \"Greg Madd\": added as the first-year "
                         "card of Greg Madd"));
-  EXPECT_NE(FormatImportSummary(result.Report).find("    Topps Traded      "), std::string::npos);
+  EXPECT_NE(FormatImportSummary(result.report).find("    Topps Traded      "), std::string::npos);
 
   // The command leaves them out when asked.
   const Outcome marked = Rookdb({"import", "-q", "--marked-only", cards.Path().string()});
-  EXPECT_EQ(marked.out, FormatChecklist(cards.Import({.firstYearCards = false}).Rows));
+  EXPECT_EQ(marked.out, FormatChecklist(cards.Import({.firstYearCards = false}).rows));
   EXPECT_EQ(marked.out.find("Topps Traded"), std::string::npos);
 }
 
@@ -350,10 +350,10 @@ TEST(ImportNames, SplitsIntoFirstAndLastName) {
   };
   for (const auto& c : cases) {
     const PlayerName name = ParsePlayerName(c.raw);
-    EXPECT_EQ(name.Problem, NameProblem::kNone) << c.raw;
-    EXPECT_EQ(name.FirstName, c.first) << c.raw;
-    EXPECT_EQ(name.LastName, c.last) << c.raw;
-    EXPECT_EQ(name.Nickname, c.nickname) << c.raw;
+    EXPECT_EQ(name.problem, NameProblem::kNone) << c.raw;
+    EXPECT_EQ(name.firstName, c.first) << c.raw;
+    EXPECT_EQ(name.lastName, c.last) << c.raw;
+    EXPECT_EQ(name.nickname, c.nickname) << c.raw;
   }
 }
 
@@ -382,17 +382,17 @@ TEST(ImportNames, RefusesWhatIsNotOnePlayer) {
       {"Al \u03A9mega", NameProblem::kOutsideCodePage},  // a glyph of the code page, no letter
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(ParsePlayerName(c.raw).Problem, c.problem) << c.raw;
+    EXPECT_EQ(ParsePlayerName(c.raw).problem, c.problem) << c.raw;
   }
 }
 
 TEST(ImportNames, ShortensLongNamesAndKeepsTheFullForm) {
   const PlayerName name = ParsePlayerName("Maximilianoxyz Featherstonehaughs");
   EXPECT_TRUE(name.Shortened());
-  EXPECT_EQ(name.FirstName, "Maximilianoxy");
-  EXPECT_EQ(name.LastName, "Featherstonehau");
-  EXPECT_EQ(name.FullFirstName, "Maximilianoxyz");
-  EXPECT_EQ(name.FullLastName, "Featherstonehaughs");
+  EXPECT_EQ(name.firstName, "Maximilianoxy");
+  EXPECT_EQ(name.lastName, "Featherstonehau");
+  EXPECT_EQ(name.fullFirstName, "Maximilianoxyz");
+  EXPECT_EQ(name.fullLastName, "Featherstonehaughs");
   // Widths count letters, not bytes.
   EXPECT_FALSE(ParsePlayerName("Andr\u00E9 Fifteenletter\u00E9\u00E9").Shortened());
 }
@@ -417,8 +417,8 @@ TEST(ImportReleases, NamesMapToTheTwelveSets) {
   for (const auto& c : cases) {
     const auto release = ParseReleaseName(c.text);
     ASSERT_TRUE(release) << c.text;
-    EXPECT_EQ(release->Year, c.year) << c.text;
-    EXPECT_EQ(release->SetNumber, c.setNumber) << c.text;
+    EXPECT_EQ(release->year, c.year) << c.text;
+    EXPECT_EQ(release->setNumber, c.setNumber) << c.text;
   }
   EXPECT_FALSE(ParseReleaseName("Fleer Baseball"));
   EXPECT_FALSE(ParseReleaseName("1987 Baseball"));
@@ -478,11 +478,11 @@ TEST(ImportReleases, CardNumbersLongerThanTheDisplayShowsAreSkipped) {
              R"({"name": "1987 Topps Baseball", "sets": [{"name": "Base Set", "cards": [)"
              R"({"number": "12345", "name": "Cy Longer", "attributes": ["RC"]}]}]})");
   const ImportResult result = ImportCardLists(cards.path());
-  ASSERT_EQ(result.Rows.size(), 1u);
-  EXPECT_EQ(RowText(result.Rows[0]), "Short,Bo,Fleer Update,1987,999");
-  EXPECT_EQ(result.Report.Skipped[static_cast<std::size_t>(CardSkip::kLongNumber)], 2);
-  EXPECT_TRUE(HasNotice(result.Report, "card U-1234 \"Al Long\": skipped, card number longer"));
-  EXPECT_TRUE(HasNotice(result.Report, "card 12345 \"Cy Longer\": skipped, card number longer"));
+  ASSERT_EQ(result.rows.size(), 1u);
+  EXPECT_EQ(RowText(result.rows[0]), "Short,Bo,Fleer Update,1987,999");
+  EXPECT_EQ(result.report.skipped[static_cast<std::size_t>(CardSkip::kLongNumber)], 2);
+  EXPECT_TRUE(HasNotice(result.report, "card U-1234 \"Al Long\": skipped, card number longer"));
+  EXPECT_TRUE(HasNotice(result.report, "card 12345 \"Cy Longer\": skipped, card number longer"));
 }
 
 TEST(ImportReleases, UpperDeckHighNumbersFrom1989AreTheExtendedSet) {
@@ -505,7 +505,7 @@ TEST(ImportCommand, WritesTheChecklistToAFileWhole) {
   const Outcome run = Rookdb({"import", "-o", out.string(), kFixture.string()});
   EXPECT_EQ(run.status, kExitOk) << run.err;
   EXPECT_EQ(run.out, "");
-  EXPECT_EQ(ReadBytes(out), FormatChecklist(ImportCardLists(kFixture).Rows));
+  EXPECT_EQ(ReadBytes(out), FormatChecklist(ImportCardLists(kFixture).rows));
   // Nothing beside it: the temporary file became the checklist.
   EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
   EXPECT_NE(run.err.find("misc/broken.json: skipped"), std::string::npos);
@@ -528,7 +528,7 @@ TEST(ImportCommand, WritesThroughNoLinkPlantedBesideTheFile) {
   const Outcome run = Rookdb({"import", "-q", "-o", out.string(), kFixture.string()});
   EXPECT_EQ(run.status, kExitOk) << run.err;
   EXPECT_EQ(ReadBytes(dir / "victim"), "keep");
-  EXPECT_EQ(ReadBytes(out), FormatChecklist(ImportCardLists(kFixture).Rows));
+  EXPECT_EQ(ReadBytes(out), FormatChecklist(ImportCardLists(kFixture).rows));
   for (const auto& name : planted) {
     EXPECT_TRUE(fs::is_symlink(dir / name)) << name;
   }
@@ -540,8 +540,8 @@ TEST(ImportCommand, WritesThroughNoLinkPlantedBesideTheFile) {
 TEST(ImportCommand, QuietLeavesOnlyTheSummary) {
   const Outcome run = Rookdb({"import", "-q", kFixture.string()});
   EXPECT_EQ(run.status, kExitOk);
-  EXPECT_EQ(run.out, FormatChecklist(ImportCardLists(kFixture).Rows));
-  EXPECT_EQ(run.err, FormatImportSummary(ImportCardLists(kFixture).Report));
+  EXPECT_EQ(run.out, FormatChecklist(ImportCardLists(kFixture).rows));
+  EXPECT_EQ(run.err, FormatImportSummary(ImportCardLists(kFixture).report));
 }
 
 TEST(ImportCommand, NoRookieCardsWritesNothing) {
@@ -650,8 +650,8 @@ TEST(ImportCommand, CardListsLongerThan16MiBAreNotRead) {
   WriteBytes(cards / "1987-Fleer.json", "");
   fs::resize_file(cards / "1987-Fleer.json", (16u << 20) + 1);
   const ImportResult result = ImportCardLists(cards.path());
-  EXPECT_EQ(result.Report.FilesSkipped, 1);
-  EXPECT_TRUE(HasNotice(result.Report,
+  EXPECT_EQ(result.report.filesSkipped, 1);
+  EXPECT_TRUE(HasNotice(result.report,
                         "1987-Fleer.json: skipped, 16777217 bytes, more than a card list can be"));
 }
 
@@ -663,7 +663,7 @@ TEST(ImportCollection, TheCommittedRealCardsAreAFreshImport) {
   if (!fs::is_directory(kCollection))
     GTEST_SKIP() << "no copy of the card lists at " << kCollection;
   const fs::path committed = fs::path(VANTREL_SOURCE_DIR) / "data/realcards.csv";
-  EXPECT_TRUE(FormatChecklist(ImportCardLists(kCollection).Rows) == ReadBytes(committed))
+  EXPECT_TRUE(FormatChecklist(ImportCardLists(kCollection).rows) == ReadBytes(committed))
       << "data/realcards.csv differs from a fresh import; make it again with\n"
          "  rookdb import -q -o data/realcards.csv "
       << kCollection.string();
@@ -673,19 +673,19 @@ TEST(ImportCollection, BuildsAValidDatabaseOfWellKnownRookieCards) {
   if (!fs::is_directory(kCollection))
     GTEST_SKIP() << "no copy of the card lists at " << kCollection;
   const ImportResult imported = ImportCardLists(kCollection);
-  EXPECT_EQ(imported.Report.FilesSkipped, 0);
-  EXPECT_GT(imported.Report.ImportedCards(), 3000);
+  EXPECT_EQ(imported.report.filesSkipped, 0);
+  EXPECT_GT(imported.report.ImportedCards(), 3000);
 
   // The way a user goes: the checklist as text, then the build.
   TempDir dir;
-  const BuildOutcome built = BuildFromChecklist(FormatChecklist(imported.Rows), dir.path());
-  ASSERT_TRUE(built.Errors.empty()) << built.Errors.front().Message;
+  const BuildOutcome built = BuildFromChecklist(FormatChecklist(imported.rows), dir.path());
+  ASSERT_TRUE(built.errors.empty()) << built.errors.front().message;
   const DatabaseFiles files = ReadDatabaseFiles(dir.path());
   const std::vector<Fault> faults = CheckDatabase(files);
   EXPECT_TRUE(faults.empty()) << FormatFault(faults.front());
 
-  const std::vector<PlayerCards> players = DecodePlayerFile(*files.Players);
-  const std::vector<YearEntry> years = DecodeYearFile(*files.Years);
+  const std::vector<PlayerCards> players = DecodePlayerFile(*files.players);
+  const std::vector<YearEntry> years = DecodeYearFile(*files.years);
   struct Card {
     std::string_view last, first;
     int setNumber, year, cardNo;
@@ -703,13 +703,13 @@ TEST(ImportCollection, BuildsAValidDatabaseOfWellKnownRookieCards) {
   for (const auto& card : cards) {
     SCOPED_TRACE(std::string(card.first) + " " + std::string(card.last));
     const auto player = std::find_if(players.begin(), players.end(), [&](const PlayerCards& p) {
-      return TrimTrailingBlanks(p.LastName) == card.last &&
-             TrimTrailingBlanks(p.FirstName) == card.first;
+      return TrimTrailingBlanks(p.lastName) == card.last &&
+             TrimTrailingBlanks(p.firstName) == card.first;
     });
     ASSERT_NE(player, players.end());
     const SetCard expected{static_cast<std::int16_t>(card.year),
                            static_cast<std::int16_t>(card.cardNo)};
-    EXPECT_EQ(player->Sets[static_cast<std::size_t>(card.setNumber - 1)], expected);
+    EXPECT_EQ(player->sets[static_cast<std::size_t>(card.setNumber - 1)], expected);
     const YearEntry entry{static_cast<std::int16_t>(card.year),
                           static_cast<std::int16_t>(player - players.begin() + 1),
                           static_cast<std::int16_t>(card.setNumber),

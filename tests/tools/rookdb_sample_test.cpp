@@ -34,8 +34,8 @@ class SampleDatabase : public ::testing::Test {
   void SetUp() override {
     checklist_ = ReadSource("sample.csv");
     BuildOutcome built = BuildFromChecklist(checklist_, dir_.path());
-    ASSERT_TRUE(built.Db) << (built.Errors.empty() ? "" : built.Errors.front().Message);
-    db_ = std::move(*built.Db);
+    ASSERT_TRUE(built.db) << (built.errors.empty() ? "" : built.errors.front().message);
+    db_ = std::move(*built.db);
   }
   std::string checklist_;
   test::TempDir dir_;
@@ -45,19 +45,19 @@ class SampleDatabase : public ::testing::Test {
 TEST_F(SampleDatabase, DumpGivesTheChecklistBack) {
   const DatabaseFiles files = ReadDatabaseFiles(dir_.path());
   EXPECT_TRUE(CheckDatabase(files).empty());
-  EXPECT_EQ(DumpDatabase(files).Csv, checklist_);
+  EXPECT_EQ(DumpDatabase(files).csv, checklist_);
 }
 
 TEST_F(SampleDatabase, LoadingFillsTheProgressBar) {
-  const std::size_t steps = db_.Index.size() / 390 + db_.Years.size() / 390;
-  EXPECT_EQ(steps, 27u) << db_.Index.size() << " index entries, " << db_.Years.size()
+  const std::size_t steps = db_.index.size() / 390 + db_.years.size() / 390;
+  EXPECT_EQ(steps, 27u) << db_.index.size() << " index entries, " << db_.years.size()
                         << " year entries";
 }
 
 TEST_F(SampleDatabase, ShowsTheNameSearchPaths) {
   std::map<std::string, int> prefixes;
-  for (const auto& entry : db_.Index) {
-    std::string prefix = entry.NameKey.substr(0, 3);
+  for (const auto& entry : db_.index) {
+    std::string prefix = entry.nameKey.substr(0, 3);
     for (auto& c : prefix) c = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
     ++prefixes[prefix];
   }
@@ -73,9 +73,9 @@ TEST_F(SampleDatabase, ShowsTheNameSearchPaths) {
 
   bool longName = false;
   bool accented = false;
-  for (const auto& p : db_.Players) {
+  for (const auto& p : db_.players) {
     longName = longName || PlayerName(ToPlayerRecord(p)).size() > 24;
-    for (char c : p.LastName) accented = accented || static_cast<unsigned char>(c) >= 128;
+    for (char c : p.lastName) accented = accented || static_cast<unsigned char>(c) >= 128;
   }
   EXPECT_TRUE(longName);
   EXPECT_TRUE(accented);
@@ -84,9 +84,9 @@ TEST_F(SampleDatabase, ShowsTheNameSearchPaths) {
 TEST_F(SampleDatabase, ShowsTheYearSearchPaths) {
   std::map<std::pair<int, int>, int> perSetYear;
   std::set<int> sets;
-  for (const auto& e : db_.Years) {
-    ++perSetYear[{e.Year, e.SetNumber}];
-    sets.insert(e.SetNumber);
+  for (const auto& e : db_.years) {
+    ++perSetYear[{e.year, e.setNumber}];
+    sets.insert(e.setNumber);
   }
   EXPECT_EQ(sets.size(), 12u);
   bool shortList = false;
@@ -98,8 +98,8 @@ TEST_F(SampleDatabase, ShowsTheYearSearchPaths) {
   }
   EXPECT_TRUE(shortList);
   EXPECT_TRUE(longList);
-  for (const auto& pair : db_.CardMfg) EXPECT_GE(pair.SetCodes.size(), 2u) << pair.YearText;
-  EXPECT_EQ(db_.CardMfg.back().SetCodes, "123456789ABC");
+  for (const auto& pair : db_.cardMfg) EXPECT_GE(pair.setCodes.size(), 2u) << pair.yearText;
+  EXPECT_EQ(db_.cardMfg.back().setCodes, "123456789ABC");
 }
 
 std::vector<std::string> Lines(const std::string& text) {

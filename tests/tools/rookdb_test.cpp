@@ -45,7 +45,7 @@ Outcome BuildCsv(const TempDir& dir, std::string_view csv) {
 
 std::vector<std::string> IndexKeys(const fs::path& db) {
   std::vector<std::string> keys;
-  for (const auto& e : DecodeIndexFile(ReadBytes(db / "ROOK.IDX"))) keys.push_back(e.NameKey);
+  for (const auto& e : DecodeIndexFile(ReadBytes(db / "ROOK.IDX"))) keys.push_back(e.nameKey);
   return keys;
 }
 
@@ -76,12 +76,12 @@ TEST(RookdbBuild, WritesTheFourFiles) {
                          "alvo Jos\x82"};  // code page 437
   for (std::size_t i = 0; i < 5; ++i) {
     const auto& p = players[i];
-    EXPECT_EQ(TrimTrailingBlanks(p.LastName) + " " + TrimTrailingBlanks(p.FirstName), names[i]);
+    EXPECT_EQ(TrimTrailingBlanks(p.lastName) + " " + TrimTrailingBlanks(p.firstName), names[i]);
   }
   // Brell Amos: the 1986 Fleer card wins over 1987; Topps Traded at set 10.
-  EXPECT_EQ(players[2].Sets[3], (SetCard{1986, 77}));
-  EXPECT_EQ(players[2].Sets[9], (SetCard{1986, 12}));
-  EXPECT_EQ(players[4].Sets[4], (SetCard{1986, 7}));
+  EXPECT_EQ(players[2].sets[3], (SetCard{1986, 77}));
+  EXPECT_EQ(players[2].sets[9], (SetCard{1986, 12}));
+  EXPECT_EQ(players[4].sets[4], (SetCard{1986, 7}));
   const auto bytes = ReadBytes(db / "ROOK.DAT");
   ASSERT_EQ(bytes.size(), 5u * 76);
   // Record 3 (Brell Amos), Fleer pair at 28 + 4 * 3 = 40: 1986 = 0x07C2, 77.
@@ -93,10 +93,10 @@ TEST(RookdbBuild, WritesTheFourFiles) {
                                       "Pe\xA4"
                                       "alvo       "}));
   const auto index = DecodeIndexFile(ReadBytes(db / "ROOK.IDX"));
-  EXPECT_EQ(index[0].PlayerRecNo, 1);
-  EXPECT_EQ(index[1].PlayerRecNo, 3);
-  EXPECT_EQ(index[2].PlayerRecNo, 4);
-  EXPECT_EQ(index[3].PlayerRecNo, 5);
+  EXPECT_EQ(index[0].playerRecNo, 1);
+  EXPECT_EQ(index[1].playerRecNo, 3);
+  EXPECT_EQ(index[2].playerRecNo, 4);
+  EXPECT_EQ(index[3].playerRecNo, 5);
 
   // YEAR.DAT: by year, set, card; every card kept.
   const auto years = DecodeYearFile(ReadBytes(db / "YEAR.DAT"));
@@ -118,9 +118,9 @@ TEST(RookdbBuild, YearEntriesOfOneCardNumberGoByName) {
       "Amsel,Al,Topps,1985,4\n");
   const auto years = DecodeYearFile(ReadBytes(db / "YEAR.DAT"));
   ASSERT_EQ(years.size(), 3u);
-  EXPECT_EQ(years[0].CardNo, 4);
-  EXPECT_EQ(years[1].PlayerRecNo, 2);  // Amsel Bo before Zorn Ed
-  EXPECT_EQ(years[2].PlayerRecNo, 3);
+  EXPECT_EQ(years[0].cardNo, 4);
+  EXPECT_EQ(years[1].playerRecNo, 2);  // Amsel Bo before Zorn Ed
+  EXPECT_EQ(years[2].playerRecNo, 3);
 }
 
 TEST(RookdbBuild, ListsEveryBadRowAndWritesNothing) {
@@ -383,11 +383,11 @@ TEST(RookdbBuild, TableCapacities) {
   for (const auto& c : cases) {
     const BuildOutcome built = BuildDatabase(c.rows);
     if (c.errorLine == 0) {
-      EXPECT_TRUE(built.Db) << c.name;
+      EXPECT_TRUE(built.db) << c.name;
     } else {
-      ASSERT_FALSE(built.Errors.empty()) << c.name;
-      EXPECT_EQ(built.Errors.front().Line, c.errorLine)
-          << c.name << ": " << built.Errors.front().Message;
+      ASSERT_FALSE(built.errors.empty()) << c.name;
+      EXPECT_EQ(built.errors.front().line, c.errorLine)
+          << c.name << ": " << built.errors.front().message;
     }
   }
 }
@@ -418,8 +418,8 @@ TEST(RookdbBuild, NameLimitsCountCodePageCharacters) {
   const TempDir db = test::BuildFixtureDb("Nañezéáíóúçàèìò,Éabcdefghijkl,Fleer,1987,1\n");
   const auto players = DecodePlayerFile(ReadBytes(db / "ROOK.DAT"));
   ASSERT_EQ(players.size(), 1u);
-  EXPECT_EQ(players[0].LastName.size(), 15u);
-  EXPECT_EQ(static_cast<unsigned char>(players[0].LastName[2]), 0xA4);  // ñ
+  EXPECT_EQ(players[0].lastName.size(), 15u);
+  EXPECT_EQ(static_cast<unsigned char>(players[0].lastName[2]), 0xA4);  // ñ
 }
 
 TEST(RookdbDump, RoundTrip) {
@@ -468,17 +468,17 @@ std::string Record(const std::array<std::uint8_t, 76>& b) { return {b.begin(), b
 
 std::string PlayerBytes(std::string last, int fleerYear, int fleerNo) {
   PlayerCards p;
-  p.LastName = std::move(last);
-  p.FirstName = "Amos";
-  p.Sets[3] = {static_cast<std::int16_t>(fleerYear), static_cast<std::int16_t>(fleerNo)};
+  p.lastName = std::move(last);
+  p.firstName = "Amos";
+  p.sets[3] = {static_cast<std::int16_t>(fleerYear), static_cast<std::int16_t>(fleerNo)};
   return Record(EncodePlayerCards(p));
 }
 
 // A player with one Donruss card of 1988, number 31.
 std::string DonrussPlayerBytes(std::string last, std::string first) {
   PlayerCards p;
-  p.LastName = std::move(last);
-  p.FirstName = std::move(first);
+  p.lastName = std::move(last);
+  p.firstName = std::move(first);
   p.Pair(CardSet::kDonruss) = {1988, 31};
   return Record(EncodePlayerCards(p));
 }
@@ -685,7 +685,7 @@ TEST(RookdbCapacity, FillsTheTables) {
   EXPECT_EQ(capMatches, 200);
   std::map<std::pair<int, int>, int> perSetYear;
   for (const auto& e : DecodeYearFile(ReadBytes(dir / "YEAR.DAT")))
-    ++perSetYear[{e.Year, e.SetNumber}];
+    ++perSetYear[{e.year, e.setNumber}];
   int largest = 0;
   for (const auto& [key, count] : perSetYear) largest = std::max(largest, count);
   EXPECT_EQ(largest, 200);

@@ -58,7 +58,7 @@ int ComparePlayers(std::string_view lastA, std::string_view firstA, std::string_
 BuildOutcome BuildDatabase(const std::vector<CardRow>& rows) {
   BuildOutcome outcome;
   auto fail = [&](int line, std::string message) {
-    outcome.Errors.push_back({line, std::move(message)});
+    outcome.errors.push_back({line, std::move(message)});
   };
 
   // Players in order of first appearance; cards per player.
@@ -71,37 +71,37 @@ BuildOutcome BuildDatabase(const std::vector<CardRow>& rows) {
   std::size_t cardCount = 0;
   for (const auto& row : rows) {
     const auto key =
-        std::make_tuple(row.LastName, row.FirstName, row.SetNumber, row.Year, row.CardNo);
+        std::make_tuple(row.lastName, row.firstName, row.setNumber, row.year, row.cardNo);
     if (const auto it = seen.find(key); it != seen.end()) {
-      fail(row.Line, "duplicate of line " + std::to_string(it->second));
+      fail(row.line, "duplicate of line " + std::to_string(it->second));
       continue;
     }
-    seen.emplace(key, row.Line);
+    seen.emplace(key, row.line);
     if (++cardCount == static_cast<std::size_t>(kYearTableCapacity) + 1) {
-      fail(row.Line, "more than " + std::to_string(kYearTableCapacity) +
+      fail(row.line, "more than " + std::to_string(kYearTableCapacity) +
                          " cards: the year table holds no more");
     }
-    auto [it, added] = playerOf.emplace(std::make_pair(row.LastName, row.FirstName), names.size());
+    auto [it, added] = playerOf.emplace(std::make_pair(row.lastName, row.firstName), names.size());
     if (added) {
-      names.emplace_back(row.LastName, row.FirstName);
+      names.emplace_back(row.lastName, row.firstName);
       cardsOf.emplace_back();
       indexed.push_back(false);
       if (names.size() == static_cast<std::size_t>(kMaxPlayers) + 1) {
-        fail(row.Line, "more than " + std::to_string(kMaxPlayers) +
+        fail(row.line, "more than " + std::to_string(kMaxPlayers) +
                            " players: a record number holds no more");
       }
     }
     const std::size_t player = it->second;
     cardsOf[player].push_back(&row);
-    if (IsRecordSet(row.SetNumber) && !indexed[player]) {
+    if (IsRecordSet(row.setNumber) && !indexed[player]) {
       indexed[player] = true;
       if (++indexCount == static_cast<std::size_t>(kNameIndexCapacity) + 1) {
-        fail(row.Line, "more than " + std::to_string(kNameIndexCapacity) +
+        fail(row.line, "more than " + std::to_string(kNameIndexCapacity) +
                            " players with Donruss or Fleer cards: the name index holds no more");
       }
     }
   }
-  if (!outcome.Errors.empty()) return outcome;
+  if (!outcome.errors.empty()) return outcome;
 
   // Record numbers in name order.
   std::vector<std::size_t> order(names.size());
@@ -115,60 +115,60 @@ BuildOutcome BuildDatabase(const std::vector<CardRow>& rows) {
     const std::size_t player = order[n];
     recNoOf[player] = static_cast<std::int16_t>(n + 1);
     PlayerCards record;
-    record.LastName = names[player].first;
-    record.FirstName = names[player].second;
+    record.lastName = names[player].first;
+    record.firstName = names[player].second;
     for (const CardRow* card : cardsOf[player]) {
-      SetCard& pair = record.Sets[static_cast<std::size_t>(card->SetNumber - 1)];
-      const SetCard candidate{static_cast<std::int16_t>(card->Year),
-                              static_cast<std::int16_t>(card->CardNo)};
-      if (pair.Year == 0 ||
-          std::tie(candidate.Year, candidate.CardNo) < std::tie(pair.Year, pair.CardNo)) {
+      SetCard& pair = record.sets[static_cast<std::size_t>(card->setNumber - 1)];
+      const SetCard candidate{static_cast<std::int16_t>(card->year),
+                              static_cast<std::int16_t>(card->cardNo)};
+      if (pair.year == 0 ||
+          std::tie(candidate.year, candidate.cardNo) < std::tie(pair.year, pair.cardNo)) {
         pair = candidate;
       }
     }
     if (indexed[player]) {
-      db.Index.push_back({PadField(record.LastName, kNameKeyLength), recNoOf[player]});
+      db.index.push_back({PadField(record.lastName, kNameKeyLength), recNoOf[player]});
     }
-    db.Players.push_back(std::move(record));
+    db.players.push_back(std::move(record));
   }
 
   for (std::size_t player = 0; player < names.size(); ++player) {
     for (const CardRow* card : cardsOf[player]) {
-      db.Years.push_back({static_cast<std::int16_t>(card->Year), recNoOf[player],
-                          static_cast<std::int16_t>(card->SetNumber),
-                          static_cast<std::int16_t>(card->CardNo)});
+      db.years.push_back({static_cast<std::int16_t>(card->year), recNoOf[player],
+                          static_cast<std::int16_t>(card->setNumber),
+                          static_cast<std::int16_t>(card->cardNo)});
     }
   }
   // Record numbers follow name order, so they break ties by name.
-  std::sort(db.Years.begin(), db.Years.end(), [](const YearEntry& a, const YearEntry& b) {
-    return std::tie(a.Year, a.SetNumber, a.CardNo, a.PlayerRecNo) <
-           std::tie(b.Year, b.SetNumber, b.CardNo, b.PlayerRecNo);
+  std::sort(db.years.begin(), db.years.end(), [](const YearEntry& a, const YearEntry& b) {
+    return std::tie(a.year, a.setNumber, a.cardNo, a.playerRecNo) <
+           std::tie(b.year, b.setNumber, b.cardNo, b.playerRecNo);
   });
 
   std::array<std::array<bool, kSetCount>, kYearCount> issued{};
-  for (const auto& entry : db.Years) {
-    issued[static_cast<std::size_t>(entry.Year - kFirstYear)]
-          [static_cast<std::size_t>(entry.SetNumber - 1)] = true;
+  for (const auto& entry : db.years) {
+    issued[static_cast<std::size_t>(entry.year - kFirstYear)]
+          [static_cast<std::size_t>(entry.setNumber - 1)] = true;
   }
   for (int year = kFirstYear; year <= kLastYear; ++year) {
     YearSets pair{std::to_string(year), ""};
     for (const auto& set : CardSets()) {
       if (issued[static_cast<std::size_t>(year - kFirstYear)]
                 [static_cast<std::size_t>(set.SetNumber() - 1)]) {
-        pair.SetCodes += set.Code;
+        pair.setCodes += set.code;
       }
     }
-    db.CardMfg.push_back(std::move(pair));
+    db.cardMfg.push_back(std::move(pair));
   }
-  outcome.Db = std::move(db);
+  outcome.db = std::move(db);
   return outcome;
 }
 
 std::vector<std::string> CapacityWarnings(const Database& db) {
   std::vector<std::string> warnings;
   std::map<std::string, int> prefixes;
-  for (const auto& entry : db.Index) {
-    ++prefixes[AsciiUpper(std::string_view(entry.NameKey).substr(0, 3))];
+  for (const auto& entry : db.index) {
+    ++prefixes[AsciiUpper(std::string_view(entry.nameKey).substr(0, 3))];
   }
   for (const auto& [prefix, count] : prefixes) {
     if (count > kMatchCapacity) {
@@ -178,12 +178,12 @@ std::vector<std::string> CapacityWarnings(const Database& db) {
     }
   }
   std::map<std::pair<int, int>, int> perSetYear;
-  for (const auto& entry : db.Years) ++perSetYear[{entry.Year, entry.SetNumber}];
+  for (const auto& entry : db.years) ++perSetYear[{entry.year, entry.setNumber}];
   for (const auto& [key, count] : perSetYear) {
     if (count > kMatchCapacity) {
       const auto set = CardSetByNumber(key.second);
       warnings.push_back(std::to_string(key.first) + " " +
-                         (set ? std::string(set->Name) : std::to_string(key.second)) + " has " +
+                         (set ? std::string(set->name) : std::to_string(key.second)) + " has " +
                          std::to_string(count) + " cards: a year search lists at most " +
                          std::to_string(kMatchCapacity));
     }
@@ -193,17 +193,17 @@ std::vector<std::string> CapacityWarnings(const Database& db) {
 
 BuildOutcome BuildFromChecklist(std::string_view csv, const std::filesystem::path& dir) {
   ChecklistParse parsed = ParseChecklist(csv);
-  BuildOutcome built = BuildDatabase(parsed.Rows);
-  if (parsed.Rows.empty() && parsed.Errors.empty()) {
-    parsed.Errors.push_back({0, "the checklist holds no cards"});
+  BuildOutcome built = BuildDatabase(parsed.rows);
+  if (parsed.rows.empty() && parsed.errors.empty()) {
+    parsed.errors.push_back({0, "the checklist holds no cards"});
   }
-  if (!parsed.Errors.empty()) {
-    built.Db.reset();
-    built.Errors.insert(built.Errors.begin(), parsed.Errors.begin(), parsed.Errors.end());
-    std::stable_sort(built.Errors.begin(), built.Errors.end(),
-                     [](const Diagnostic& a, const Diagnostic& b) { return a.Line < b.Line; });
+  if (!parsed.errors.empty()) {
+    built.db.reset();
+    built.errors.insert(built.errors.begin(), parsed.errors.begin(), parsed.errors.end());
+    std::stable_sort(built.errors.begin(), built.errors.end(),
+                     [](const Diagnostic& a, const Diagnostic& b) { return a.line < b.line; });
   }
-  if (built.Db) WriteDatabase(*built.Db, dir);
+  if (built.db) WriteDatabase(*built.db, dir);
   return built;
 }
 

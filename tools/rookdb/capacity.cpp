@@ -64,12 +64,12 @@ std::vector<CardRow> CapacityRows() {
 
 void WriteCapacityDatabase(const std::filesystem::path& dir) {
   const BuildOutcome built = BuildDatabase(CapacityRows());
-  if (!built.Db) {
-    throw std::runtime_error("capacity database: " + (built.Errors.empty()
+  if (!built.db) {
+    throw std::runtime_error("capacity database: " + (built.errors.empty()
                                                           ? std::string("build failed")
-                                                          : built.Errors.front().Message));
+                                                          : built.errors.front().message));
   }
-  WriteDatabase(*built.Db, dir);
+  WriteDatabase(*built.db, dir);
 }
 
 }  // namespace vantrel::rookdb

@@ -34,7 +34,7 @@ std::string Quote(std::string_view text) {
   return QuoteField(Cp437ToUtf8(TrimTrailingBlanks(text)));
 }
 
-std::string SetName(int setNumber) { return std::string(CardSetByNumber(setNumber)->Name); }
+std::string SetName(int setNumber) { return std::string(CardSetByNumber(setNumber)->name); }
 
 struct Checker {
   std::vector<Fault> faults;
@@ -50,8 +50,8 @@ struct Checker {
   bool CheckRecordFile(std::string_view name, const DatabaseFiles& files,
                        const std::optional<std::string>& bytes, std::size_t recordSize,
                        std::size_t capacity, std::string_view table) {
-    const auto tooLong = files.TooLong.find(name);
-    if (!bytes && tooLong == files.TooLong.end()) {
+    const auto tooLong = files.tooLong.find(name);
+    if (!bytes && tooLong == files.tooLong.end()) {
       Add(name, 0, "missing");
       return false;
     }
@@ -98,36 +98,36 @@ struct Checker {
     for (std::size_t i = 0; i < index.size(); ++i) {
       const int record = static_cast<int>(i + 1);
       const auto& entry = index[i];
-      const auto first = static_cast<unsigned char>(entry.NameKey[0]);
+      const auto first = static_cast<unsigned char>(entry.nameKey[0]);
       if (first < 'A' || first > 'Z') {
         Add(kIndexFile, record,
-            "key " + Quote(entry.NameKey) + " does not begin with a capital letter A to Z");
+            "key " + Quote(entry.nameKey) + " does not begin with a capital letter A to Z");
       }
       if (first < previous) {
         Add(kIndexFile, record,
-            "key " + Quote(entry.NameKey) +
+            "key " + Quote(entry.nameKey) +
                 " is out of order: its first letter comes before that of record " +
                 std::to_string(record - 1));
       }
       previous = first;
-      if (HasControl(entry.NameKey)) {
+      if (HasControl(entry.nameKey)) {
         Add(kIndexFile, record, "key holds a control character");
       }
-      CheckRecNo(kIndexFile, record, entry.PlayerRecNo, players);
-      if (players && entry.PlayerRecNo >= 1 &&
-          static_cast<std::size_t>(entry.PlayerRecNo) <= players->size()) {
-        const auto& last = (*players)[static_cast<std::size_t>(entry.PlayerRecNo - 1)].LastName;
+      CheckRecNo(kIndexFile, record, entry.playerRecNo, players);
+      if (players && entry.playerRecNo >= 1 &&
+          static_cast<std::size_t>(entry.playerRecNo) <= players->size()) {
+        const auto& last = (*players)[static_cast<std::size_t>(entry.playerRecNo - 1)].lastName;
         bool same = true;
         for (int k = 0; k < kNameKeyLength; ++k) {
-          if (AsciiUpper(entry.NameKey[static_cast<std::size_t>(k)]) !=
+          if (AsciiUpper(entry.nameKey[static_cast<std::size_t>(k)]) !=
               AsciiUpper(last[static_cast<std::size_t>(k)])) {
             same = false;
           }
         }
         if (!same) {
           Add(kIndexFile, record,
-              "key " + Quote(entry.NameKey) + " is not the last name " + Quote(last) +
-                  " of ROOK.DAT record " + std::to_string(entry.PlayerRecNo));
+              "key " + Quote(entry.nameKey) + " is not the last name " + Quote(last) +
+                  " of ROOK.DAT record " + std::to_string(entry.playerRecNo));
         }
       }
     }
@@ -137,27 +137,27 @@ struct Checker {
     for (std::size_t i = 0; i < players.size(); ++i) {
       const int record = static_cast<int>(i + 1);
       const auto& player = players[i];
-      if (HasControl(player.LastName) || HasControl(player.FirstName)) {
+      if (HasControl(player.lastName) || HasControl(player.firstName)) {
         Add(kPlayerFile, record, "name holds a control character");
       }
-      if (const char first = AsciiUpper(player.LastName[0]); first < 'A' || first > 'Z') {
+      if (const char first = AsciiUpper(player.lastName[0]); first < 'A' || first > 'Z') {
         Add(kPlayerFile, record,
-            "last name " + Quote(player.LastName) + " does not begin with a letter A to Z");
+            "last name " + Quote(player.lastName) + " does not begin with a letter A to Z");
       }
       // Code 255 shows as a blank but is none: no checklist may hold it, so
       // dump could not print the name for build.
-      if (player.LastName.find('\xFF') != std::string::npos ||
-          player.FirstName.find('\xFF') != std::string::npos) {
+      if (player.lastName.find('\xFF') != std::string::npos ||
+          player.firstName.find('\xFF') != std::string::npos) {
         Add(kPlayerFile, record, "name holds a no-break space");
       }
       for (CardSet set : kRecordSets) {
-        const int year = player.Pair(set).Year;
+        const int year = player.Pair(set).year;
         if (year != 0 && (year < kFirstYear || year > kLastYear)) {
           Add(kPlayerFile, record,
               SetName(Number(set)) + " year " + std::to_string(year) +
                   " is neither 0 nor from 1981 to 1991");
         }
-        if (year != 0) CheckCardNo(kPlayerFile, record, player.Pair(set).CardNo, Number(set));
+        if (year != 0) CheckCardNo(kPlayerFile, record, player.Pair(set).cardNo, Number(set));
       }
     }
   }
@@ -170,36 +170,36 @@ struct Checker {
     for (std::size_t i = 0; i < years.size(); ++i) {
       const int record = static_cast<int>(i + 1);
       const auto& entry = years[i];
-      if (entry.Year < kFirstYear || entry.Year > kLastYear) {
-        Add(kYearFile, record, "year " + std::to_string(entry.Year) + " is not from 1981 to 1991");
+      if (entry.year < kFirstYear || entry.year > kLastYear) {
+        Add(kYearFile, record, "year " + std::to_string(entry.year) + " is not from 1981 to 1991");
       }
-      if (entry.Year < previous) {
+      if (entry.year < previous) {
         Add(kYearFile, record,
-            "year " + std::to_string(entry.Year) + " is out of order: record " +
+            "year " + std::to_string(entry.year) + " is out of order: record " +
                 std::to_string(record - 1) + " has " + std::to_string(previous));
       }
-      previous = entry.Year;
-      if (entry.SetNumber < 1 || entry.SetNumber > kSetCount) {
+      previous = entry.year;
+      if (entry.setNumber < 1 || entry.setNumber > kSetCount) {
         Add(kYearFile, record,
-            "set number " + std::to_string(entry.SetNumber) + " is not from 1 to 12");
+            "set number " + std::to_string(entry.setNumber) + " is not from 1 to 12");
       } else {
-        CheckCardNo(kYearFile, record, entry.CardNo, entry.SetNumber, false);
+        CheckCardNo(kYearFile, record, entry.cardNo, entry.setNumber, false);
       }
       // A checklist's card is digits.
-      if (entry.CardNo < 0) {
+      if (entry.cardNo < 0) {
         Add(kYearFile, record,
-            "card number " + std::to_string(entry.CardNo) + " is not from 0 to " +
+            "card number " + std::to_string(entry.cardNo) + " is not from 0 to " +
                 std::to_string(kMaxCardNo));
       }
-      CheckRecNo(kYearFile, record, entry.PlayerRecNo, players);
-      if (players && entry.PlayerRecNo >= 1 &&
-          static_cast<std::size_t>(entry.PlayerRecNo) <= players->size()) {
-        const auto& player = (*players)[static_cast<std::size_t>(entry.PlayerRecNo - 1)];
-        std::string last(TrimBlanks(player.LastName));
+      CheckRecNo(kYearFile, record, entry.playerRecNo, players);
+      if (players && entry.playerRecNo >= 1 &&
+          static_cast<std::size_t>(entry.playerRecNo) <= players->size()) {
+        const auto& player = (*players)[static_cast<std::size_t>(entry.playerRecNo - 1)];
+        std::string last(TrimBlanks(player.lastName));
         if (!last.empty()) last[0] = AsciiUpper(last[0]);
         const auto [at, fresh] =
-            cards.try_emplace({std::move(last), std::string(TrimBlanks(player.FirstName)),
-                               entry.SetNumber, entry.Year, entry.CardNo},
+            cards.try_emplace({std::move(last), std::string(TrimBlanks(player.firstName)),
+                               entry.setNumber, entry.year, entry.cardNo},
                               record);
         if (!fresh) Add(kYearFile, record, "the same card as record " + std::to_string(at->second));
       }
@@ -213,28 +213,28 @@ struct Checker {
     std::set<std::tuple<int, int, int, int>> cards;  // player, set, year, number
     for (std::size_t i = 0; i < years.size(); ++i) {
       const auto& entry = years[i];
-      if (entry.PlayerRecNo < 1 || static_cast<std::size_t>(entry.PlayerRecNo) > players.size()) {
+      if (entry.playerRecNo < 1 || static_cast<std::size_t>(entry.playerRecNo) > players.size()) {
         continue;
       }
-      cards.emplace(entry.PlayerRecNo, entry.SetNumber, entry.Year, entry.CardNo);
-      if (!IsRecordSet(entry.SetNumber)) continue;
-      const auto& player = players[static_cast<std::size_t>(entry.PlayerRecNo - 1)];
-      if (player.Sets[static_cast<std::size_t>(entry.SetNumber - 1)].Year == 0) {
+      cards.emplace(entry.playerRecNo, entry.setNumber, entry.year, entry.cardNo);
+      if (!IsRecordSet(entry.setNumber)) continue;
+      const auto& player = players[static_cast<std::size_t>(entry.playerRecNo - 1)];
+      if (player.sets[static_cast<std::size_t>(entry.setNumber - 1)].year == 0) {
         Add(kYearFile, static_cast<int>(i + 1),
-            "a " + SetName(entry.SetNumber) + " card of " + std::to_string(entry.Year) +
-                ", but ROOK.DAT record " + std::to_string(entry.PlayerRecNo) + " (" +
+            "a " + SetName(entry.setNumber) + " card of " + std::to_string(entry.year) +
+                ", but ROOK.DAT record " + std::to_string(entry.playerRecNo) + " (" +
                 Cp437ToUtf8(PlayerName(ToPlayerRecord(player))) + ") has no " +
-                SetName(entry.SetNumber) + " card");
+                SetName(entry.setNumber) + " card");
       }
     }
     for (std::size_t i = 0; i < players.size(); ++i) {
       const int recNo = static_cast<int>(i + 1);
       for (CardSet set : kRecordSets) {
         const SetCard& pair = players[i].Pair(set);
-        if (pair.Year != 0 && !cards.count({recNo, Number(set), pair.Year, pair.CardNo})) {
+        if (pair.year != 0 && !cards.count({recNo, Number(set), pair.year, pair.cardNo})) {
           Add(kPlayerFile, recNo,
-              SetName(Number(set)) + " card " + std::to_string(pair.CardNo) + " of " +
-                  std::to_string(pair.Year) + " is not in YEAR.DAT");
+              SetName(Number(set)) + " card " + std::to_string(pair.cardNo) + " of " +
+                  std::to_string(pair.year) + " is not in YEAR.DAT");
         }
       }
     }
@@ -242,36 +242,36 @@ struct Checker {
 
   void CheckCardMfg(const std::string& text, const std::vector<YearEntry>* years) {
     const YearSetsList list = ParseYearSets(text, kYearSetsCapacity);
-    if (list.Truncated) {
+    if (list.truncated) {
       Add(kCardMfgFile, 0,
           "more than " + std::to_string(kYearSetsCapacity) +
               " pairs; the program reads only the first " + std::to_string(kYearSetsCapacity));
     }
     std::array<int, kYearCount> pairOfYear{};
-    for (std::size_t k = 0; k < list.Pairs.size(); ++k) {
+    for (std::size_t k = 0; k < list.pairs.size(); ++k) {
       const int pairNo = static_cast<int>(k + 1);
-      const auto& pair = list.Pairs[k];
-      const bool fourDigits = pair.YearText.size() == 4 &&
-                              pair.YearText.find_first_not_of("0123456789") == std::string::npos;
+      const auto& pair = list.pairs[k];
+      const bool fourDigits = pair.yearText.size() == 4 &&
+                              pair.yearText.find_first_not_of("0123456789") == std::string::npos;
       if (!fourDigits) {
-        Add(kCardMfgFile, pairNo, "year " + Quote(pair.YearText) + " is not four digits");
-      } else if (const int year = std::stoi(pair.YearText);
+        Add(kCardMfgFile, pairNo, "year " + Quote(pair.yearText) + " is not four digits");
+      } else if (const int year = std::stoi(pair.yearText);
                  year >= kFirstYear && year <= kLastYear) {
         int& first = pairOfYear[static_cast<std::size_t>(year - kFirstYear)];
         if (first != 0) {
           Add(kCardMfgFile, pairNo,
-              "a second pair for " + pair.YearText + " (pair " + std::to_string(first) +
+              "a second pair for " + pair.yearText + " (pair " + std::to_string(first) +
                   " is the one read)");
         } else {
           first = pairNo;
         }
       }
-      if (pair.SetCodes.size() > static_cast<std::size_t>(kSetCount)) {
+      if (pair.setCodes.size() > static_cast<std::size_t>(kSetCount)) {
         Add(kCardMfgFile, pairNo,
-            std::to_string(pair.SetCodes.size()) + " set codes, more than 12");
+            std::to_string(pair.setCodes.size()) + " set codes, more than 12");
       }
       std::array<bool, 256> seen{};
-      for (char code : pair.SetCodes) {
+      for (char code : pair.setCodes) {
         bool& before = seen[static_cast<unsigned char>(code)];
         if (!CardSetByCode(code)) {
           Add(kCardMfgFile, pairNo, "unknown set code " + Quote(std::string(1, code)));
@@ -289,15 +289,15 @@ struct Checker {
     if (!years) return;
     std::set<std::pair<int, int>> reported;
     for (const auto& entry : *years) {
-      if (entry.Year < kFirstYear || entry.Year > kLastYear) continue;
-      const auto set = CardSetByNumber(entry.SetNumber);
-      const int pairNo = pairOfYear[static_cast<std::size_t>(entry.Year - kFirstYear)];
+      if (entry.year < kFirstYear || entry.year > kLastYear) continue;
+      const auto set = CardSetByNumber(entry.setNumber);
+      const int pairNo = pairOfYear[static_cast<std::size_t>(entry.year - kFirstYear)];
       if (!set || pairNo == 0) continue;
-      const auto& codes = list.Pairs[static_cast<std::size_t>(pairNo - 1)].SetCodes;
-      if (codes.find(set->Code) == std::string::npos &&
-          reported.emplace(entry.Year, entry.SetNumber).second) {
+      const auto& codes = list.pairs[static_cast<std::size_t>(pairNo - 1)].setCodes;
+      if (codes.find(set->code) == std::string::npos &&
+          reported.emplace(entry.year, entry.setNumber).second) {
         Add(kCardMfgFile, pairNo,
-            std::to_string(entry.Year) + " does not list " + std::string(set->Name) +
+            std::to_string(entry.year) + " does not list " + std::string(set->name) +
                 ", which has cards in YEAR.DAT");
       }
     }
@@ -307,41 +307,41 @@ struct Checker {
 }  // namespace
 
 std::string FormatFault(const Fault& fault) {
-  if (fault.More > 0) return fault.File + ": and " + std::to_string(fault.More) + " more faults";
-  if (fault.Record == 0) return fault.File + ": " + fault.Message;
-  const char* unit = fault.File == kCardMfgFile ? " pair " : " record ";
-  return fault.File + unit + std::to_string(fault.Record) + ": " + fault.Message;
+  if (fault.more > 0) return fault.file + ": and " + std::to_string(fault.more) + " more faults";
+  if (fault.record == 0) return fault.file + ": " + fault.message;
+  const char* unit = fault.file == kCardMfgFile ? " pair " : " record ";
+  return fault.file + unit + std::to_string(fault.record) + ": " + fault.message;
 }
 
 std::vector<Fault> CheckDatabase(const DatabaseFiles& files) {
   Checker checker;
-  const bool indexOk = checker.CheckRecordFile(kIndexFile, files, files.Index, kIndexRecordSize,
+  const bool indexOk = checker.CheckRecordFile(kIndexFile, files, files.index, kIndexRecordSize,
                                                kNameIndexCapacity, "name index holds");
   const bool playersOk = checker.CheckRecordFile(
-      kPlayerFile, files, files.Players, kPlayerRecordSize, kMaxPlayers, "record numbers reach");
-  const bool yearsOk = checker.CheckRecordFile(kYearFile, files, files.Years, kYearRecordSize,
+      kPlayerFile, files, files.players, kPlayerRecordSize, kMaxPlayers, "record numbers reach");
+  const bool yearsOk = checker.CheckRecordFile(kYearFile, files, files.years, kYearRecordSize,
                                                kYearTableCapacity, "year table holds");
-  if (!files.CardMfg) checker.Add(kCardMfgFile, 0, WhyUnread(files, kCardMfgFile));
+  if (!files.cardMfg) checker.Add(kCardMfgFile, 0, WhyUnread(files, kCardMfgFile));
 
   std::vector<PlayerCards> players;
-  if (playersOk) players = DecodePlayerFile(*files.Players);
+  if (playersOk) players = DecodePlayerFile(*files.players);
   std::vector<YearEntry> years;
-  if (yearsOk) years = DecodeYearFile(*files.Years);
+  if (yearsOk) years = DecodeYearFile(*files.years);
   const auto* playersPtr = playersOk ? &players : nullptr;
 
-  if (indexOk) checker.CheckIndex(DecodeIndexFile(*files.Index), playersPtr);
+  if (indexOk) checker.CheckIndex(DecodeIndexFile(*files.index), playersPtr);
   if (playersOk) checker.CheckPlayers(players);
   if (yearsOk) checker.CheckYears(years, playersPtr);
   if (playersOk && yearsOk) checker.CheckAgreement(years, players);
-  if (files.CardMfg) checker.CheckCardMfg(*files.CardMfg, yearsOk ? &years : nullptr);
+  if (files.cardMfg) checker.CheckCardMfg(*files.cardMfg, yearsOk ? &years : nullptr);
 
   auto rank = [](const Fault& f) {
     const std::array<std::string_view, 4> order = {kIndexFile, kPlayerFile, kYearFile,
                                                    kCardMfgFile};
     for (std::size_t i = 0; i < order.size(); ++i) {
-      if (f.File == order[i]) return std::make_pair(i, f.Record);
+      if (f.file == order[i]) return std::make_pair(i, f.record);
     }
-    return std::make_pair(order.size(), f.Record);
+    return std::make_pair(order.size(), f.record);
   };
   std::stable_sort(checker.faults.begin(), checker.faults.end(),
                    [&](const Fault& a, const Fault& b) { return rank(a) < rank(b); });
@@ -349,8 +349,8 @@ std::vector<Fault> CheckDatabase(const DatabaseFiles& files) {
   std::vector<Fault> all;
   for (std::size_t i = 0; i < checker.faults.size(); ++i) {
     all.push_back(std::move(checker.faults[i]));
-    const std::string& file = all.back().File;
-    if (i + 1 < checker.faults.size() && checker.faults[i + 1].File == file) continue;
+    const std::string& file = all.back().file;
+    if (i + 1 < checker.faults.size() && checker.faults[i + 1].file == file) continue;
     if (const int found = checker.found[file]; found > kMaxFaultsPerFile) {
       all.push_back({file, 0, "", found - kMaxFaultsPerFile});
     }

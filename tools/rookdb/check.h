@@ -11,10 +11,10 @@ namespace vantrel::rookdb {
 // One broken rule: the file, the record (or CARDMFG.DAT pair) from 1, 0 for
 // the file as a whole, and what is wrong.
 struct Fault {
-  std::string File;
-  int Record = 0;
-  std::string Message;
-  int More = 0;  // when above 0: stands for that many further faults of File, not kept
+  std::string file;
+  int record = 0;
+  std::string message;
+  int more = 0;  // when above 0: stands for that many further faults of File, not kept
 };
 
 // The faults kept of one file; past them, one Fault counts the rest.

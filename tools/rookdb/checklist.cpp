@@ -85,7 +85,7 @@ std::optional<int> SetNumberOf(std::string_view text) {
     if (const auto set = CardSetByCode(text[0])) return set->SetNumber();
   }
   for (const auto& set : CardSets()) {
-    if (EqualsIgnoringAsciiCase(text, set.Name)) return set.SetNumber();
+    if (EqualsIgnoringAsciiCase(text, set.name)) return set.SetNumber();
   }
   return std::nullopt;
 }
@@ -135,7 +135,7 @@ std::optional<int> ParseCardNo(std::string_view text, int setNumber, std::string
 }
 
 void ParseRow(std::string_view line, int lineNo, ChecklistParse& result) {
-  auto fail = [&](std::string message) { result.Errors.push_back({lineNo, std::move(message)}); };
+  auto fail = [&](std::string message) { result.errors.push_back({lineNo, std::move(message)}); };
   std::string error;
   const auto fields = SplitFields(line, error);
   if (!fields) return fail(error);
@@ -144,33 +144,33 @@ void ParseRow(std::string_view line, int lineNo, ChecklistParse& result) {
                 std::to_string(fields->size()));
   }
   const auto& f = *fields;
-  const std::size_t before = result.Errors.size();
+  const std::size_t before = result.errors.size();
   CardRow row;
-  row.Line = lineNo;
+  row.line = lineNo;
 
   const auto last = NameToCp437(Trim(f[0]));
-  if (!last.Error.empty()) {
-    fail("last name: " + last.Error);
-  } else if (last.Cp437.empty()) {
+  if (!last.error.empty()) {
+    fail("last name: " + last.error);
+  } else if (last.cp437.empty()) {
     fail("the last name is empty");
-  } else if (AsciiUpper(last.Cp437[0]) < 'A' || AsciiUpper(last.Cp437[0]) > 'Z') {
+  } else if (AsciiUpper(last.cp437[0]) < 'A' || AsciiUpper(last.cp437[0]) > 'Z') {
     fail("last name " + QuoteField(Trim(f[0])) + " does not begin with a letter A to Z");
-  } else if (last.Cp437.size() > static_cast<std::size_t>(kLastNameLength)) {
+  } else if (last.cp437.size() > static_cast<std::size_t>(kLastNameLength)) {
     fail("last name " + QuoteField(Trim(f[0])) + " is longer than " +
          std::to_string(kLastNameLength) + " characters");
   } else {
-    row.LastName = last.Cp437;
-    row.LastName[0] = AsciiUpper(row.LastName[0]);
+    row.lastName = last.cp437;
+    row.lastName[0] = AsciiUpper(row.lastName[0]);
   }
 
   const auto first = NameToCp437(Trim(f[1]));
-  if (!first.Error.empty()) {
-    fail("first name: " + first.Error);
-  } else if (first.Cp437.size() > static_cast<std::size_t>(kFirstNameLength)) {
+  if (!first.error.empty()) {
+    fail("first name: " + first.error);
+  } else if (first.cp437.size() > static_cast<std::size_t>(kFirstNameLength)) {
     fail("first name " + QuoteField(Trim(f[1])) + " is longer than " +
          std::to_string(kFirstNameLength) + " characters");
   } else {
-    row.FirstName = first.Cp437;
+    row.firstName = first.cp437;
   }
 
   const auto set = SetNumberOf(f[2]);
@@ -178,7 +178,7 @@ void ParseRow(std::string_view line, int lineNo, ChecklistParse& result) {
     fail("unknown set " + QuoteField(f[2]) +
          " (use one of the twelve set names or codes 1-9, A-C)");
   } else {
-    row.SetNumber = *set;
+    row.setNumber = *set;
   }
 
   const auto year = ParseDigits(f[3], 9999);
@@ -186,7 +186,7 @@ void ParseRow(std::string_view line, int lineNo, ChecklistParse& result) {
     fail("year " + QuoteField(f[3]) + " is not from " + std::to_string(kFirstYear) + " to " +
          std::to_string(kLastYear));
   } else {
-    row.Year = *year;
+    row.year = *year;
   }
 
   if (set) {
@@ -195,11 +195,11 @@ void ParseRow(std::string_view line, int lineNo, ChecklistParse& result) {
     if (!card) {
       fail(cardError);
     } else {
-      row.CardNo = *card;
+      row.cardNo = *card;
     }
   }
 
-  if (result.Errors.size() == before) result.Rows.push_back(std::move(row));
+  if (result.errors.size() == before) result.rows.push_back(std::move(row));
 }
 
 }  // namespace
@@ -210,17 +210,17 @@ NameConversion NameToCp437(std::string_view utf8) {
   while (pos < utf8.size()) {
     const auto cp = DecodeUtf8At(utf8, pos);
     if (!cp) {
-      result.Error = "not valid UTF-8";
+      result.error = "not valid UTF-8";
       return result;
     }
     const auto byte = UnicodeToCp437(*cp);
     // Control codes and the no-break space have glyphs but are no letters.
     if (!byte || *byte < 0x20 || *byte == 0x7F || *byte == 0xFF) {
-      result.Error = "character " + Describe(*cp) + " is not in code page 437";
-      if (byte) result.Error = "character " + Describe(*cp) + " is not allowed in a name";
+      result.error = "character " + Describe(*cp) + " is not in code page 437";
+      if (byte) result.error = "character " + Describe(*cp) + " is not allowed in a name";
       return result;
     }
-    result.Cp437 += static_cast<char>(*byte);
+    result.cp437 += static_cast<char>(*byte);
   }
   return result;
 }
@@ -270,10 +270,10 @@ std::string FormatChecklist(const std::vector<CardRow>& rows) {
   std::string text(kChecklistHeader);
   text += '\n';
   for (const auto& row : rows) {
-    const auto set = CardSetByNumber(row.SetNumber);
-    text += CsvField(Cp437ToUtf8(row.LastName)) + "," + CsvField(Cp437ToUtf8(row.FirstName)) + "," +
-            CsvField(set ? set->Name : std::to_string(row.SetNumber)) + "," +
-            std::to_string(row.Year) + "," + std::to_string(row.CardNo) + "\n";
+    const auto set = CardSetByNumber(row.setNumber);
+    text += CsvField(Cp437ToUtf8(row.lastName)) + "," + CsvField(Cp437ToUtf8(row.firstName)) + "," +
+            CsvField(set ? set->name : std::to_string(row.setNumber)) + "," +
+            std::to_string(row.year) + "," + std::to_string(row.cardNo) + "\n";
   }
   return text;
 }

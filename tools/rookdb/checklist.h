@@ -13,28 +13,28 @@ inline constexpr std::string_view kChecklistHeader = "last_name,first_name,set,y
 // One card of the checklist. Names are in code page 437, trimmed, the last
 // name's first letter in capitals.
 struct CardRow {
-  std::string LastName;
-  std::string FirstName;
-  int SetNumber = 0;
-  int Year = 0;
-  int CardNo = 0;
-  int Line = 0;  // line of the checklist, from 1; 0 for rows made in code
+  std::string lastName;
+  std::string firstName;
+  int setNumber = 0;
+  int year = 0;
+  int cardNo = 0;
+  int line = 0;  // line of the checklist, from 1; 0 for rows made in code
 
   friend bool operator==(const CardRow& a, const CardRow& b) {
-    return a.LastName == b.LastName && a.FirstName == b.FirstName && a.SetNumber == b.SetNumber &&
-           a.Year == b.Year && a.CardNo == b.CardNo;
+    return a.lastName == b.lastName && a.firstName == b.firstName && a.setNumber == b.setNumber &&
+           a.year == b.year && a.cardNo == b.cardNo;
   }
 };
 
 // A problem with the input, at a line (0: not tied to one line).
 struct Diagnostic {
-  int Line = 0;
-  std::string Message;
+  int line = 0;
+  std::string message;
 };
 
 struct ChecklistParse {
-  std::vector<CardRow> Rows;
-  std::vector<Diagnostic> Errors;  // every bad row, in line order
+  std::vector<CardRow> rows;
+  std::vector<Diagnostic> errors;  // every bad row, in line order
 };
 
 // Reads a checklist. Rows end with LF, CR LF or CR; blank lines are skipped; a
@@ -47,8 +47,8 @@ ChecklistParse ParseChecklist(std::string_view csv);
 
 // A UTF-8 name in code page 437, or the reason it cannot be stored.
 struct NameConversion {
-  std::string Cp437;
-  std::string Error;  // empty when converted
+  std::string cp437;
+  std::string error;  // empty when converted
 };
 NameConversion NameToCp437(std::string_view utf8);
 

@@ -15,10 +15,10 @@ namespace vantrel::rookdb {
 
 // The four files' contents, decoded.
 struct Database {
-  std::vector<PlayerCards> Players;  // ROOK.DAT, record n at [n - 1]
-  std::vector<IndexEntry> Index;     // ROOK.IDX
-  std::vector<YearEntry> Years;      // YEAR.DAT
-  std::vector<YearSets> CardMfg;     // CARDMFG.DAT
+  std::vector<PlayerCards> players;  // ROOK.DAT, record n at [n - 1]
+  std::vector<IndexEntry> index;     // ROOK.IDX
+  std::vector<YearEntry> years;      // YEAR.DAT
+  std::vector<YearSets> cardMfg;     // CARDMFG.DAT
 };
 
 // Orders two players by last name, then first name, letter case and accents
@@ -28,8 +28,8 @@ int ComparePlayers(std::string_view lastA, std::string_view firstA, std::string_
                    std::string_view firstB);
 
 struct BuildOutcome {
-  std::optional<Database> Db;      // set when the rows make a valid database
-  std::vector<Diagnostic> Errors;  // otherwise why not, by line
+  std::optional<Database> db;      // set when the rows make a valid database
+  std::vector<Diagnostic> errors;  // otherwise why not, by line
 };
 
 // Sorts and numbers the rows into the four files' records:

@@ -101,10 +101,10 @@ void WriteDatabase(const Database& db, const fs::path& dir, const ReplaceStepHoo
                              (ec ? ": " + ec.message() : ""));
   }
   const NewFile files[] = {
-      {std::string(kIndexFile), EncodeIndexFile(db.Index)},
-      {std::string(kPlayerFile), EncodePlayerFile(db.Players)},
-      {std::string(kYearFile), EncodeYearFile(db.Years)},
-      {std::string(kCardMfgFile), FormatYearSets(db.CardMfg)},
+      {std::string(kIndexFile), EncodeIndexFile(db.index)},
+      {std::string(kPlayerFile), EncodePlayerFile(db.players)},
+      {std::string(kYearFile), EncodeYearFile(db.years)},
+      {std::string(kCardMfgFile), FormatYearSets(db.cardMfg)},
   };
   try {
     ReplaceDatabaseFiles(dir, files, onStep);
@@ -122,25 +122,25 @@ std::optional<FolderLock> SettleDatabaseFolder(const fs::path& dir, std::ostream
   }
   const JournalRecovery recovery = CompleteJournal(dir);
   const std::string journal = TerminalSafe((dir / kJournalFile).string());
-  if (recovery.Completed) {
+  if (recovery.completed) {
     err << "rookdb: completed the interrupted build recorded in " << journal << "\n";
-  } else if (recovery.OnlyRemovalLeft) {
-    err << "rookdb: warning: " << journal << " (of a build that is complete) " << recovery.Problem
+  } else if (recovery.onlyRemovalLeft) {
+    err << "rookdb: warning: " << journal << " (of a build that is complete) " << recovery.problem
         << "\n";
-  } else if (recovery.Found) {
+  } else if (recovery.found) {
     err << "rookdb: " << journal
-        << " of an interrupted build cannot be completed: " << recovery.Problem << "\n";
+        << " of an interrupted build cannot be completed: " << recovery.problem << "\n";
     return std::nullopt;
   }
   const Leftovers leftovers = RemoveLeftoverFiles(dir);
-  if (!leftovers.Removed.empty()) {
+  if (!leftovers.removed.empty()) {
     err << "rookdb: removed what an interrupted build left in " << shown << ":";
-    for (const std::string& name : leftovers.Removed) err << " " << name;
+    for (const std::string& name : leftovers.removed) err << " " << name;
     err << "\n";
   }
-  if (!leftovers.Kept.empty()) {
+  if (!leftovers.kept.empty()) {
     err << "rookdb: kept in " << shown << ":";
-    for (const std::string& name : leftovers.Kept) err << " " << name;
+    for (const std::string& name : leftovers.kept) err << " " << name;
     err << " (an earlier rookdb's copies of replaced files; remove them once the database"
            " checks out)\n";
   }
@@ -149,16 +149,16 @@ std::optional<FolderLock> SettleDatabaseFolder(const fs::path& dir, std::ostream
 
 DatabaseFiles ReadDatabaseFiles(const fs::path& dir) {
   DatabaseFiles files;
-  files.Index = ReadDataFile(dir, kIndexFile, files.TooLong);
-  files.Players = ReadDataFile(dir, kPlayerFile, files.TooLong);
-  files.Years = ReadDataFile(dir, kYearFile, files.TooLong);
-  files.CardMfg = ReadDataFile(dir, kCardMfgFile, files.TooLong);
+  files.index = ReadDataFile(dir, kIndexFile, files.tooLong);
+  files.players = ReadDataFile(dir, kPlayerFile, files.tooLong);
+  files.years = ReadDataFile(dir, kYearFile, files.tooLong);
+  files.cardMfg = ReadDataFile(dir, kCardMfgFile, files.tooLong);
   return files;
 }
 
 std::string WhyUnread(const DatabaseFiles& files, std::string_view name) {
-  const auto it = files.TooLong.find(name);
-  if (it == files.TooLong.end()) return "missing";
+  const auto it = files.tooLong.find(name);
+  if (it == files.tooLong.end()) return "missing";
   return std::to_string(it->second) + " bytes, more than the " +
          std::to_string(MaxDataFileBytes(name)) + " this file can be; not read";
 }

@@ -42,13 +42,13 @@ std::optional<FolderLock> SettleDatabaseFolder(const std::filesystem::path& dir,
 // The raw contents of the four files; a file that is missing (or cannot be
 // read) has none. Each is the file the program would open (FindDataFile).
 struct DatabaseFiles {
-  std::optional<std::string> Index;
-  std::optional<std::string> Players;
-  std::optional<std::string> Years;
-  std::optional<std::string> CardMfg;
+  std::optional<std::string> index;
+  std::optional<std::string> players;
+  std::optional<std::string> years;
+  std::optional<std::string> cardMfg;
   // The lengths of the files found but not read, as they are longer than
   // their kind can be (cardfile/file_limits.h).
-  std::map<std::string, std::uintmax_t, std::less<>> TooLong;
+  std::map<std::string, std::uintmax_t, std::less<>> tooLong;
 };
 // Why the file `name` has no contents: "missing", or its length.
 std::string WhyUnread(const DatabaseFiles& files, std::string_view name);

@@ -9,8 +9,8 @@
 namespace vantrel::rookdb {
 
 struct DumpOutcome {
-  std::string Csv;                  // the checklist text, when it could be made
-  std::vector<std::string> Errors;  // why not
+  std::string csv;                  // the checklist text, when it could be made
+  std::vector<std::string> errors;  // why not
 };
 
 // Every card of YEAR.DAT with its player's names from ROOK.DAT, as checklist

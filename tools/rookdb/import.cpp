@@ -165,13 +165,13 @@ class Importer {
 
  private:
   // Every notice passes through here: names and paths come from the files.
-  void Notice(const std::string& line) { report_.Notices.push_back(TerminalSafe(line)); }
+  void Notice(const std::string& line) { report_.notices.push_back(TerminalSafe(line)); }
   void SkipFile(const std::string& shown, const std::string& why) {
-    ++report_.FilesSkipped;
+    ++report_.filesSkipped;
     Notice(shown + ": skipped, " + why);
   }
   void SkipCard(CardSkip reason, const std::string& where) {
-    ++report_.Skipped[static_cast<std::size_t>(reason)];
+    ++report_.skipped[static_cast<std::size_t>(reason)];
     Notice(where + ": skipped, " + std::string(CardSkipText(reason)));
   }
   std::optional<ReleaseName> Release(const json& root, const fs::path& path,
@@ -218,7 +218,7 @@ void Importer::File(const fs::path& path, const std::string& shown) {
   }
   const auto release = Release(root, path, shown);
   if (!release) return;
-  ++report_.FilesRead;
+  ++report_.filesRead;
   const auto& sets = root["sets"];
   for (std::size_t i = 0; i < sets.size(); ++i) Set(sets[i], i, *release, shown);
 }
@@ -233,13 +233,13 @@ std::optional<ReleaseName> Importer::Release(const json& root, const fs::path& p
   const auto fromName = ParseReleaseName(name);
   const auto fromFile = ParseReleaseName(path.stem().string());
   std::optional<ReleaseName> release;
-  if (fromName && fromName->SetNumber != 0) {
+  if (fromName && fromName->setNumber != 0) {
     release = fromName;
-  } else if (fromFile && fromFile->SetNumber != 0) {
+  } else if (fromFile && fromFile->setNumber != 0) {
     release = fromFile;
     if (!name.empty()) {
       Notice(shown + ": release " + QuoteField(name) + " read as " +
-             QuoteField(std::to_string(release->Year) + " " + release->Maker) +
+             QuoteField(std::to_string(release->year) + " " + release->maker) +
              " from the file name");
     }
   } else {
@@ -247,8 +247,8 @@ std::optional<ReleaseName> Importer::Release(const json& root, const fs::path& p
     SkipFile(shown, "release " + QuoteField(shownName) + " is none of the twelve sets");
     return std::nullopt;
   }
-  if (release->Year < kFirstYear || release->Year > kLastYear) {
-    SkipFile(shown, "year " + std::to_string(release->Year) + " is not from " +
+  if (release->year < kFirstYear || release->year > kLastYear) {
+    SkipFile(shown, "year " + std::to_string(release->year) + " is not from " +
                         std::to_string(kFirstYear) + " to " + std::to_string(kLastYear));
     return std::nullopt;
   }
@@ -258,7 +258,7 @@ std::optional<ReleaseName> Importer::Release(const json& root, const fs::path& p
 void Importer::Set(const json& set, std::size_t index, const ReleaseName& release,
                    const std::string& shown) {
   if (!set.is_object() || !set.contains("cards") || !set["cards"].is_array()) {
-    ++report_.Skipped[static_cast<std::size_t>(CardSkip::kBadEntry)];
+    ++report_.skipped[static_cast<std::size_t>(CardSkip::kBadEntry)];
     Notice(shown + ": set " + std::to_string(index + 1) + " skipped, it has no \"cards\" list");
     return;
   }
@@ -267,8 +267,8 @@ void Importer::Set(const json& set, std::size_t index, const ReleaseName& releas
       nameIt != set.end() && nameIt->is_string() ? nameIt->get<std::string>() : "";
   const auto& cards = set["cards"];
   if (!IsBaseSet(name, release)) {
-    ++report_.InsertSets;
-    report_.InsertCards += static_cast<int>(cards.size());
+    ++report_.insertSets;
+    report_.insertCards += static_cast<int>(cards.size());
     Notice(shown + ": set " + QuoteField(name) + " left out, not part of the base set (" +
            std::to_string(cards.size()) + (cards.size() == 1 ? " card)" : " cards)"));
     return;
@@ -288,7 +288,7 @@ void Importer::Card(const json& card, const ReleaseName& release, const std::str
     return SkipCard(CardSkip::kBadEntry, shown + ": card entry " + JsonSketch(card));
   }
   const bool rookie = hasAttributes && HasAttribute(*attributesIt, {"RC", "XRC"});
-  if (!rookie) ++report_.CardsWithoutMark;
+  if (!rookie) ++report_.cardsWithoutMark;
 
   const std::string& rawName = nameField->get_ref<const std::string&>();
   std::string numberText;
@@ -311,31 +311,31 @@ void Importer::Card(const json& card, const ReleaseName& release, const std::str
   bool variation = false;
   const std::optional<int> number =
       numberIt == card.end() ? std::nullopt
-                             : ParseCardNumber(numberText, release.SetNumber, &variation);
+                             : ParseCardNumber(numberText, release.setNumber, &variation);
   const std::vector<std::string> names = NamesOfCard(rawName);
   PlayerCard read;
-  read.CardNo = number.value_or(0);
-  read.SetNumber = CardSetOf(release, read.CardNo);
-  read.Year = release.Year;
-  read.Rookie = rookie;
-  read.Olympic = hasAttributes && HasAttribute(*attributesIt, {"OLY"});
-  read.Shared = names.size() > 1;
-  read.Where = where;
+  read.cardNo = number.value_or(0);
+  read.setNumber = CardSetOf(release, read.cardNo);
+  read.year = release.year;
+  read.rookie = rookie;
+  read.olympic = hasAttributes && HasAttribute(*attributesIt, {"OLY"});
+  read.shared = names.size() > 1;
+  read.where = where;
   // The numbers of cards without a mark matter only for players' first-year
   // cards: they are not reported.
   std::vector<PlayerName> players;
   for (const auto& name : names) {
     PlayerName parsed = ParsePlayerName(name);
-    if (parsed.Problem == NameProblem::kNone) {
+    if (parsed.problem == NameProblem::kNone) {
       players.push_back(std::move(parsed));
     } else if (rookie) {
-      if (parsed.Problem == NameProblem::kSeveralPlayers) {
-        unnamedRookies_.emplace(read.SetNumber, read.Year);
+      if (parsed.problem == NameProblem::kSeveralPlayers) {
+        unnamedRookies_.emplace(read.setNumber, read.year);
       }
-      SkipCard(SkipForName(parsed.Problem), where);
+      SkipCard(SkipForName(parsed.problem), where);
     }
   }
-  const bool showable = number && CardNoShowsWhole(read.CardNo, read.SetNumber);
+  const bool showable = number && CardNoShowsWhole(read.cardNo, read.setNumber);
   if (!rookie) {
     if (showable) {
       for (const auto& player : players) Player(player, read, false);
@@ -347,10 +347,10 @@ void Importer::Card(const json& card, const ReleaseName& release, const std::str
   if (!number) return SkipCard(CardSkip::kBadNumber, where);
   if (!showable) return SkipCard(CardSkip::kLongNumber, where);
   if (variation) {
-    ++report_.VariationNumbers;
-    Notice(where + ": number read as " + std::to_string(read.CardNo));
+    ++report_.variationNumbers;
+    Notice(where + ": number read as " + std::to_string(read.cardNo));
   }
-  if (players.size() > 1) ++report_.SharedCards;
+  if (players.size() > 1) ++report_.sharedCards;
   for (const auto& player : players) Player(player, read, true);
 }
 
@@ -358,22 +358,22 @@ void Importer::Card(const json& card, const ReleaseName& release, const std::str
 // what his name became.
 void Importer::Player(const PlayerName& parsed, const PlayerCard& card, bool rookie) {
   PlayerCard player = card;
-  player.LastName = parsed.LastName;
-  player.FirstName = parsed.FirstName;
-  player.Nickname = parsed.Nickname;
+  player.lastName = parsed.lastName;
+  player.firstName = parsed.firstName;
+  player.nickname = parsed.nickname;
   if (rookie) {
     if (parsed.Shortened()) {
-      ++report_.ShortenedNames;
-      Notice(card.Where + ": name shortened to " +
-             QuoteField(parsed.FirstName + " " + parsed.LastName) + " (first name at most " +
+      ++report_.shortenedNames;
+      Notice(card.where + ": name shortened to " +
+             QuoteField(parsed.firstName + " " + parsed.lastName) + " (first name at most " +
              std::to_string(kFirstNameLength) + ", last name at most " +
              std::to_string(kLastNameLength) + " characters)");
     }
     // The record keeps 15 characters of the last name, the index key 14:
     // such a player is found by the first 14 letters of the name.
-    if (Utf8Length(parsed.LastName) > static_cast<std::size_t>(kNameKeyLength)) {
-      ++report_.LongKeyNames;
-      Notice(card.Where + ": last name " + QuoteField(parsed.LastName) + " is longer than the " +
+    if (Utf8Length(parsed.lastName) > static_cast<std::size_t>(kNameKeyLength)) {
+      ++report_.longKeyNames;
+      Notice(card.where + ": last name " + QuoteField(parsed.lastName) + " is longer than the " +
              std::to_string(kNameKeyLength) +
              "-character name key; a search finds it by its first " +
              std::to_string(kNameKeyLength) + " letters");
@@ -387,39 +387,39 @@ void Importer::Player(const PlayerName& parsed, const PlayerCard& card, bool roo
 std::vector<CardRow> Importer::Finish(const ImportOptions& options) {
   PlayerOutcome players =
       ResolvePlayers(cards_, PlayerRules{options.firstYearCards, unnamedRookies_});
-  for (auto& notice : players.Notices) Notice(notice);
-  report_.Splits = std::move(players.Splits);
-  report_.Unresolved = std::move(players.Unresolved);
-  report_.Merged = std::move(players.Merged);
-  report_.KeptApart = std::move(players.KeptApart);
-  report_.Nicknames = std::move(players.Nicknames);
-  report_.FirstYearCards = std::move(players.FirstYearCards);
+  for (auto& notice : players.notices) Notice(notice);
+  report_.splits = std::move(players.splits);
+  report_.unresolved = std::move(players.unresolved);
+  report_.merged = std::move(players.merged);
+  report_.keptApart = std::move(players.keptApart);
+  report_.nicknames = std::move(players.nicknames);
+  report_.firstYearCards = std::move(players.firstYearCards);
   std::set<std::tuple<std::string, std::string, int, int, int>> seen;
   std::set<std::pair<std::string, std::string>> named;
   std::vector<CardRow> rows;
-  for (const PlayerRookieCard& card : players.Cards) {
-    if (!seen.emplace(card.LastName, card.FirstName, card.SetNumber, card.Year, card.CardNo)
+  for (const PlayerRookieCard& card : players.cards) {
+    if (!seen.emplace(card.lastName, card.firstName, card.setNumber, card.year, card.cardNo)
              .second) {
-      SkipCard(CardSkip::kListedTwice, card.Where);
+      SkipCard(CardSkip::kListedTwice, card.where);
       continue;
     }
-    const auto last = NameToCp437(card.LastName);
-    const auto first = NameToCp437(card.FirstName);
-    if (!last.Error.empty() || !first.Error.empty()) {
-      SkipCard(CardSkip::kOutsideCodePage, card.Where);
+    const auto last = NameToCp437(card.lastName);
+    const auto first = NameToCp437(card.firstName);
+    if (!last.error.empty() || !first.error.empty()) {
+      SkipCard(CardSkip::kOutsideCodePage, card.where);
       continue;
     }
-    named.emplace(card.LastName, card.FirstName);
-    ++report_.Imported[{card.SetNumber, card.Year}];
+    named.emplace(card.lastName, card.firstName);
+    ++report_.imported[{card.setNumber, card.year}];
     CardRow row;
-    row.LastName = last.Cp437;
-    row.FirstName = first.Cp437;
-    row.SetNumber = card.SetNumber;
-    row.Year = card.Year;
-    row.CardNo = card.CardNo;
+    row.lastName = last.cp437;
+    row.firstName = first.cp437;
+    row.setNumber = card.setNumber;
+    row.year = card.year;
+    row.cardNo = card.cardNo;
     rows.push_back(std::move(row));
   }
-  report_.Players = static_cast<int>(named.size());
+  report_.players = static_cast<int>(named.size());
   return rows;
 }
 
@@ -452,7 +452,7 @@ std::string_view CardSkipText(CardSkip reason) {
 
 int ImportReport::ImportedCards() const {
   int total = 0;
-  for (const auto& [key, count] : Imported) total += count;
+  for (const auto& [key, count] : imported) total += count;
   return total;
 }
 
@@ -468,15 +468,15 @@ ImportResult ImportCardLists(const fs::path& dir, const ImportOptions& options) 
     if (EndsWithJson(it->path())) {
       files.push_back(it->path());
     } else {
-      ++result.Report.OtherFiles;
+      ++result.report.otherFiles;
     }
   }
-  if (ec) result.Report.Notices.push_back(TerminalSafe(dir.string() + ": " + ec.message()));
+  if (ec) result.report.notices.push_back(TerminalSafe(dir.string() + ": " + ec.message()));
   std::sort(files.begin(), files.end());
 
-  Importer importer(result.Report);
+  Importer importer(result.report);
   for (const auto& file : files) importer.File(file, file.lexically_relative(dir).generic_string());
-  result.Rows = importer.Finish(options);
+  result.rows = importer.Finish(options);
   return result;
 }
 

@@ -35,37 +35,37 @@ inline constexpr std::size_t kCardSkipCount = 9;
 std::string_view CardSkipText(CardSkip reason);
 
 struct ImportReport {
-  int FilesRead = 0;         // card lists of the twelve sets
-  int FilesSkipped = 0;      // .json files that are no such card list
-  int OtherFiles = 0;        // files not named .json, ignored
-  int Players = 0;           // distinct names among the imported cards
-  int CardsWithoutMark = 0;  // base-set cards marked neither RC nor XRC
-  int InsertSets = 0;        // sets that are not part of a base set
-  int InsertCards = 0;
-  int ShortenedNames = 0;    // cards whose names were cut to fit the fields
-  int LongKeyNames = 0;      // cards whose last name is longer than the name key
-  int VariationNumbers = 0;  // numbers read without their variation letter
-  int SharedCards = 0;       // rookie cards of several named players, one for each
+  int filesRead = 0;         // card lists of the twelve sets
+  int filesSkipped = 0;      // .json files that are no such card list
+  int otherFiles = 0;        // files not named .json, ignored
+  int players = 0;           // distinct names among the imported cards
+  int cardsWithoutMark = 0;  // base-set cards marked neither RC nor XRC
+  int insertSets = 0;        // sets that are not part of a base set
+  int insertCards = 0;
+  int shortenedNames = 0;    // cards whose names were cut to fit the fields
+  int longKeyNames = 0;      // cards whose last name is longer than the name key
+  int variationNumbers = 0;  // numbers read without their variation letter
+  int sharedCards = 0;       // rookie cards of several named players, one for each
   // One line each: one name as several players, two cards of one name in
   // one set and year, spellings merged into one player or kept apart, and
   // nicknames players go by.
-  std::vector<std::string> Splits;
-  std::vector<std::string> Unresolved;
-  std::vector<std::string> Merged;
-  std::vector<std::string> KeptApart;
-  std::vector<std::string> Nicknames;
-  std::map<int, int> FirstYearCards;  // SetNumber -> cards added as first-year cards
-  std::array<int, kCardSkipCount> Skipped{};
-  std::map<std::pair<int, int>, int> Imported;  // (SetNumber, Year) -> cards
+  std::vector<std::string> splits;
+  std::vector<std::string> unresolved;
+  std::vector<std::string> merged;
+  std::vector<std::string> keptApart;
+  std::vector<std::string> nicknames;
+  std::map<int, int> firstYearCards;  // SetNumber -> cards added as first-year cards
+  std::array<int, kCardSkipCount> skipped{};
+  std::map<std::pair<int, int>, int> imported;  // (SetNumber, Year) -> cards
   // One line per file, set or card left out or changed, "PATH: what".
-  std::vector<std::string> Notices;
+  std::vector<std::string> notices;
 
   int ImportedCards() const;
 };
 
 struct ImportResult {
-  std::vector<CardRow> Rows;  // names in code page 437; by year, set, card number
-  ImportReport Report;
+  std::vector<CardRow> rows;  // names in code page 437; by year, set, card number
+  ImportReport report;
 };
 
 struct ImportOptions {

@@ -48,16 +48,16 @@ int RunImport(const std::vector<std::string>& args, std::ostream& out, std::ostr
 
   const ImportResult result = ImportCardLists(*dir, options);
   if (!quiet) {
-    for (const auto& notice : result.Report.Notices) err << notice << '\n';
-    if (!result.Report.Notices.empty()) err << '\n';
+    for (const auto& notice : result.report.notices) err << notice << '\n';
+    if (!result.report.notices.empty()) err << '\n';
   }
-  err << FormatImportSummary(result.Report);
-  if (result.Rows.empty()) {
+  err << FormatImportSummary(result.report);
+  if (result.rows.empty()) {
     err << "rookdb: no rookie cards found in " << TerminalSafe(*dir) << "; nothing written\n";
     return kExitDataError;
   }
 
-  const std::string csv = FormatChecklist(result.Rows);
+  const std::string csv = FormatChecklist(result.rows);
   if (outputFile && *outputFile != "-") {
     try {
       WriteFileAtomically(*outputFile, csv);

@@ -16,9 +16,9 @@ namespace {
 // A Latin letter, its plain-letter spelling and the combining accent that
 // makes it from that letter (0 when it has no such decomposition).
 struct LatinLetter {
-  char32_t Letter;
-  const char* Plain;
-  char32_t Accent;
+  char32_t letter;
+  const char* plain;
+  char32_t accent;
 };
 
 // clang-format off
@@ -95,7 +95,7 @@ constexpr LatinLetter kLatinLetters[] = {
 
 const LatinLetter* FindLatin(char32_t c) {
   for (const auto& letter : kLatinLetters) {
-    if (letter.Letter == c) return &letter;
+    if (letter.letter == c) return &letter;
   }
   return nullptr;
 }
@@ -140,9 +140,9 @@ std::optional<std::u32string> FoldToCodePage(const std::u32string& text) {
     } else if (c >= 0x0300 && c <= 0x036F) {
       if (out.empty()) continue;
       for (const auto& letter : kLatinLetters) {
-        if (letter.Accent == c && letter.Plain[1] == 0 &&
-            static_cast<char32_t>(letter.Plain[0]) == out.back()) {
-          if (InCodePage(letter.Letter)) out.back() = letter.Letter;
+        if (letter.accent == c && letter.plain[1] == 0 &&
+            static_cast<char32_t>(letter.plain[0]) == out.back()) {
+          if (InCodePage(letter.letter)) out.back() = letter.letter;
           break;
         }
       }
@@ -152,7 +152,7 @@ std::optional<std::u32string> FoldToCodePage(const std::u32string& text) {
       if (InCodePage(c)) {
         out += c;
       } else {
-        for (const char* p = letter->Plain; *p; ++p) out += static_cast<char32_t>(*p);
+        for (const char* p = letter->plain; *p; ++p) out += static_cast<char32_t>(*p);
       }
     } else {
       return std::nullopt;
@@ -173,7 +173,7 @@ std::optional<std::u32string> WithPlainCapital(std::u32string text) {
   const LatinLetter* letter = first >= 0x80 ? FindLatin(first) : nullptr;
   if (letter == nullptr) return std::nullopt;
   std::u32string plain;
-  for (const char* p = letter->Plain; *p; ++p) plain += static_cast<char32_t>(*p);
+  for (const char* p = letter->plain; *p; ++p) plain += static_cast<char32_t>(*p);
   plain.front() = AsciiUpper(plain.front());
   return plain + text.substr(1);
 }
@@ -327,7 +327,7 @@ std::u32string Fit(std::u32string text, std::size_t width) {
 
 PlayerName Problem(NameProblem problem) {
   PlayerName name;
-  name.Problem = problem;
+  name.problem = problem;
   return name;
 }
 
@@ -379,15 +379,15 @@ PlayerName ParsePlayerName(std::string_view rawName) {
   const std::u32string& last = *capital;
 
   PlayerName name;
-  name.FullFirstName = EncodeUtf8(first);
-  name.FullLastName = EncodeUtf8(last);
-  name.FirstName = EncodeUtf8(Fit(first, kFirstNameLength));
+  name.fullFirstName = EncodeUtf8(first);
+  name.fullLastName = EncodeUtf8(last);
+  name.firstName = EncodeUtf8(Fit(first, kFirstNameLength));
   const std::vector<std::u32string> nicknameWords = SplitWords(nickname);
   if (!nicknameWords.empty() && NameCharacters(nickname)) {
-    name.Nickname =
+    name.nickname =
         EncodeUtf8(Fit(JoinWords(nicknameWords, 0, nicknameWords.size()), kFirstNameLength));
   }
-  name.LastName = EncodeUtf8(Fit(last, kLastNameLength));
+  name.lastName = EncodeUtf8(Fit(last, kLastNameLength));
   return name;
 }
 
@@ -397,7 +397,7 @@ std::string FoldedName(std::string_view utf8) {
   std::string out;
   for (char32_t c : *decoded) {
     if (const LatinLetter* letter = c >= 0x80 ? FindLatin(c) : nullptr) {
-      for (const char* p = letter->Plain; *p; ++p) out += static_cast<char>(AsciiLower(*p));
+      for (const char* p = letter->plain; *p; ++p) out += static_cast<char>(AsciiLower(*p));
     } else {
       AppendUtf8(out, AsciiLower(c));
     }

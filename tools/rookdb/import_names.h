@@ -17,16 +17,16 @@ enum class NameProblem {
 };
 
 struct PlayerName {
-  NameProblem Problem = NameProblem::kNone;
-  std::string FirstName;  // UTF-8, at most kFirstNameLength characters
-  std::string LastName;   // UTF-8, at most kLastNameLength, suffix included
+  NameProblem problem = NameProblem::kNone;
+  std::string firstName;  // UTF-8, at most kFirstNameLength characters
+  std::string lastName;   // UTF-8, at most kLastNameLength, suffix included
   // A nickname the card gave in quotes ("Bip"), cut like the first name;
   // empty when there was none.
-  std::string Nickname;
+  std::string nickname;
   // The names before they were cut to fit; equal to the above when they fit.
-  std::string FullFirstName;
-  std::string FullLastName;
-  bool Shortened() const { return FirstName != FullFirstName || LastName != FullLastName; }
+  std::string fullFirstName;
+  std::string fullLastName;
+  bool Shortened() const { return firstName != fullFirstName || lastName != fullLastName; }
 };
 
 // Splits a card's name into first and last name: the last word is the last

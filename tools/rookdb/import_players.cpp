@@ -70,16 +70,16 @@ struct Card {
   std::string spelling;
   bool junior = false;  // "Jr." after the last name
 
-  int Year() const { return source->Year; }
-  int Set() const { return source->SetNumber; }
+  int Year() const { return source->year; }
+  int Set() const { return source->setNumber; }
   // Cards that show a player before his first season, or beside others, say
   // nothing about how many players one name is.
-  bool Telling() const { return !source->Olympic && !source->Shared; }
+  bool Telling() const { return !source->olympic && !source->shared; }
 };
 
 bool Earlier(const Card* a, const Card* b) {
-  return std::tie(a->source->Year, a->source->SetNumber, a->source->CardNo) <
-         std::tie(b->source->Year, b->source->SetNumber, b->source->CardNo);
+  return std::tie(a->source->year, a->source->setNumber, a->source->cardNo) <
+         std::tie(b->source->year, b->source->setNumber, b->source->cardNo);
 }
 
 struct Player {
@@ -91,7 +91,7 @@ struct Player {
   int LastYear() const {
     int last = StartYear();
     for (const Card* c : cards)
-      if (!c->source->Olympic) last = std::max(last, c->Year());
+      if (!c->source->olympic) last = std::max(last, c->Year());
     return last;
   }
   std::set<int> Sets() const {
@@ -106,7 +106,7 @@ struct Player {
   }
   void Add(const Card* card) {
     cards.push_back(card);
-    if (firstYear == 0 && !card->source->Olympic) firstYear = card->Year();
+    if (firstYear == 0 && !card->source->olympic) firstYear = card->Year();
   }
 };
 
@@ -128,11 +128,11 @@ std::string Joined(std::string_view a, std::string_view b) {
 
 std::string SetName(int setNumber) {
   const auto set = CardSetByNumber(setNumber);
-  return set ? std::string(set->Name) : std::to_string(setNumber);
+  return set ? std::string(set->name) : std::to_string(setNumber);
 }
 
 std::string CardText(const Card& c) {
-  return std::to_string(c.Year()) + " " + SetName(c.Set()) + " " + std::to_string(c.source->CardNo);
+  return std::to_string(c.Year()) + " " + SetName(c.Set()) + " " + std::to_string(c.source->cardNo);
 }
 
 // The first name cut so that " (YYYY)" fits the field after it.
@@ -155,24 +155,24 @@ class Resolver {
   Resolver(const std::vector<PlayerCard>& cards, PlayerOutcome& out) : out_(out) {
     std::set<std::string> known;  // every name a card gives, first then last
     for (const PlayerCard& card : cards) {
-      known.insert(Joined(FoldedName(card.FirstName), FoldedName(card.LastName)));
+      known.insert(Joined(FoldedName(card.firstName), FoldedName(card.lastName)));
     }
     // A player known by his nickname on other cards goes by it on the card
     // that gives both, and his given name is one more form of it.
     std::vector<bool> byNickname(cards.size());
     for (std::size_t i = 0; i < cards.size(); ++i) {
       const PlayerCard& card = cards[i];
-      if (card.Nickname.empty() ||
-          !known.count(Joined(FoldedName(card.Nickname), FoldedName(card.LastName)))) {
+      if (card.nickname.empty() ||
+          !known.count(Joined(FoldedName(card.nickname), FoldedName(card.lastName)))) {
         continue;
       }
       byNickname[i] = true;
-      aliases_[Joined(FoldedName(WithoutJunior(card.LastName)), FoldedName(card.FirstName))] =
-          FoldedName(card.Nickname);
-      const std::string line = card.LastName + ": \"" + card.Nickname + "\" for " + card.FirstName;
-      if (card.Rookie &&
-          std::find(out_.Nicknames.begin(), out_.Nicknames.end(), line) == out_.Nicknames.end()) {
-        out_.Nicknames.push_back(line);
+      aliases_[Joined(FoldedName(WithoutJunior(card.lastName)), FoldedName(card.firstName))] =
+          FoldedName(card.nickname);
+      const std::string line = card.lastName + ": \"" + card.nickname + "\" for " + card.firstName;
+      if (card.rookie &&
+          std::find(out_.nicknames.begin(), out_.nicknames.end(), line) == out_.nicknames.end()) {
+        out_.nicknames.push_back(line);
       }
     }
     cards_.reserve(cards.size());
@@ -183,7 +183,7 @@ class Resolver {
   void Run(const PlayerRules& rules) {
     std::map<std::string, std::vector<const Card*>> rookies, others;
     for (const Card& card : cards_)
-      (card.source->Rookie ? rookies : others)[card.key].push_back(&card);
+      (card.source->rookie ? rookies : others)[card.key].push_back(&card);
     for (auto& [key, cards] : rookies) {
       std::sort(cards.begin(), cards.end(), Earlier);
       std::vector<Player> players = Merge(Split(cards));
@@ -196,24 +196,24 @@ class Resolver {
         if (it != others.end()) AddFirstYearCards(players, names, it->second, rules);
       }
     }
-    std::stable_sort(out_.Cards.begin(), out_.Cards.end(),
+    std::stable_sort(out_.cards.begin(), out_.cards.end(),
                      [](const PlayerRookieCard& a, const PlayerRookieCard& b) {
-                       return std::tie(a.Year, a.SetNumber, a.CardNo) <
-                              std::tie(b.Year, b.SetNumber, b.CardNo);
+                       return std::tie(a.year, a.setNumber, a.cardNo) <
+                              std::tie(b.year, b.setNumber, b.cardNo);
                      });
   }
 
  private:
   Card Prepare(const PlayerCard& card, bool byNickname) const {
-    Card c{&card, byNickname ? card.Nickname : card.FirstName, {}, {}};
-    const std::string last = FoldedName(WithoutJunior(card.LastName));
+    Card c{&card, byNickname ? card.nickname : card.firstName, {}, {}};
+    const std::string last = FoldedName(WithoutJunior(card.lastName));
     std::string first = FoldedName(c.first);
     if (auto alias = aliases_.find(Joined(last, first)); alias != aliases_.end()) {
       first = alias->second;
     }
-    c.spelling = Joined(FoldedName(card.LastName), FoldedName(c.first));
+    c.spelling = Joined(FoldedName(card.lastName), FoldedName(c.first));
     c.key = Joined(last, CommonFirstName(first));
-    c.junior = WithoutJunior(card.LastName).size() != card.LastName.size();
+    c.junior = WithoutJunior(card.lastName).size() != card.lastName.size();
     return c;
   }
 
@@ -252,11 +252,11 @@ class Resolver {
   void NoteSameSetAndYear(const Player& player, const Card& card) {
     for (const Card* c : player.cards) {
       if (c->Set() != card.Set() || c->Year() != card.Year() ||
-          c->source->CardNo == card.source->CardNo) {
+          c->source->cardNo == card.source->cardNo) {
         continue;
       }
-      out_.Unresolved.push_back(card.source->LastName + ", " + card.first + ": " + CardText(*c) +
-                                " and " + std::to_string(card.source->CardNo));
+      out_.unresolved.push_back(card.source->lastName + ", " + card.first + ": " + CardText(*c) +
+                                " and " + std::to_string(card.source->cardNo));
       return;
     }
   }
@@ -276,7 +276,7 @@ class Resolver {
         std::sort(cards.begin(), cards.end(), Earlier);
         for (const Card* c : cards) merged.Add(c);
         players[i] = std::move(merged);
-        out_.Merged.push_back(before + " and " + Spellings(players[j]) + ", as " +
+        out_.merged.push_back(before + " and " + Spellings(players[j]) + ", as " +
                               FullName(players[i].First()));
         players.erase(players.begin() + static_cast<std::ptrdiff_t>(j));
       }
@@ -295,7 +295,7 @@ class Resolver {
     return std::max(a.LastYear(), b.LastYear()) - start < kYearsApart;
   }
 
-  static std::string FullName(const Card& card) { return card.first + " " + card.source->LastName; }
+  static std::string FullName(const Card& card) { return card.first + " " + card.source->lastName; }
 
   // The names a player's cards give him, "Len Dykstra/Lenny Dykstra".
   static std::string Spellings(const Player& player) {
@@ -320,7 +320,7 @@ class Resolver {
       for (const auto& s : p.Spellings()) spellings.insert(s);
     for (const auto& [spelling, same] : byName) {
       if (same.size() < 2) continue;
-      std::string line = players[same.front()].First().source->LastName + ", " +
+      std::string line = players[same.front()].First().source->lastName + ", " +
                          players[same.front()].First().first + ":";
       for (std::size_t i : same) {
         names[i] = WithYear(names[i], players[i].First().Year());
@@ -328,14 +328,14 @@ class Resolver {
                 std::to_string(players[i].cards.size()) +
                 (players[i].cards.size() == 1 ? " card" : " cards");
       }
-      out_.Splits.push_back(line);
+      out_.splits.push_back(line);
     }
     if (players.size() > 1 && spellings.size() > 1) {
-      std::string line = players.front().First().source->LastName + ":";
+      std::string line = players.front().First().source->lastName + ":";
       for (std::size_t i = 0; i < players.size(); ++i)
         line +=
             (i == 0 ? " " : ", ") + names[i] + " (" + std::to_string(players[i].StartYear()) + ")";
-      out_.KeptApart.push_back(line);
+      out_.keptApart.push_back(line);
     }
     return names;
   }
@@ -346,19 +346,19 @@ class Resolver {
   void Emit(const Card& card, const Card& first, const std::string& firstName,
             std::string_view why = "") {
     PlayerRookieCard out;
-    out.LastName = first.source->LastName;
-    out.FirstName = firstName;
-    out.SetNumber = card.Set();
-    out.Year = card.Year();
-    out.CardNo = card.source->CardNo;
-    out.Where = card.source->Where;
-    const std::string as = firstName + " " + out.LastName;
+    out.lastName = first.source->lastName;
+    out.firstName = firstName;
+    out.setNumber = card.Set();
+    out.year = card.Year();
+    out.cardNo = card.source->cardNo;
+    out.where = card.source->where;
+    const std::string as = firstName + " " + out.lastName;
     if (!why.empty()) {
-      out_.Notices.push_back(card.source->Where + ": " + std::string(why) + " of " + as);
-    } else if (firstName != card.source->FirstName || out.LastName != card.source->LastName) {
-      out_.Notices.push_back(card.source->Where + ": a card of " + as);
+      out_.notices.push_back(card.source->where + ": " + std::string(why) + " of " + as);
+    } else if (firstName != card.source->firstName || out.lastName != card.source->lastName) {
+      out_.notices.push_back(card.source->where + ": a card of " + as);
     }
-    out_.Cards.push_back(std::move(out));
+    out_.cards.push_back(std::move(out));
   }
 
   // Each player's first card in a set where he has no rookie card, when it
@@ -372,7 +372,7 @@ class Resolver {
       if (players[p].firstYear == 0) {
         // Only Olympic team cards: his first season is that of his next card.
         const auto next = std::find_if(others.begin(), others.end(), [&](const Card* c) {
-          return c->Year() > start && !c->source->Olympic;
+          return c->Year() > start && !c->source->olympic;
         });
         if (next == others.end()) continue;
         start = (*next)->Year();
@@ -411,7 +411,7 @@ class Resolver {
         });
         if (twin || shared) continue;
         Emit(*first, players[p].First(), names[p], "added as the first-year card");
-        ++out_.FirstYearCards[s];
+        ++out_.firstYearCards[s];
       }
     }
   }

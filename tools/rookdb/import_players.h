@@ -13,38 +13,38 @@ namespace vantrel::rookdb {
 
 // A card of one named player, as a card list gives it.
 struct PlayerCard {
-  std::string LastName;   // UTF-8, suffix included ("Alomar Jr.")
-  std::string FirstName;  // UTF-8
-  std::string Nickname;   // quoted on the card ("Bip"); empty for none
-  int SetNumber = 0;
-  int Year = 0;
-  int CardNo = 0;
-  bool Rookie = false;   // marked RC or XRC
-  bool Olympic = false;  // an amateur's card of the Olympic team
-  bool Shared = false;   // a card of several named players
-  std::string Where;     // "PATH: card NUMBER "NAME"" for notices
+  std::string lastName;   // UTF-8, suffix included ("Alomar Jr.")
+  std::string firstName;  // UTF-8
+  std::string nickname;   // quoted on the card ("Bip"); empty for none
+  int setNumber = 0;
+  int year = 0;
+  int cardNo = 0;
+  bool rookie = false;   // marked RC or XRC
+  bool olympic = false;  // an amateur's card of the Olympic team
+  bool shared = false;   // a card of several named players
+  std::string where;     // "PATH: card NUMBER "NAME"" for notices
 };
 
 // A rookie card of a player as the checklist gets it.
 struct PlayerRookieCard {
-  std::string LastName;   // UTF-8
-  std::string FirstName;  // UTF-8; "Randy (1989)" where one name is two players
-  int SetNumber = 0;
-  int Year = 0;
-  int CardNo = 0;
-  std::string Where;
+  std::string lastName;   // UTF-8
+  std::string firstName;  // UTF-8; "Randy (1989)" where one name is two players
+  int setNumber = 0;
+  int year = 0;
+  int cardNo = 0;
+  std::string where;
 };
 
 struct PlayerOutcome {
-  std::vector<PlayerRookieCard> Cards;  // by year, set and card number
+  std::vector<PlayerRookieCard> cards;  // by year, set and card number
   // One line each, for the summary.
-  std::vector<std::string> Splits;      // one name, several players
-  std::vector<std::string> Unresolved;  // one name, two cards in one set and year
-  std::vector<std::string> Merged;      // spellings of one player made one
-  std::vector<std::string> KeptApart;   // spellings that stay different players
-  std::vector<std::string> Nicknames;   // nicknames kept as the first name
-  std::map<int, int> FirstYearCards;    // SetNumber -> cards added
-  std::vector<std::string> Notices;     // one per card changed or added
+  std::vector<std::string> splits;      // one name, several players
+  std::vector<std::string> unresolved;  // one name, two cards in one set and year
+  std::vector<std::string> merged;      // spellings of one player made one
+  std::vector<std::string> keptApart;   // spellings that stay different players
+  std::vector<std::string> nicknames;   // nicknames kept as the first name
+  std::map<int, int> firstYearCards;    // SetNumber -> cards added
+  std::vector<std::string> notices;     // one per card changed or added
 };
 
 struct PlayerRules {

@@ -10,8 +10,8 @@ namespace vantrel::rookdb {
 namespace {
 
 struct Maker {
-  std::string_view Name;  // lower case, single blanks
-  CardSet Set;
+  std::string_view name;  // lower case, single blanks
+  CardSet set;
 };
 
 // Releases are matched whole: "Topps Traded Tiffany" or "Fleer Glossy" are
@@ -86,15 +86,15 @@ std::optional<ReleaseName> ParseReleaseName(std::string_view text) {
     return std::nullopt;
   }
   ReleaseName release;
-  std::from_chars(written.data(), written.data() + 4, release.Year);
-  release.Maker = written.substr(5);
-  if (EndsWith(Normalised(release.Maker, false, true), " baseball")) {
-    release.Maker.resize(release.Maker.size() - 9);
+  std::from_chars(written.data(), written.data() + 4, release.year);
+  release.maker = written.substr(5);
+  if (EndsWith(Normalised(release.maker, false, true), " baseball")) {
+    release.maker.resize(release.maker.size() - 9);
   }
-  const std::string maker = Normalised(release.Maker, false, true);
+  const std::string maker = Normalised(release.maker, false, true);
   if (maker.empty() || maker == "baseball") return std::nullopt;
   for (const auto& known : kMakers) {
-    if (maker == known.Name) release.SetNumber = Number(known.Set);
+    if (maker == known.name) release.setNumber = Number(known.set);
   }
   return release;
 }
@@ -103,9 +103,9 @@ bool IsBaseSet(std::string_view setName, const ReleaseName& release) {
   const std::string name = Normalised(setName, false, true);
   std::string_view rest = name;
   if (EndsWith(rest, " baseball")) rest.remove_suffix(9);
-  const std::string year = std::to_string(release.Year);
+  const std::string year = std::to_string(release.year);
   if (StartsWith(rest, year + " ")) rest.remove_prefix(year.size() + 1);
-  const std::string maker = Normalised(release.Maker, false, true);
+  const std::string maker = Normalised(release.maker, false, true);
   if (rest == maker || rest == "base" || rest == "base set") return true;
   if (StartsWith(rest, "base set ")) {
     rest.remove_prefix(9);
@@ -142,11 +142,11 @@ std::optional<int> ParseCardNumber(std::string_view text, int setNumber, bool* v
 }
 
 int CardSetOf(const ReleaseName& release, int cardNo) {
-  if (release.SetNumber == Number(CardSet::kUpperDeck) && release.Year >= 1989 && cardNo >= 701 &&
+  if (release.setNumber == Number(CardSet::kUpperDeck) && release.year >= 1989 && cardNo >= 701 &&
       cardNo <= 800) {
     return Number(CardSet::kUpperDeckExt);
   }
-  return release.SetNumber;
+  return release.setNumber;
 }
 
 }  // namespace vantrel::rookdb

@@ -11,9 +11,9 @@ namespace vantrel::rookdb {
 // A release named "YEAR MAKER[ Baseball]" (a file name "YEAR-MAKER" reads the
 // same). SetNumber is 0 when MAKER is none of the twelve sets.
 struct ReleaseName {
-  int Year = 0;
-  int SetNumber = 0;
-  std::string Maker;  // as written, e.g. "Score Rookie & Traded"
+  int year = 0;
+  int setNumber = 0;
+  std::string maker;  // as written, e.g. "Score Rookie & Traded"
 };
 
 // The year and maker of a release name, or nothing when it does not start

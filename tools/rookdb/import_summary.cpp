@@ -21,13 +21,13 @@ std::string CountText(int count) { return count == 0 ? "-" : std::to_string(coun
 
 std::string FormatImportSummary(const ImportReport& report) {
   std::ostringstream s;
-  s << "Card lists read: " << report.FilesRead << " files";
-  if (report.FilesSkipped > 0) s << ", " << report.FilesSkipped << " skipped";
-  if (report.OtherFiles > 0) {
-    s << " (" << report.OtherFiles << " other " << (report.OtherFiles == 1 ? "file" : "files")
+  s << "Card lists read: " << report.filesRead << " files";
+  if (report.filesSkipped > 0) s << ", " << report.filesSkipped << " skipped";
+  if (report.otherFiles > 0) {
+    s << " (" << report.otherFiles << " other " << (report.otherFiles == 1 ? "file" : "files")
       << " ignored)";
   }
-  s << "\nRookie cards imported: " << report.ImportedCards() << ", of " << report.Players
+  s << "\nRookie cards imported: " << report.ImportedCards() << ", of " << report.players
     << " players\n\n";
 
   constexpr std::size_t kNameWidth = 16;
@@ -36,11 +36,11 @@ std::string FormatImportSummary(const ImportReport& report) {
   s << " Total\n";
   std::array<int, kYearCount> yearTotals{};
   for (const auto& set : CardSets()) {
-    s << Padded(set.Name, kNameWidth, false);
+    s << Padded(set.name, kNameWidth, false);
     int setTotal = 0;
     for (int year = kFirstYear; year <= kLastYear; ++year) {
-      const auto it = report.Imported.find({set.SetNumber(), year});
-      const int count = it == report.Imported.end() ? 0 : it->second;
+      const auto it = report.imported.find({set.SetNumber(), year});
+      const int count = it == report.imported.end() ? 0 : it->second;
       setTotal += count;
       yearTotals[static_cast<std::size_t>(year - kFirstYear)] += count;
       s << ' ' << Padded(CountText(count), 4, true);
@@ -55,25 +55,25 @@ std::string FormatImportSummary(const ImportReport& report) {
     s << "  " << Padded(label, 48, false) << ' ' << Padded(value, 6, true) << '\n';
   };
   s << "Left out:\n";
-  line("files that are no card list of the twelve sets", std::to_string(report.FilesSkipped));
-  line("cards without a rookie mark (RC or XRC)", std::to_string(report.CardsWithoutMark));
-  line("cards in insert, subset and sticker sets", std::to_string(report.InsertCards));
-  s << "    (" << report.InsertSets << (report.InsertSets == 1 ? " set" : " sets") << ")\n";
+  line("files that are no card list of the twelve sets", std::to_string(report.filesSkipped));
+  line("cards without a rookie mark (RC or XRC)", std::to_string(report.cardsWithoutMark));
+  line("cards in insert, subset and sticker sets", std::to_string(report.insertCards));
+  s << "    (" << report.insertSets << (report.insertSets == 1 ? " set" : " sets") << ")\n";
   s << "Rookie cards skipped:\n";
   for (std::size_t i = 0; i < kCardSkipCount; ++i) {
-    line(CardSkipText(static_cast<CardSkip>(i)), std::to_string(report.Skipped[i]));
+    line(CardSkipText(static_cast<CardSkip>(i)), std::to_string(report.skipped[i]));
   }
   s << "Changed:\n";
-  line("names shortened to fit", std::to_string(report.ShortenedNames));
-  line("last names longer than the name key", std::to_string(report.LongKeyNames));
-  line("numbers read without their variation letter", std::to_string(report.VariationNumbers));
-  line("cards of several players, one for each", std::to_string(report.SharedCards));
+  line("names shortened to fit", std::to_string(report.shortenedNames));
+  line("last names longer than the name key", std::to_string(report.longKeyNames));
+  line("numbers read without their variation letter", std::to_string(report.variationNumbers));
+  line("cards of several players, one for each", std::to_string(report.sharedCards));
   int added = 0;
-  for (const auto& [set, count] : report.FirstYearCards) added += count;
+  for (const auto& [set, count] : report.firstYearCards) added += count;
   line("first-year cards added", std::to_string(added));
-  for (const auto& [set, count] : report.FirstYearCards) {
+  for (const auto& [set, count] : report.firstYearCards) {
     const auto info = CardSetByNumber(set);
-    s << "    " << Padded(info ? info->Name : std::to_string(set), 46, false) << ' '
+    s << "    " << Padded(info ? info->name : std::to_string(set), 46, false) << ' '
       << Padded(std::to_string(count), 6, true) << '\n';
   }
   auto list = [&s](std::string_view title, const std::vector<std::string>& lines) {
@@ -84,11 +84,11 @@ std::string FormatImportSummary(const ImportReport& report) {
     s << title << " (" << lines.size() << "):\n";
     for (const auto& l : lines) s << "  " << l << '\n';
   };
-  list("One name, several players", report.Splits);
-  list("One name, two cards in one set and year (kept as one player)", report.Unresolved);
-  list("Spellings of one player", report.Merged);
-  list("Spellings kept apart (the cards show several players)", report.KeptApart);
-  list("Nicknames players go by", report.Nicknames);
+  list("One name, several players", report.splits);
+  list("One name, two cards in one set and year (kept as one player)", report.unresolved);
+  list("Spellings of one player", report.merged);
+  list("Spellings kept apart (the cards show several players)", report.keptApart);
+  list("Nicknames players go by", report.nicknames);
   return s.str();
 }
 

@@ -52,23 +52,23 @@ int RunBuild(const std::vector<std::string>& args, std::ostream& out, std::ostre
     err << "rookdb: " << TerminalSafe(e.what()) << "\n";
     return kExitDataError;
   }
-  const std::vector<Diagnostic>& errors = built.Errors;
+  const std::vector<Diagnostic>& errors = built.errors;
   if (!errors.empty()) {
     std::vector<std::string> lines;
     lines.reserve(errors.size());
     for (const auto& e : errors) {
-      lines.push_back(checklist + (e.Line > 0 ? ":" + std::to_string(e.Line) : "") + ": " +
-                      e.Message);
+      lines.push_back(checklist + (e.line > 0 ? ":" + std::to_string(e.line) : "") + ": " +
+                      e.message);
     }
     ReportAll(lines, err);
     err << "rookdb: " << errors.size() << (errors.size() == 1 ? " error" : " errors")
         << "; nothing written\n";
     return kExitDataError;
   }
-  for (const auto& warning : CapacityWarnings(*built.Db))
+  for (const auto& warning : CapacityWarnings(*built.db))
     err << "rookdb: warning: " << warning << "\n";
-  out << "rookdb: wrote " << dir.string() << ": " << built.Db->Players.size() << " players, "
-      << built.Db->Index.size() << " in the name index, " << built.Db->Years.size() << " cards\n";
+  out << "rookdb: wrote " << dir.string() << ": " << built.db->players.size() << " players, "
+      << built.db->index.size() << " in the name index, " << built.db->years.size() << " cards\n";
   return kExitOk;
 }
 
@@ -77,12 +77,12 @@ int RunDump(const std::vector<std::string>& args, std::ostream& out, std::ostrea
   const auto locked = SettleDatabaseFolder(args[0], err);
   if (!locked) return kExitDataError;
   const DumpOutcome dumped = DumpDatabase(ReadDatabaseFiles(args[0]));
-  if (!dumped.Errors.empty()) {
-    ReportAll(dumped.Errors, err);
+  if (!dumped.errors.empty()) {
+    ReportAll(dumped.errors, err);
     err << "rookdb: cannot dump " << args[0] << " (rookdb check tells more)\n";
     return kExitDataError;
   }
-  out << dumped.Csv;
+  out << dumped.csv;
   return kExitOk;
 }
 
@@ -97,26 +97,26 @@ int RunCheck(const std::vector<std::string>& args, std::ostream& out, std::ostre
     std::size_t total = 0;
     for (const auto& f : faults) {
       err << FormatFault(f) << "\n";
-      total += f.More > 0 ? static_cast<std::size_t>(f.More) : 1;
+      total += f.more > 0 ? static_cast<std::size_t>(f.more) : 1;
     }
     err << "rookdb: " << args[0] << ": " << total << (total == 1 ? " fault" : " faults") << "\n";
     return kExitDataError;
   }
   out << "rookdb: " << args[0]
-      << " is a valid database: " << files.Players->size() / kPlayerRecordSize << " players, "
-      << files.Index->size() / kIndexRecordSize << " in the name index, "
-      << files.Years->size() / kYearRecordSize << " cards\n";
+      << " is a valid database: " << files.players->size() / kPlayerRecordSize << " players, "
+      << files.index->size() / kIndexRecordSize << " in the name index, "
+      << files.years->size() / kYearRecordSize << " cards\n";
   return kExitOk;
 }
 
 std::string UsageText(std::span<const Command> commands) {
   std::size_t width = 0;
-  for (const auto& c : commands) width = std::max(width, c.Name.size() + 1 + c.Arguments.size());
+  for (const auto& c : commands) width = std::max(width, c.name.size() + 1 + c.arguments.size());
   std::string text = "usage: rookdb COMMAND ARGUMENTS\n\ncommands:\n";
   for (const auto& c : commands) {
-    std::string left = std::string(c.Name) + " " + std::string(c.Arguments);
+    std::string left = std::string(c.name) + " " + std::string(c.arguments);
     left.resize(width + 2, ' ');
-    text += "  " + left + std::string(c.Summary) + "\n";
+    text += "  " + left + std::string(c.summary) + "\n";
   }
   text += "  help" + std::string(width > 2 ? width - 2 : 0, ' ') + "show this text\n";
   text += "  --version" + std::string(width > 7 ? width - 7 : 0, ' ') + "show the version\n";
@@ -140,11 +140,11 @@ int RookdbMain(const std::vector<std::string>& args, std::ostream& out, std::ost
     return kExitOk;
   }
   for (const auto& command : commands) {
-    if (name != command.Name) continue;
+    if (name != command.name) continue;
     const std::vector<std::string> rest(args.begin() + 1, args.end());
     int status = kExitDataError;
     try {
-      status = command.Run(rest, out, err);
+      status = command.run(rest, out, err);
     } catch (const std::bad_alloc&) {
       err << "rookdb: out of memory\n";
     } catch (const std::exception& e) {
@@ -153,7 +153,7 @@ int RookdbMain(const std::vector<std::string>& args, std::ostream& out, std::ost
       err << "rookdb: unexpected error\n";
     }
     if (status == kExitUsage) {
-      err << "usage: rookdb " << command.Name << " " << command.Arguments << "\n";
+      err << "usage: rookdb " << command.name << " " << command.arguments << "\n";
     }
     return status;
   }

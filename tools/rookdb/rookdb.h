@@ -17,10 +17,10 @@ inline constexpr int kExitUsage = 2;
 // A subcommand. Run gets the arguments after the subcommand's name; when it
 // returns kExitUsage, RookdbMain adds the subcommand's usage line.
 struct Command {
-  std::string_view Name;
-  std::string_view Arguments;  // e.g. "CHECKLIST.csv DIR"
-  std::string_view Summary;    // one line for the usage text
-  int (*Run)(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+  std::string_view name;
+  std::string_view arguments;  // e.g. "CHECKLIST.csv DIR"
+  std::string_view summary;    // one line for the usage text
+  int (*run)(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 };
 
 int RunBuild(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
