@@ -64,7 +64,7 @@ void ShowCardBox(CardContext& context, int match) {
   CardTables& tables = context.tables;
   BuildCardLines(tables, match);
   const WindowScope window = OpenWindow(m, Rect::Sized(3, 38, 18, 37), {.attribute = kBoxAttr});
-  FastPrint(m, "[Rookie Card Display Box]", 3, 44, kBoxAttr);
+  FastPrint(m, 3, 44, kBoxAttr, "[Rookie Card Display Box]");
   DrawCardLabels(m);
   // The longest names (13 + 1 + 15 characters) would touch the frame.
   PrintAt(m, 4, kNameColumn, kValue,

@@ -82,9 +82,9 @@ void ListSetPlayers(CardContext& context, YearSearchState& state, int chosen) {
     StatusLine(m, context.helpLines, 19);
     const WindowScope window =
         OpenWindow(m, Rect::Sized(3, 40, n + 2, 33), {.attribute = kYellowOnBlue});
-    FastPrint(m, kListTitle, 3, 42, kYellowOnBlue);
+    FastPrint(m, 3, 42, kYellowOnBlue, kListTitle);
     for (int k = 1; k <= n; ++k) {
-      FastPrint(m, lines[static_cast<std::size_t>(k)], 3 + k, 41, MakeAttribute(kWhite, kBlue));
+      FastPrint(m, 3 + k, 41, MakeAttribute(kWhite, kBlue), lines[static_cast<std::size_t>(k)]);
     }
     // A window is at least three rows high, so an empty list has one blank
     // row and the prompt still goes on the bottom frame line.
@@ -109,8 +109,8 @@ void ChooseCardSet(CardContext& context, YearSearchState& state) {
     const int width = std::max(26, static_cast<int>(first.size()) + 5);
     const WindowScope window =
         OpenWindow(m, Rect::Sized(12, 5, 4, width), {.attribute = kYellowOnRed});
-    FastPrint(m, first, 13, 8, MakeAttribute(kWhite, kRed));
-    FastPrint(m, second, 14, 7, MakeAttribute(kWhite, kRed));
+    FastPrint(m, 13, 8, MakeAttribute(kWhite, kRed), first);
+    FastPrint(m, 14, 7, MakeAttribute(kWhite, kRed), second);
     ListSetPlayers(context, state, 1);
     return;
   }

@@ -33,12 +33,12 @@ void DrawBox(Machine& m, Rect box, BoxStyle style, Colours colours, std::string_
   const int width = box.Width();
   if (width < 1 || box.bottom < box.top) return;
   if (style.shadow) {
-    for (int r = box.top + 1; r <= box.bottom; ++r) FastPrint(m, " ", r, box.left - 1, 0);
-    FastPrint(m, std::string(box.right - box.left, ' '), box.bottom + 1, box.left - 1, 0);
+    for (int r = box.top + 1; r <= box.bottom; ++r) FastPrint(m, r, box.left - 1, 0, " ");
+    FastPrint(m, box.bottom + 1, box.left - 1, 0, std::string(box.right - box.left, ' '));
   }
   if (!style.frame) {
     const std::string blanks(width, ' ');
-    for (int r = box.top; r <= box.bottom; ++r) FastPrint(m, blanks, r, box.left, attr);
+    for (int r = box.top; r <= box.bottom; ++r) FastPrint(m, r, box.left, attr, blanks);
     return;
   }
   const FrameGlyphs g = GlyphsOf(*style.frame);
@@ -47,10 +47,10 @@ void DrawBox(Machine& m, Rect box, BoxStyle style, Colours colours, std::string_
   const std::string topLine = Char(g.topLeft) + lines + Char(g.topRight);
   const std::string bottomLine = Char(g.bottomLeft) + lines + Char(g.bottomRight);
   const std::string middle = Char(g.down) + std::string(inner, ' ') + Char(g.down);
-  FastPrint(m, topLine, box.top, box.left, attr);
-  for (int r = box.top + 1; r < box.bottom; ++r) FastPrint(m, middle, r, box.left, attr);
-  FastPrint(m, bottomLine, box.bottom, box.left, attr);
-  if (!title.empty()) FastPrint(m, title, box.top, box.left + 3, attr);
+  FastPrint(m, box.top, box.left, attr, topLine);
+  for (int r = box.top + 1; r < box.bottom; ++r) FastPrint(m, r, box.left, attr, middle);
+  FastPrint(m, box.bottom, box.left, attr, bottomLine);
+  if (!title.empty()) FastPrint(m, box.top, box.left + 3, attr, title);
 }
 
 void DrawDivider(Machine& m, Position from, Position to, Direction direction, FrameLines boxLines,
@@ -59,17 +59,16 @@ void DrawDivider(Machine& m, Position from, Position to, Direction direction, Fr
   const FrameGlyphs g = GlyphsOf(boxLines);
   if (direction == Direction::kAcross) {
     if (to.column > from.column) {
-      FastPrint(m,
+      FastPrint(m, from.row, from.column, attr,
                 std::string(static_cast<std::size_t>(to.column - from.column),
-                            static_cast<char>(g.across)),
-                from.row, from.column, attr);
+                            static_cast<char>(g.across)));
     }
-    FastPrint(m, Char(g.leftTee), from.row, from.column, attr);
-    FastPrint(m, Char(g.rightTee), to.row, to.column, attr);
+    FastPrint(m, from.row, from.column, attr, Char(g.leftTee));
+    FastPrint(m, to.row, to.column, attr, Char(g.rightTee));
   } else {
-    for (int r = from.row + 1; r < to.row; ++r) FastPrint(m, Char(g.down), r, from.column, attr);
-    FastPrint(m, Char(g.topTee), from.row, from.column, attr);
-    FastPrint(m, Char(g.bottomTee), to.row, to.column, attr);
+    for (int r = from.row + 1; r < to.row; ++r) FastPrint(m, r, from.column, attr, Char(g.down));
+    FastPrint(m, from.row, from.column, attr, Char(g.topTee));
+    FastPrint(m, to.row, to.column, attr, Char(g.bottomTee));
   }
 }
 

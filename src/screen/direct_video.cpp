@@ -4,7 +4,7 @@
 
 namespace vantrel {
 
-void FastPrint(Machine& m, std::string_view text, int row, int column, Attribute attribute) {
+void FastPrint(Machine& m, int row, int column, Attribute attribute, std::string_view text) {
   if (text.empty()) return;
   auto& bytes = m.screen.Memory().bytes;
   // Off-screen starts write nothing; a text running past the last cell stops

@@ -13,7 +13,7 @@ namespace vantrel {
 
 // Consecutive cells from (row, column) in one attribute; continues on the next
 // row past column 80 and stops at the end of the screen.
-void FastPrint(Machine& m, std::string_view text, int row, int column, Attribute attribute);
+void FastPrint(Machine& m, int row, int column, Attribute attribute, std::string_view text);
 
 // The FillArea attribute that keeps each cell's own.
 inline constexpr Attribute kKeepAttribute = 255;

@@ -11,8 +11,8 @@ constexpr std::size_t kHotLength = 3;
 
 void DrawItem(Machine& m, const std::string& item, int row, int left, Attribute attr,
               Attribute hotAttr) {
-  FastPrint(m, item, row, left, attr);
-  FastPrint(m, std::string_view(item).substr(0, kHotLength), row, left, hotAttr);
+  FastPrint(m, row, left, attr, item);
+  FastPrint(m, row, left, hotAttr, std::string_view(item).substr(0, kHotLength));
 }
 
 // The key as text: one character, or character 0 and the scan code.

@@ -66,9 +66,9 @@ void DrawPrintBox(Machine& m, const HelpLineTable& helpLines) {
   HeaderBar(m, kHeaderTitle);
   FillArea(m, Rect{23, 2, 24, 78}, kKeepAttribute);
   DrawBox(m, Rect{9, 23, 15, 58}, {.shadow = true}, {kBlack, kLightGrey});
-  FastPrint(m, "Turn Printer On", 10, 33, kBoxText);
-  FastPrint(m, "ESC to cancel", 14, 25, kBoxText);
-  FastPrint(m, std::string(kEnterSymbol) + " to continue", 14, 42, kBoxText);
+  FastPrint(m, 10, 33, kBoxText, "Turn Printer On");
+  FastPrint(m, 14, 25, kBoxText, "ESC to cancel");
+  FastPrint(m, 14, 42, kBoxText, std::string(kEnterSymbol) + " to continue");
   StatusLine(m, helpLines, 21);
 }
 
@@ -76,7 +76,7 @@ void ShowNotReady(Machine& m) {
   Beep(m);
   PrintAt(m, 10, 31, kNotice, " Printer Not Ready! ");
   PrintAt(m, 11, 31, kNotice, "  Turn Printer On ");
-  FastPrint(m, "   " + std::string(kEnterSymbol) + " to Retry", 14, 42, kBoxText);
+  FastPrint(m, 14, 42, kBoxText, "   " + std::string(kEnterSymbol) + " to Retry");
 }
 
 void ShowPrintFailure(Machine& m, std::string_view problem) {

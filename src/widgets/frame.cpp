@@ -78,13 +78,13 @@ void StatusLine(Machine& m, const HelpLineTable& helpLines, int k) {
   const std::string& first = slot(k);
   const std::string& second = slot(k + 1);
   BlankStatusRows(m);
-  FastPrint(m, first, 23, StatusColumn(first), kStatusAttr);
-  FastPrint(m, second, 24, StatusColumn(second), kStatusAttr);
+  FastPrint(m, 23, StatusColumn(first), kStatusAttr, first);
+  FastPrint(m, 24, StatusColumn(second), kStatusAttr, second);
 }
 
 void ShowSearching(Machine& m, std::string_view notice) {
   BlankStatusRows(m);
-  FastPrint(m, notice, 23, 25, kSearchingAttr);
+  FastPrint(m, 23, 25, kSearchingAttr, notice);
 }
 
 void MessageBox(Machine& m, int row, std::string_view text) {
@@ -101,7 +101,7 @@ void MessageBox(Machine& m, int row, std::string_view text) {
   {
     const WindowScope window =
         OpenWindow(m, Rect::Sized(row - 1, col - 2, 3, length + 4), {.attribute = kMessageAttr});
-    FastPrint(m, text, row, col, kMessageAttr);
+    FastPrint(m, row, col, kMessageAttr, text);
     MarqueePrompt(m, row + 1, promptColumn, {kYellow, kRed}, kPrompt);
   }
   RestoreCells(m, row + 1, promptStart, under);

@@ -57,7 +57,7 @@ void ListBox::Redraw() {
 }
 
 void ListBox::PaintBar(Attribute attribute) {
-  FastPrint(m_, ItemLine(pos_.current), box_.ScreenRow(pos_.barRow), box_.TextColumn(), attribute);
+  FastPrint(m_, box_.ScreenRow(pos_.barRow), box_.TextColumn(), attribute, ItemLine(pos_.current));
 }
 
 void ListBox::ShowIndicator() {

@@ -30,11 +30,11 @@ void ScrollRegion(Machine& m, Rect area, int count, ScrollDirection direction,
   if (direction == ScrollDirection::kUp) {
     for (int r = top; r + count <= bottom; ++r) copyRow(r, r + count);
     for (int r = bottom - count + 1; r <= bottom; ++r) blankRow(r);
-    FastPrint(m, text, bottom, left, attr);
+    FastPrint(m, bottom, left, attr, text);
   } else {
     for (int r = bottom; r - count >= top; --r) copyRow(r, r - count);
     for (int r = top; r < top + count; ++r) blankRow(r);
-    FastPrint(m, text, top, left, attr);
+    FastPrint(m, top, left, attr, text);
   }
 }
 

@@ -32,20 +32,20 @@ std::string Padded(std::string text, std::size_t width) {
 }
 
 [[nodiscard]] vantrel::WindowScope DrawDemo(Machine& m) {
-  FastPrint(m, std::string(vantrel::kRows * vantrel::kColumns, '\xB0'), 1, 1, 0x17);
-  FastPrint(m, " Screen demo: press keys, Esc ends ", 1, 23, 0x30);
+  FastPrint(m, 1, 1, 0x17, std::string(vantrel::kRows * vantrel::kColumns, '\xB0'));
+  FastPrint(m, 1, 23, 0x30, " Screen demo: press keys, Esc ends ");
   vantrel::WindowScope window =
       vantrel::OpenWindow(m, vantrel::Rect::Sized(5, 10, 8, 40), {.attribute = 0x4E});
-  FastPrint(m, "Glyphs: \x01 \x03 \x18 \x19 \x7F", 6, 12, 0x4E);
-  FastPrint(m, "\xC9\xCD\xCD\xBB \xDA\xC4\xC4\xBF \xB0\xB1\xB2\xDB", 7, 12, 0x4E);
-  FastPrint(m, "\xC8\xCD\xCD\xBC \xC0\xC4\xC4\xD9", 8, 12, 0x4E);
-  FastPrint(m, "Blinking text", 10, 12, 0xCE);
-  FastPrint(m, "Bright white on blue", 11, 12, 0x1F);
+  FastPrint(m, 6, 12, 0x4E, "Glyphs: \x01 \x03 \x18 \x19 \x7F");
+  FastPrint(m, 7, 12, 0x4E, "\xC9\xCD\xCD\xBB \xDA\xC4\xC4\xBF \xB0\xB1\xB2\xDB");
+  FastPrint(m, 8, 12, 0x4E, "\xC8\xCD\xCD\xBC \xC0\xC4\xC4\xD9");
+  FastPrint(m, 10, 12, 0xCE, "Blinking text");
+  FastPrint(m, 11, 12, 0x1F, "Bright white on blue");
   // Every byte of the code page, 32 to a row.
   for (int row = 0; row < 8; ++row) {
     std::string line;
     for (int c = 0; c < 32; ++c) line += static_cast<char>(row * 32 + c);
-    FastPrint(m, line, 15 + row, 24, 0x07);
+    FastPrint(m, 15 + row, 24, 0x07, line);
   }
   return window;
 }
@@ -53,7 +53,7 @@ std::string Padded(std::string text, std::size_t width) {
 void ShowKey(Machine& m, int count, Key key) {
   std::string text = "Key #" + std::to_string(count) + ": ";
   text += key.Extended() ? "0 " + std::to_string(key.scan) : std::to_string(key.ch);
-  FastPrint(m, Padded(text, 20), 24, 3, 0x1F);
+  FastPrint(m, 24, 3, 0x1F, Padded(text, 20));
 }
 
 #if defined(__SANITIZE_ADDRESS__)

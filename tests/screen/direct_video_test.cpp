@@ -13,7 +13,7 @@ TEST(FastPrint, WrapsToNextRowAndLeavesCursorAndColours) {
   Rig rig;
   rig.m.console.SetColours(3, 5);
   rig.m.console.Locate(7, 9);
-  FastPrint(rig.m, "abc", 24, 79, 0x4E);
+  FastPrint(rig.m, 24, 79, 0x4E, "abc");
   EXPECT_EQ(test::Text(rig.screen(), 24, 79, 80), "ab");
   EXPECT_EQ(test::Text(rig.screen(), 25, 1, 1), "c");
   EXPECT_EQ(rig.screen().Attr(25, 1), 0x4E);
@@ -30,9 +30,9 @@ TEST(FastPrint, EmptyTextAndTextPastTheEndOfTheScreen) {
   Rig rig;
   test::PatternScreen(rig.screen());
   auto before = rig.screen().Memory().bytes;
-  FastPrint(rig.m, "", 5, 5, 0x1F);
+  FastPrint(rig.m, 5, 5, 0x1F, "");
   EXPECT_EQ(rig.screen().Memory().bytes, before);
-  FastPrint(rig.m, "xyz", 25, 79, 0x1F);  // the last cell ends the text
+  FastPrint(rig.m, 25, 79, 0x1F, "xyz");  // the last cell ends the text
   EXPECT_EQ(test::Text(rig.screen(), 25, 79, 80), "xy");
 }
 

@@ -28,8 +28,8 @@ TEST(StatusLine, CentresEachTextHalfToEvenAndKeepsTheFrame) {
   const HelpLineTable lines = MakeHelpLines();
   Rig rig;
   BottomBox(rig);
-  FastPrint(rig.m, std::string(80, 'X'), 23, 1, 0x34);
-  FastPrint(rig.m, std::string(80, 'X'), 24, 1, 0x34);
+  FastPrint(rig.m, 23, 1, 0x34, std::string(80, 'X'));
+  FastPrint(rig.m, 24, 1, 0x34, std::string(80, 'X'));
 
   StatusLine(rig.m, lines, 1);
   EXPECT_EQ(test::Rows(rig.screen(), 22, 25), R"(
@@ -81,8 +81,8 @@ TEST(StatusLine, TextsAreBlackOnCyanAndCursorStays) {
 TEST(ShowSearching, BlinkingRedOnCyanFromColumn25) {
   Rig rig;
   BottomBox(rig);
-  FastPrint(rig.m, "old text", 23, 2, 48);
-  FastPrint(rig.m, "old text", 24, 70, 48);
+  FastPrint(rig.m, 23, 2, 48, "old text");
+  FastPrint(rig.m, 24, 70, 48, "old text");
   ShowSearching(rig.m, "Searching Rookie Card Database");
   EXPECT_EQ(test::Rows(rig.screen(), 23, 24), R"(
 ║                       Searching Rookie Card Database                         ║
