@@ -69,58 +69,28 @@ std::array<std::uint8_t, kIndexRecordSize> EncodeIndexEntry(const IndexEntry& en
   return bytes;
 }
 
-PlayerCards DecodePlayerCards(std::span<const std::uint8_t> bytes) {
+PlayerRecord DecodePlayerRecord(std::span<const std::uint8_t> bytes) {
   RequireSize(bytes, kPlayerRecordSize, "ROOK.DAT");
-  PlayerCards cards;
-  cards.lastName = GetText(bytes, kLastNameOffset, kLastNameLength);
-  cards.firstName = GetText(bytes, kFirstNameOffset, kFirstNameLength);
-  for (int set = 1; set <= kSetCount; ++set) {
-    const std::size_t offset = PairOffset(set);
-    cards.sets[set - 1] = SetCard{GetInt16(bytes, offset), GetInt16(bytes, offset + 2)};
-  }
-  return cards;
-}
-
-std::array<std::uint8_t, kPlayerRecordSize> EncodePlayerCards(const PlayerCards& cards) {
-  std::array<std::uint8_t, kPlayerRecordSize> bytes{};
-  PutText(bytes, kLastNameOffset, kLastNameLength, cards.lastName);
-  PutText(bytes, kFirstNameOffset, kFirstNameLength, cards.firstName);
-  for (int set = 1; set <= kSetCount; ++set) {
-    const std::size_t offset = PairOffset(set);
-    PutInt16(bytes, offset, cards.sets[set - 1].year);
-    PutInt16(bytes, offset + 2, cards.sets[set - 1].cardNo);
-  }
-  return bytes;
-}
-
-PlayerRecord ToPlayerRecord(const PlayerCards& cards) {
   PlayerRecord record;
-  record.lastName = cards.lastName;
-  record.firstName = cards.firstName;
-  record.donrussYear = cards.Pair(CardSet::kDonruss).year;
-  record.donrussNo = cards.Pair(CardSet::kDonruss).cardNo;
-  record.donrussRookiesYear = cards.Pair(CardSet::kDonrussRookies).year;
-  record.donrussRookiesNo = cards.Pair(CardSet::kDonrussRookies).cardNo;
-  record.fleerYear = cards.Pair(CardSet::kFleer).year;
-  record.fleerNo = cards.Pair(CardSet::kFleer).cardNo;
-  record.fleerUpdateYear = cards.Pair(CardSet::kFleerUpdate).year;
-  record.fleerUpdateNo = cards.Pair(CardSet::kFleerUpdate).cardNo;
+  record.lastName = GetText(bytes, kLastNameOffset, kLastNameLength);
+  record.firstName = GetText(bytes, kFirstNameOffset, kFirstNameLength);
+  for (int set = 1; set <= kSetCount; ++set) {
+    const std::size_t offset = PairOffset(set);
+    record.sets[set - 1] = SetCard{GetInt16(bytes, offset), GetInt16(bytes, offset + 2)};
+  }
   return record;
 }
 
-PlayerRecord DecodePlayerRecord(std::span<const std::uint8_t> bytes) {
-  return ToPlayerRecord(DecodePlayerCards(bytes));
-}
-
 std::array<std::uint8_t, kPlayerRecordSize> EncodePlayerRecord(const PlayerRecord& record) {
-  PlayerCards cards;
-  cards.lastName = record.lastName;
-  cards.firstName = record.firstName;
-  cards.Pair(CardSet::kDonruss) = {record.donrussYear, record.donrussNo};
-  cards.Pair(CardSet::kDonrussRookies) = {record.donrussRookiesYear, record.donrussRookiesNo};
-  cards.Pair(CardSet::kFleer) = {record.fleerYear, record.fleerNo};
-  cards.Pair(CardSet::kFleerUpdate) = {record.fleerUpdateYear, record.fleerUpdateNo};
-  return EncodePlayerCards(cards);
+  std::array<std::uint8_t, kPlayerRecordSize> bytes{};
+  PutText(bytes, kLastNameOffset, kLastNameLength, record.lastName);
+  PutText(bytes, kFirstNameOffset, kFirstNameLength, record.firstName);
+  for (int set = 1; set <= kSetCount; ++set) {
+    const std::size_t offset = PairOffset(set);
+    PutInt16(bytes, offset, record.sets[set - 1].year);
+    PutInt16(bytes, offset + 2, record.sets[set - 1].cardNo);
+  }
+  return bytes;
 }
 
 YearEntry DecodeYearEntry(std::span<const std::uint8_t> bytes) {

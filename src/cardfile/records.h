@@ -51,24 +51,6 @@ struct IndexEntry {
   friend bool operator==(const IndexEntry&, const IndexEntry&) = default;
 };
 
-// One ROOK.DAT record as the program reads it: the names and the (year,
-// number) pairs of the four record sets. A year of 0 means no card in that
-// set.
-struct PlayerRecord {
-  std::string lastName;   // 15 characters as stored
-  std::string firstName;  // 13 characters as stored
-  std::int16_t donrussYear = 0;
-  std::int16_t donrussNo = 0;
-  std::int16_t donrussRookiesYear = 0;
-  std::int16_t donrussRookiesNo = 0;
-  std::int16_t fleerYear = 0;
-  std::int16_t fleerNo = 0;
-  std::int16_t fleerUpdateYear = 0;
-  std::int16_t fleerUpdateNo = 0;
-
-  friend bool operator==(const PlayerRecord&, const PlayerRecord&) = default;
-};
-
 // One YEAR.DAT record: a player's rookie card in a set of a year.
 struct YearEntry {
   std::int16_t year = 0;
@@ -87,16 +69,17 @@ struct SetCard {
   friend bool operator==(const SetCard&, const SetCard&) = default;
 };
 
-// A whole ROOK.DAT record with all twelve pairs, as the database tool writes
-// it. Sets[SetNumber - 1] is the pair at offset 28 + 4 * (SetNumber - 1).
-struct PlayerCards {
-  std::string lastName;
-  std::string firstName;
+// One ROOK.DAT record: the names and a (year, number) pair for each of the
+// twelve sets; sets[n - 1] is the pair of set n, at offset 28 + 4 * (n - 1).
+// The program reads only the four record sets from it.
+struct PlayerRecord {
+  std::string lastName;   // 15 characters as stored
+  std::string firstName;  // 13 characters as stored
   std::array<SetCard, kSetCount> sets{};
 
-  SetCard& Pair(CardSet set) { return sets[static_cast<std::size_t>(Number(set) - 1)]; }
-  const SetCard& Pair(CardSet set) const { return sets[static_cast<std::size_t>(Number(set) - 1)]; }
-  friend bool operator==(const PlayerCards&, const PlayerCards&) = default;
+  SetCard& Card(CardSet set) { return sets[static_cast<std::size_t>(Number(set) - 1)]; }
+  const SetCard& Card(CardSet set) const { return sets[static_cast<std::size_t>(Number(set) - 1)]; }
+  friend bool operator==(const PlayerRecord&, const PlayerRecord&) = default;
 };
 
 // Decoders read the first record-size bytes of `bytes` and throw
@@ -106,13 +89,7 @@ IndexEntry DecodeIndexEntry(std::span<const std::uint8_t> bytes);
 std::array<std::uint8_t, kIndexRecordSize> EncodeIndexEntry(const IndexEntry& entry);
 
 PlayerRecord DecodePlayerRecord(std::span<const std::uint8_t> bytes);
-// Writes the four pairs the record holds and zeros everywhere else.
 std::array<std::uint8_t, kPlayerRecordSize> EncodePlayerRecord(const PlayerRecord& record);
-
-PlayerCards DecodePlayerCards(std::span<const std::uint8_t> bytes);
-std::array<std::uint8_t, kPlayerRecordSize> EncodePlayerCards(const PlayerCards& cards);
-// The program's view of a whole record (names kept as given).
-PlayerRecord ToPlayerRecord(const PlayerCards& cards);
 
 YearEntry DecodeYearEntry(std::span<const std::uint8_t> bytes);
 std::array<std::uint8_t, kYearRecordSize> EncodeYearEntry(const YearEntry& entry);

@@ -42,13 +42,16 @@ void BuildCardLines(CardTables& tables, int match) {
   tables.cardLines[1] = player.lastName;
   tables.cardLines[2] = player.firstName;
   for (const auto& set : CardSets()) PutCardLines(tables, set.set, 0, "0");
-  PutCardLines(tables, CardSet::kDonruss, player.donrussYear, std::to_string(player.donrussNo));
-  PutCardLines(tables, CardSet::kDonrussRookies, player.donrussRookiesYear,
-               std::to_string(player.donrussRookiesNo));
-  PutCardLines(tables, CardSet::kFleer, player.fleerYear, std::to_string(player.fleerNo));
+  PutCardLines(tables, CardSet::kDonruss, player.Card(CardSet::kDonruss).year,
+               std::to_string(player.Card(CardSet::kDonruss).cardNo));
+  PutCardLines(tables, CardSet::kDonrussRookies, player.Card(CardSet::kDonrussRookies).year,
+               std::to_string(player.Card(CardSet::kDonrussRookies).cardNo));
+  PutCardLines(tables, CardSet::kFleer, player.Card(CardSet::kFleer).year,
+               std::to_string(player.Card(CardSet::kFleer).cardNo));
   std::string fleerUpdateNo = "U";
-  fleerUpdateNo += std::to_string(player.fleerUpdateNo);
-  PutCardLines(tables, CardSet::kFleerUpdate, player.fleerUpdateYear, std::move(fleerUpdateNo));
+  fleerUpdateNo += std::to_string(player.Card(CardSet::kFleerUpdate).cardNo);
+  PutCardLines(tables, CardSet::kFleerUpdate, player.Card(CardSet::kFleerUpdate).year,
+               std::move(fleerUpdateNo));
 }
 
 void DrawCardLabels(Machine& m) {

@@ -37,14 +37,14 @@ TEST(CardRecords, YearEntryFieldsAndNegativeNumbers) {
 }
 
 TEST(CardRecords, PlayerRecordLayout) {
-  PlayerCards cards;
+  PlayerRecord cards;
   cards.lastName = "Peñalvo";  // bytes as given; the tool stores code page 437
   cards.firstName = "Amos";
   for (int set = 1; set <= kSetCount; ++set) {
     cards.sets[static_cast<std::size_t>(set - 1)] = {static_cast<std::int16_t>(1980 + set),
                                                      static_cast<std::int16_t>(-set)};
   }
-  const auto bytes = EncodePlayerCards(cards);
+  const auto bytes = EncodePlayerRecord(cards);
   EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 15), PadField("Peñalvo", 15));
   EXPECT_EQ(std::string(bytes.begin() + 15, bytes.begin() + 28), "Amos         ");
   for (int set = 1; set <= kSetCount; ++set) {
@@ -52,22 +52,27 @@ TEST(CardRecords, PlayerRecordLayout) {
     EXPECT_EQ(bytes[off] | (bytes[off + 1] << 8), 1980 + set) << "set " << set;
     EXPECT_EQ(bytes[off + 2] | (bytes[off + 3] << 8), 0x10000 - set) << "set " << set;
   }
-  EXPECT_EQ(DecodePlayerCards(bytes).sets, cards.sets);
+  EXPECT_EQ(DecodePlayerRecord(bytes).sets, cards.sets);
 
   const PlayerRecord record = DecodePlayerRecord(bytes);
-  EXPECT_EQ(record.donrussYear, 1982);
-  EXPECT_EQ(record.donrussNo, -2);
-  EXPECT_EQ(record.donrussRookiesYear, 1983);
-  EXPECT_EQ(record.fleerYear, 1984);
-  EXPECT_EQ(record.fleerUpdateYear, 1985);
-  EXPECT_EQ(record.fleerUpdateNo, -5);
+  EXPECT_EQ(record.Card(CardSet::kDonruss).year, 1982);
+  EXPECT_EQ(record.Card(CardSet::kDonruss).cardNo, -2);
+  EXPECT_EQ(record.Card(CardSet::kDonrussRookies).year, 1983);
+  EXPECT_EQ(record.Card(CardSet::kFleer).year, 1984);
+  EXPECT_EQ(record.Card(CardSet::kFleerUpdate).year, 1985);
+  EXPECT_EQ(record.Card(CardSet::kFleerUpdate).cardNo, -5);
 }
 
 TEST(CardRecords, PlayerRecordRoundTripLeavesUnreadSetsZero) {
-  PlayerRecord record{"Zorn", "Ed", 1983, 44, 0, 0, 1987, 604, 1986, -7};
+  PlayerRecord record{"Zorn", "Ed", {}};
+  record.Card(CardSet::kDonruss) = {1983, 44};
+  record.Card(CardSet::kFleer) = {1987, 604};
+  record.Card(CardSet::kFleerUpdate) = {1986, -7};
   const auto bytes = EncodePlayerRecord(record);
-  EXPECT_EQ(DecodePlayerRecord(bytes), (PlayerRecord{PadField("Zorn", 15), PadField("Ed", 13), 1983,
-                                                     44, 0, 0, 1987, 604, 1986, -7}));
+  PlayerRecord stored = record;
+  stored.lastName = PadField("Zorn", 15);
+  stored.firstName = PadField("Ed", 13);
+  EXPECT_EQ(DecodePlayerRecord(bytes), stored);
   for (std::size_t off : {28u, 29u, 30u, 31u}) EXPECT_EQ(bytes[off], 0);
   for (std::size_t off = 48; off < 76; ++off) EXPECT_EQ(bytes[off], 0) << off;
 }

@@ -88,12 +88,12 @@ TEST(ShowCardBox, AYearOfNoneHidesTheNumberAndANumberOfNoneShows) {
   PlayerRecord record;
   record.lastName = PadField("Doe", 15);
   record.firstName = PadField("John", 13);
-  record.donrussYear = 0;  // no card, whatever the number says
-  record.donrussNo = 7;
-  record.fleerYear = 1985;
-  record.fleerNo = 0;
-  record.fleerUpdateYear = 1990;
-  record.fleerUpdateNo = 7;
+  record.Card(CardSet::kDonruss).year = 0;  // no card, whatever the number says
+  record.Card(CardSet::kDonruss).cardNo = 7;
+  record.Card(CardSet::kFleer).year = 1985;
+  record.Card(CardSet::kFleer).cardNo = 0;
+  record.Card(CardSet::kFleerUpdate).year = 1990;
+  record.Card(CardSet::kFleerUpdate).cardNo = 7;
   const Shown shown = ShowRecord(record);
   EXPECT_EQ(Text(shown.screen, 9, 40, 72), "Donruss........:" + std::string(17, ' '));
   EXPECT_EQ(Text(shown.screen, 10, 40, 72), "Donruss Rookies:" + std::string(17, ' '));
@@ -106,10 +106,10 @@ TEST(BuildCardLines, FillsTheFourSetsOfTheRecordAndNoneElsewhere) {
   PlayerRecord& record = rig.tables.matchRecords[2];
   record.lastName = PadField("Doe", 15);
   record.firstName = PadField("John", 13);
-  record.donrussRookiesYear = 1988;
-  record.donrussRookiesNo = 41;
-  record.fleerUpdateYear = 1990;
-  record.fleerUpdateNo = 132;
+  record.Card(CardSet::kDonrussRookies).year = 1988;
+  record.Card(CardSet::kDonrussRookies).cardNo = 41;
+  record.Card(CardSet::kFleerUpdate).year = 1990;
+  record.Card(CardSet::kFleerUpdate).cardNo = 132;
   BuildCardLines(rig.tables, 2);
   const auto& lines = rig.tables.cardLines;
   EXPECT_EQ(lines[1], "Doe            ");

@@ -438,13 +438,13 @@ TEST(ReadPlayer, ReadsTheFileAsItStandsAtTheFirstRecord) {
   ASSERT_EQ(OpenDataFiles(dir, files), std::nullopt);
   const std::string whole = test::ReadBytes(dir / "ROOK.DAT");
   WriteBytes(dir / "ROOK.DAT", whole.substr(0, 2 * 76 + 40));  // two records and a part
-  EXPECT_EQ(ReadPlayerRecord(files, 2)->fleerNo, 2);
+  EXPECT_EQ(ReadPlayerRecord(files, 2)->Card(CardSet::kFleer).cardNo, 2);
   EXPECT_FALSE(ReadPlayerRecord(files, 3));
-  EXPECT_EQ(ReadPlayerRecord(files, 1)->fleerNo, 1);
+  EXPECT_EQ(ReadPlayerRecord(files, 1)->Card(CardSet::kFleer).cardNo, 1);
   files.CloseAll();
   WriteBytes(dir / "ROOK.DAT", whole);
   ASSERT_EQ(OpenDataFiles(dir, files), std::nullopt);
-  EXPECT_EQ(ReadPlayerRecord(files, 3)->fleerNo, 3);
+  EXPECT_EQ(ReadPlayerRecord(files, 3)->Card(CardSet::kFleer).cardNo, 3);
 }
 
 TEST(ReadPlayer, ReadsByNumberAndRefusesNumbersOutsideTheFile) {
@@ -457,11 +457,12 @@ TEST(ReadPlayer, ReadsByNumberAndRefusesNumbersOutsideTheFile) {
   CardContext context{rig.m, dir.path(), tables, help, files, "VANTREL"};
   OpenDataFiles(context);
   EXPECT_EQ(ReadPlayer(context, 2).lastName, "Player2        ");
-  EXPECT_EQ(tables.playerBuffer.fleerNo, 2);
+  EXPECT_EQ(tables.playerBuffer.Card(CardSet::kFleer).cardNo, 2);
   EXPECT_EQ(ReadPlayer(context, 3).lastName, "Player3        ");
-  EXPECT_EQ(ReadPlayer(context, 1).fleerNo, 1);
+  EXPECT_EQ(ReadPlayer(context, 1).Card(CardSet::kFleer).cardNo, 1);
   for (std::int16_t n : {0, 4, -1, 32767}) EXPECT_FALSE(ReadPlayerRecord(files, n)) << n;
-  EXPECT_EQ(ReadPlayerRecord(files, 3)->fleerNo, 3);  // a failed read leaves the file usable
+  EXPECT_EQ(ReadPlayerRecord(files, 3)->Card(CardSet::kFleer).cardNo,
+            3);  // a failed read leaves the file usable
 
   rig.host.RecordFrames(true);
   rig.host.PushKeys(" ");

@@ -159,7 +159,7 @@ TEST(MatchPlayers, FillsTheMatchTablesInIndexOrderAndShowsTheNotice) {
   EXPECT_EQ(rig.tables.matchNames[1], "Pete Rose");
   EXPECT_EQ(rig.tables.matchNames[2], "Al Rosen");
   EXPECT_EQ(TrimTrailingBlanks(rig.tables.matchRecords[2].lastName), "Rosen");
-  EXPECT_EQ(rig.tables.matchRecords[2].donrussNo, 12);
+  EXPECT_EQ(rig.tables.matchRecords[2].Card(CardSet::kDonruss).cardNo, 12);
   // The record numbers address ROOK.DAT (players sorted by name).
   EXPECT_EQ(rig.tables.matchRecNo[1], 5);
   EXPECT_EQ(rig.tables.matchRecNo[2], 6);

@@ -37,8 +37,8 @@ inline std::string PlayerFile(int players) {
     PlayerRecord p;
     p.lastName = "Player" + std::to_string(i);
     p.firstName = "Test";
-    p.fleerYear = 1985;
-    p.fleerNo = static_cast<std::int16_t>(i);
+    p.Card(CardSet::kFleer).year = 1985;
+    p.Card(CardSet::kFleer).cardNo = static_cast<std::int16_t>(i);
     const auto r = EncodePlayerRecord(p);
     bytes.append(r.begin(), r.end());
   }

@@ -684,7 +684,7 @@ TEST(ImportCollection, BuildsAValidDatabaseOfWellKnownRookieCards) {
   const std::vector<Fault> faults = CheckDatabase(files);
   EXPECT_TRUE(faults.empty()) << FormatFault(faults.front());
 
-  const std::vector<PlayerCards> players = DecodePlayerFile(*files.players);
+  const std::vector<PlayerRecord> players = DecodePlayerFile(*files.players);
   const std::vector<YearEntry> years = DecodeYearFile(*files.years);
   struct Card {
     std::string_view last, first;
@@ -702,7 +702,7 @@ TEST(ImportCollection, BuildsAValidDatabaseOfWellKnownRookieCards) {
   };
   for (const auto& card : cards) {
     SCOPED_TRACE(std::string(card.first) + " " + std::string(card.last));
-    const auto player = std::find_if(players.begin(), players.end(), [&](const PlayerCards& p) {
+    const auto player = std::find_if(players.begin(), players.end(), [&](const PlayerRecord& p) {
       return TrimTrailingBlanks(p.lastName) == card.last &&
              TrimTrailingBlanks(p.firstName) == card.first;
     });

@@ -74,7 +74,7 @@ TEST_F(SampleDatabase, ShowsTheNameSearchPaths) {
   bool longName = false;
   bool accented = false;
   for (const auto& p : db_.players) {
-    longName = longName || PlayerName(ToPlayerRecord(p)).size() > 24;
+    longName = longName || PlayerName(p).size() > 24;
     for (char c : p.lastName) accented = accented || static_cast<unsigned char>(c) >= 128;
   }
   EXPECT_TRUE(longName);

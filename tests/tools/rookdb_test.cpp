@@ -467,20 +467,20 @@ std::string Record(const std::array<std::uint8_t, 8>& b) { return {b.begin(), b.
 std::string Record(const std::array<std::uint8_t, 76>& b) { return {b.begin(), b.end()}; }
 
 std::string PlayerBytes(std::string last, int fleerYear, int fleerNo) {
-  PlayerCards p;
+  PlayerRecord p;
   p.lastName = std::move(last);
   p.firstName = "Amos";
   p.sets[3] = {static_cast<std::int16_t>(fleerYear), static_cast<std::int16_t>(fleerNo)};
-  return Record(EncodePlayerCards(p));
+  return Record(EncodePlayerRecord(p));
 }
 
 // A player with one Donruss card of 1988, number 31.
 std::string DonrussPlayerBytes(std::string last, std::string first) {
-  PlayerCards p;
+  PlayerRecord p;
   p.lastName = std::move(last);
   p.firstName = std::move(first);
-  p.Pair(CardSet::kDonruss) = {1988, 31};
-  return Record(EncodePlayerCards(p));
+  p.Card(CardSet::kDonruss) = {1988, 31};
+  return Record(EncodePlayerRecord(p));
 }
 
 TEST(RookdbCheck, FindsEveryBrokenRule) {

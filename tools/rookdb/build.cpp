@@ -114,7 +114,7 @@ BuildOutcome BuildDatabase(const std::vector<CardRow>& rows) {
   for (std::size_t n = 0; n < order.size(); ++n) {
     const std::size_t player = order[n];
     recNoOf[player] = static_cast<std::int16_t>(n + 1);
-    PlayerCards record;
+    PlayerRecord record;
     record.lastName = names[player].first;
     record.firstName = names[player].second;
     for (const CardRow* card : cardsOf[player]) {

@@ -82,7 +82,7 @@ struct Checker {
   }
 
   void CheckRecNo(std::string_view file, int record, int recNo,
-                  const std::vector<PlayerCards>* players) {
+                  const std::vector<PlayerRecord>* players) {
     if (!players) return;
     if (recNo < 1 || static_cast<std::size_t>(recNo) > players->size()) {
       Add(file, record,
@@ -93,7 +93,7 @@ struct Checker {
     }
   }
 
-  void CheckIndex(const std::vector<IndexEntry>& index, const std::vector<PlayerCards>* players) {
+  void CheckIndex(const std::vector<IndexEntry>& index, const std::vector<PlayerRecord>* players) {
     unsigned char previous = 0;
     for (std::size_t i = 0; i < index.size(); ++i) {
       const int record = static_cast<int>(i + 1);
@@ -133,7 +133,7 @@ struct Checker {
     }
   }
 
-  void CheckPlayers(const std::vector<PlayerCards>& players) {
+  void CheckPlayers(const std::vector<PlayerRecord>& players) {
     for (std::size_t i = 0; i < players.size(); ++i) {
       const int record = static_cast<int>(i + 1);
       const auto& player = players[i];
@@ -151,18 +151,18 @@ struct Checker {
         Add(kPlayerFile, record, "name holds a no-break space");
       }
       for (CardSet set : kRecordSets) {
-        const int year = player.Pair(set).year;
+        const int year = player.Card(set).year;
         if (year != 0 && (year < kFirstYear || year > kLastYear)) {
           Add(kPlayerFile, record,
               SetName(Number(set)) + " year " + std::to_string(year) +
                   " is neither 0 nor from 1981 to 1991");
         }
-        if (year != 0) CheckCardNo(kPlayerFile, record, player.Pair(set).cardNo, Number(set));
+        if (year != 0) CheckCardNo(kPlayerFile, record, player.Card(set).cardNo, Number(set));
       }
     }
   }
 
-  void CheckYears(const std::vector<YearEntry>& years, const std::vector<PlayerCards>* players) {
+  void CheckYears(const std::vector<YearEntry>& years, const std::vector<PlayerRecord>* players) {
     int previous = 0;
     // Each card by its player's name as a checklist gives it, since build
     // makes one player of one name: the record of its first listing.
@@ -209,7 +209,7 @@ struct Checker {
   // The four sets the program reads from ROOK.DAT must tell the same story
   // as YEAR.DAT, or the two searches disagree about a player.
   void CheckAgreement(const std::vector<YearEntry>& years,
-                      const std::vector<PlayerCards>& players) {
+                      const std::vector<PlayerRecord>& players) {
     std::set<std::tuple<int, int, int, int>> cards;  // player, set, year, number
     for (std::size_t i = 0; i < years.size(); ++i) {
       const auto& entry = years[i];
@@ -223,14 +223,13 @@ struct Checker {
         Add(kYearFile, static_cast<int>(i + 1),
             "a " + SetName(entry.setNumber) + " card of " + std::to_string(entry.year) +
                 ", but ROOK.DAT record " + std::to_string(entry.playerRecNo) + " (" +
-                Cp437ToUtf8(PlayerName(ToPlayerRecord(player))) + ") has no " +
-                SetName(entry.setNumber) + " card");
+                Cp437ToUtf8(PlayerName(player)) + ") has no " + SetName(entry.setNumber) + " card");
       }
     }
     for (std::size_t i = 0; i < players.size(); ++i) {
       const int recNo = static_cast<int>(i + 1);
       for (CardSet set : kRecordSets) {
-        const SetCard& pair = players[i].Pair(set);
+        const SetCard& pair = players[i].Card(set);
         if (pair.year != 0 && !cards.count({recNo, Number(set), pair.year, pair.cardNo})) {
           Add(kPlayerFile, recNo,
               SetName(Number(set)) + " card " + std::to_string(pair.cardNo) + " of " +
@@ -323,7 +322,7 @@ std::vector<Fault> CheckDatabase(const DatabaseFiles& files) {
                                                kYearTableCapacity, "year table holds");
   if (!files.cardMfg) checker.Add(kCardMfgFile, 0, WhyUnread(files, kCardMfgFile));
 
-  std::vector<PlayerCards> players;
+  std::vector<PlayerRecord> players;
   if (playersOk) players = DecodePlayerFile(*files.players);
   std::vector<YearEntry> years;
   if (yearsOk) years = DecodeYearFile(*files.years);

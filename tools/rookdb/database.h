@@ -15,10 +15,10 @@ namespace vantrel::rookdb {
 
 // The four files' contents, decoded.
 struct Database {
-  std::vector<PlayerCards> players;  // ROOK.DAT, record n at [n - 1]
-  std::vector<IndexEntry> index;     // ROOK.IDX
-  std::vector<YearEntry> years;      // YEAR.DAT
-  std::vector<YearSets> cardMfg;     // CARDMFG.DAT
+  std::vector<PlayerRecord> players;  // ROOK.DAT, record n at [n - 1]
+  std::vector<IndexEntry> index;      // ROOK.IDX
+  std::vector<YearEntry> years;       // YEAR.DAT
+  std::vector<YearSets> cardMfg;      // CARDMFG.DAT
 };
 
 // Orders two players by last name, then first name, letter case and accents

@@ -65,9 +65,9 @@ std::string EncodeIndexFile(const std::vector<IndexEntry>& index) {
   return out;
 }
 
-std::string EncodePlayerFile(const std::vector<PlayerCards>& players) {
+std::string EncodePlayerFile(const std::vector<PlayerRecord>& players) {
   std::string out;
-  for (const auto& player : players) AppendRecord(out, EncodePlayerCards(player));
+  for (const auto& player : players) AppendRecord(out, EncodePlayerRecord(player));
   return out;
 }
 
@@ -82,9 +82,9 @@ std::vector<IndexEntry> DecodeIndexFile(std::string_view bytes) {
       bytes, kIndexRecordSize, [](std::span<const std::uint8_t> r) { return DecodeIndexEntry(r); });
 }
 
-std::vector<PlayerCards> DecodePlayerFile(std::string_view bytes) {
-  return DecodeFile<PlayerCards>(bytes, kPlayerRecordSize, [](std::span<const std::uint8_t> r) {
-    return DecodePlayerCards(r);
+std::vector<PlayerRecord> DecodePlayerFile(std::string_view bytes) {
+  return DecodeFile<PlayerRecord>(bytes, kPlayerRecordSize, [](std::span<const std::uint8_t> r) {
+    return DecodePlayerRecord(r);
   });
 }
 

@@ -19,7 +19,7 @@ namespace vantrel::rookdb {
 
 // File images.
 std::string EncodeIndexFile(const std::vector<IndexEntry>& index);
-std::string EncodePlayerFile(const std::vector<PlayerCards>& players);
+std::string EncodePlayerFile(const std::vector<PlayerRecord>& players);
 std::string EncodeYearFile(const std::vector<YearEntry>& years);
 
 // Writes the four files into `dir` (created if missing) so that the folder
@@ -56,7 +56,7 @@ DatabaseFiles ReadDatabaseFiles(const std::filesystem::path& dir);
 
 // Whole records of a file image (a trailing part is left out).
 std::vector<IndexEntry> DecodeIndexFile(std::string_view bytes);
-std::vector<PlayerCards> DecodePlayerFile(std::string_view bytes);
+std::vector<PlayerRecord> DecodePlayerFile(std::string_view bytes);
 std::vector<YearEntry> DecodeYearFile(std::string_view bytes);
 
 }  // namespace vantrel::rookdb
