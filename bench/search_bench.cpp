@@ -11,7 +11,6 @@
 #include "cards/database.h"
 #include "cards/name_search.h"
 #include "cards/player_match.h"
-#include "shell/help_lines.h"
 #include "testing/headless_platform.h"
 #include "widgets/frame.h"
 
@@ -26,9 +25,8 @@ struct Loaded {
   HeadlessPlatform host;
   Machine m{host};
   CardTables tables;
-  HelpLineTable helpLines = MakeHelpLines();
   DataFiles files;
-  CardContext context{m, Folder().path(), tables, helpLines, files, "VANTREL"};
+  CardContext context{m, Folder().path(), tables, files, "VANTREL"};
 
   Loaded() {
     ProgressState progress;

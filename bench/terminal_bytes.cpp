@@ -32,7 +32,6 @@
 
 #include "cards/name_search.h"
 #include "cards/year_search.h"
-#include "shell/help_lines.h"
 #include "shell/program.h"
 #include "terminal/terminal_platform.h"
 #include "testing/pty_capture.h"
@@ -211,7 +210,6 @@ int main(int argc, char** argv) {
     CountedWaits platform(host);
     Machine m(platform);
     Program program(m, folder);
-    program.helpLines = MakeHelpLines();
     program.menuItems = MakeMenuItems();
     OpenDataFiles(program.context);
     // As at start-up: the searches refuse a database replaced since.

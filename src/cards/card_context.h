@@ -22,7 +22,6 @@ struct CardContext {
   Machine& machine;
   std::filesystem::path folder;
   CardTables& tables;
-  const HelpLineTable& helpLines;
   DataFiles& files;
   std::string_view headerTitle;  // the header bar's title
   // The data files as start-up opened them. Once set, opening files that are

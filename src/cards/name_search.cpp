@@ -42,7 +42,7 @@ MatchCount MatchPlayers(CardContext& context, const std::string& text, int first
 void ShowRookieCards(CardContext& context, int matchCount) {
   Machine& m = context.machine;
   if (matchCount == 1) {
-    StatusLine(m, context.helpLines, 15);
+    StatusLine(m, StatusHelp::kDisplayBox);
     ShowCardBox(context, 1);
     return;
   }
@@ -51,11 +51,11 @@ void ShowRookieCards(CardContext& context, int matchCount) {
   const WindowScope window = OpenWindow(m, Rect::Sized(6, 20, visibleRows + 2, 30),
                                         {.attribute = MakeAttribute(kYellow, kRed)});
   for (;;) {
-    StatusLine(m, context.helpLines, 11);
+    StatusLine(m, StatusHelp::kSelectionBox);
     const std::int16_t selection =
         ScrollList(m, kSelectionBox, context.tables.matchNames, matchCount, visibleRows, position);
     if (selection == 0) break;
-    StatusLine(m, context.helpLines, 13);
+    StatusLine(m, StatusHelp::kDisplayBox);
     ShowCardBox(context, selection);
   }
 }
@@ -68,7 +68,7 @@ void SearchByName(CardContext& context) {
   DrawBox(m, Rect{3, 5, 6, 35}, {.shadow = true}, kSearchBox, "[Search by name]");
   PrintAt(m, 5, 7, kSearchBox, "Last name:");
   for (;;) {
-    StatusLine(m, context.helpLines, 9);
+    StatusLine(m, StatusHelp::kNameField);
     PrintAt(m, 5, 18, kSearchBox, std::string(17, ' '));
     const std::optional<std::string> typed = EditLine(
         m, {5, 18}, {.accepts = CharClass::kText, .maxLength = kLastNameLength, .minLength = 3});

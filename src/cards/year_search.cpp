@@ -79,7 +79,7 @@ void ListSetPlayers(CardContext& context, YearSearchState& state, int chosen) {
   const int n = found.count;
   const std::span<const std::string> lines(context.tables.matchNames);
   if (state.setCount > 1 && n <= kShortListMost) {
-    StatusLine(m, context.helpLines, 19);
+    StatusLine(m, StatusHelp::kShortList);
     const WindowScope window =
         OpenWindow(m, Rect::Sized(3, 40, n + 2, 33), {.attribute = kYellowOnBlue});
     FastPrint(m, 3, 42, kYellowOnBlue, kListTitle);
@@ -92,7 +92,7 @@ void ListSetPlayers(CardContext& context, YearSearchState& state, int chosen) {
     int promptColumn = 56;
     MarqueePrompt(m, bottomRow, promptColumn, {kYellow, kBlue}, " Press any key ");
   } else {
-    StatusLine(m, context.helpLines, state.setCount == 1 ? 17 : 7);
+    StatusLine(m, StatusHelp::kPlayerList);
     const WindowScope window =
         OpenWindow(m, Rect::Sized(3, 40, 18, 35), {.attribute = kYellowOnRed});
     std::int16_t visibleRows = 16;
@@ -127,7 +127,7 @@ void ChooseCardSet(CardContext& context, YearSearchState& state) {
       .title = title,
   };
   for (;;) {
-    StatusLine(m, context.helpLines, 5);
+    StatusLine(m, StatusHelp::kSetBox);
     const std::int16_t chosen =
         ScrollList(m, setBox, state.setNames, state.setCount, state.setRows, state.setPosition);
     if (chosen == 0) break;
@@ -145,7 +145,7 @@ void SearchByYear(CardContext& context) {
   DrawBox(m, Rect{3, 5, 6, 26}, {.shadow = true}, kSearchBox, "[Search by Year]");
   PrintAt(m, 5, 8, kSearchBox, "Enter Year:");
   for (;;) {
-    StatusLine(m, context.helpLines, 3);
+    StatusLine(m, StatusHelp::kYearField);
     PrintAt(m, 5, 20, kSearchBox, std::string(4, ' '));
     const std::optional<std::string> typed =
         EditLine(m, {5, 20}, {.accepts = CharClass::kDigits, .maxLength = 4, .minLength = 0});

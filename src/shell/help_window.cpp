@@ -12,9 +12,9 @@ namespace vantrel {
 // Shows HELP.TXT from the program's folder until Esc. A missing, empty or
 // unreadable file is reported over the header bar screen; the main loop
 // redraws after either.
-void HelpWindow(Machine& m, const std::filesystem::path& dir, const HelpLineTable& helpLines) {
+void HelpWindow(Machine& m, const std::filesystem::path& dir) {
   HeaderBar(m, kHeaderTitle);
-  StatusLine(m, helpLines, 23);
+  StatusLine(m, StatusHelp::kTextWindow);
   std::int16_t visibleRows = kHelpRows;
   std::vector<std::string> problem;
   const std::int16_t lineCount =

@@ -21,6 +21,6 @@ inline constexpr ScrollTextOptions kHelpWindow{
 inline constexpr std::int16_t kHelpRows = 12;
 inline constexpr std::int16_t kHelpMostLines = 65;
 
-void HelpWindow(Machine& m, const std::filesystem::path& dir, const HelpLineTable& helpLines);
+void HelpWindow(Machine& m, const std::filesystem::path& dir);
 
 }  // namespace vantrel

@@ -43,10 +43,10 @@ void Program::MainMenu() {
       SearchByYear(context);
       break;
     case 3:
-      HelpWindow(m, folder, helpLines);
+      HelpWindow(m, folder);
       break;
     case 4:
-      PrintRegistrationForm(m, folder, helpLines);
+      PrintRegistrationForm(m, folder);
       break;
     case 5:
       ConfirmQuit();

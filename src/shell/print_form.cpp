@@ -62,14 +62,14 @@ std::optional<std::string> ReadForm(Machine& m, const std::filesystem::path& dir
   return text;
 }
 
-void DrawPrintBox(Machine& m, const HelpLineTable& helpLines) {
+void DrawPrintBox(Machine& m) {
   HeaderBar(m, kHeaderTitle);
   FillArea(m, Rect{23, 2, 24, 78}, kKeepAttribute);
   DrawBox(m, Rect{9, 23, 15, 58}, {.shadow = true}, {kBlack, kLightGrey});
   FastPrint(m, 10, 33, kBoxText, "Turn Printer On");
   FastPrint(m, 14, 25, kBoxText, "ESC to cancel");
   FastPrint(m, 14, 42, kBoxText, std::string(kEnterSymbol) + " to continue");
-  StatusLine(m, helpLines, 21);
+  StatusLine(m, StatusHelp::kPrintForm);
 }
 
 void ShowNotReady(Machine& m) {
@@ -137,11 +137,10 @@ std::vector<std::string> WrapText(std::string_view text, std::size_t width) {
   return lines;
 }
 
-void PrintRegistrationForm(Machine& m, const std::filesystem::path& dir,
-                           const HelpLineTable& helpLines) {
+void PrintRegistrationForm(Machine& m, const std::filesystem::path& dir) {
   const std::optional<std::string> form = ReadForm(m, dir);
   if (!form) return;
-  DrawPrintBox(m, helpLines);
+  DrawPrintBox(m);
   for (;;) {
     const Key key = m.platform.WaitKey();
     if (key == Key::Char(kEsc)) return;

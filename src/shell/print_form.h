@@ -30,7 +30,6 @@ std::vector<std::string> WrapText(std::string_view text, std::size_t width);
 // first of printers 1 and 2 that reports ready once the user presses Enter;
 // Esc leaves with nothing printed. A missing form is reported over the main
 // menu screen, a job the printer does not take in a box that says why.
-void PrintRegistrationForm(Machine& m, const std::filesystem::path& dir,
-                           const HelpLineTable& helpLines);
+void PrintRegistrationForm(Machine& m, const std::filesystem::path& dir);
 
 }  // namespace vantrel

@@ -58,7 +58,7 @@ void Program::InformationScreen() {
   PrintAt(machine, 3, 0, {kBlack, kLightGrey}, SpacedCapitals(kProductName));
   DrawBox(machine, Rect{22, 1, 25, 80}, {.frame = FrameLines::kDoubleDown}, {kRed, kCyan});
   PrintAt(machine, 22, 34, {kRed, kCyan}, "[Information]");
-  StatusLine(machine, helpLines, 1);
+  StatusLine(machine, StatusHelp::kMainMenu);
 }
 
 void OutOfMemoryBox(Machine& m) {

@@ -50,12 +50,11 @@ class Program {
   Machine& machine;
   const std::filesystem::path folder;
   CardTables tables;
-  HelpLineTable helpLines{};
   MenuItemTable menuItems{};
   std::int16_t quitFlag = 0;
   ProgressState progress;
   DataFiles files;
-  CardContext context{machine, folder, tables, helpLines, files, kHeaderTitle};
+  CardContext context{machine, folder, tables, files, kHeaderTitle};
 };
 
 // The box for too little memory. Nothing tests the free memory, so nothing

@@ -4,7 +4,6 @@
 #include "screen/boxes.h"
 #include "screen/effects.h"
 #include "screen/windows.h"
-#include "shell/help_lines.h"
 #include "shell/program.h"
 
 namespace vantrel {
@@ -60,7 +59,6 @@ void Program::TitleScreen() {
             LoadDatabase(files, tables, progress, [this](ProgressState& p) { LoadProgress(p); }))
       RefuseDataFile(m, *fault);
     menuItems = MakeMenuItems();
-    helpLines = MakeHelpLines();
   }
 
   int promptColumn = 41;

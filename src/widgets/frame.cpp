@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -28,9 +29,30 @@ void BlankStatusRows(Machine& m) { FillArea(m, Rect{23, 2, 24, 78}, kKeepAttribu
 
 // Start column of a status text: (81 - length) / 2, a half going to the even
 // neighbour.
-int StatusColumn(const std::string& text) {
+int StatusColumn(std::string_view text) {
   return RoundHalfEven((81.0 - static_cast<double>(text.size())) / 2.0);
 }
+
+// The texts of each StatusHelp, in its order. "\x18 \x19" are the up and
+// down arrows.
+constexpr StatusTexts kStatusTexts[] = {
+    {"Use the \x18 \x19 Cursor Keys and press ENTER or",
+     "press a Highlighted Number to select a topic."},
+    {"Enter a year from 1981 to 1991 and press the ENTER key.",
+     "Press ESC to return to the Main Menu."},
+    {"Press \x18 \x19 PgUp PgDn & ENTER keys to select a Card Set.",
+     "Press ESC to close Card Set Box."},
+    {"Press \x18 \x19 PgUp PgDn HOME END keys to scroll list.", "Press ESC to close List Box."},
+    {"Enter Player's last name (3 digits min.) and press the ENTER key.",
+     "Press ESC to return to the Main Menu."},
+    {"Press \x18 \x19 PgUp PgDn & ENTER keys to select a Player.",
+     "Press ESC to close Selection Box."},
+    {"Press any key to close Display Box.", ""},
+    {"Press any key to close List Box.", ""},
+    {"This Option prints a one page Registration Form", "for Vantrel."},
+    {"Press \x18 \x19 PgUp PgDn HOME END keys to scroll Text.", "Press ESC to close Window."},
+};
+static_assert(std::size(kStatusTexts) == static_cast<std::size_t>(StatusHelp::kTextWindow) + 1);
 
 struct Cell {
   std::uint8_t ch, attr;
@@ -69,17 +91,13 @@ void HeaderBar(Machine& m, std::string_view title) {
   ShadedBackground(m, 2, 21);
 }
 
-void StatusLine(Machine& m, const HelpLineTable& helpLines, int k) {
-  // Slots outside the table read as empty texts.
-  const std::string none;
-  auto slot = [&](int i) -> const std::string& {
-    return i >= 0 && i < static_cast<int>(helpLines.size()) ? helpLines[i] : none;
-  };
-  const std::string& first = slot(k);
-  const std::string& second = slot(k + 1);
+StatusTexts StatusTextsOf(StatusHelp help) { return kStatusTexts[static_cast<std::size_t>(help)]; }
+
+void StatusLine(Machine& m, StatusHelp help) {
+  const StatusTexts texts = StatusTextsOf(help);
   BlankStatusRows(m);
-  FastPrint(m, 23, StatusColumn(first), kStatusAttr, first);
-  FastPrint(m, 24, StatusColumn(second), kStatusAttr, second);
+  FastPrint(m, 23, StatusColumn(texts.first), kStatusAttr, texts.first);
+  FastPrint(m, 24, StatusColumn(texts.second), kStatusAttr, texts.second);
 }
 
 void ShowSearching(Machine& m, std::string_view notice) {

@@ -3,7 +3,6 @@
 // status rows with their help texts, the blinking notice, the message box,
 // the file-error box, and the way out. The texts are the program's own.
 
-#include <array>
 #include <cstddef>
 #include <span>
 #include <string>
@@ -13,14 +12,32 @@
 
 namespace vantrel {
 
-// Slots 0-30; 1-24 hold the status texts, used in pairs (k on row 23, k + 1 on
-// row 24).
-using HelpLineTable = std::array<std::string, 31>;
+// The pairs of help texts of the status rows, one for each place the user
+// can be.
+enum class StatusHelp {
+  kMainMenu,      // choosing a topic
+  kYearField,     // typing a year
+  kSetBox,        // choosing one of the year's card sets
+  kPlayerList,    // scrolling the players of a set
+  kNameField,     // typing a last name
+  kSelectionBox,  // choosing one of the players found
+  kDisplayBox,    // a player's rookie cards
+  kShortList,     // the few players of a set, on one page
+  kPrintForm,     // about to print the registration form
+  kTextWindow,    // scrolling the help text
+};
+
+// A pair's texts: the first for row 23, the second (maybe empty) for row 24.
+struct StatusTexts {
+  std::string_view first;
+  std::string_view second;
+};
+StatusTexts StatusTextsOf(StatusHelp help);
 
 // Row 1 title bar with `title` centred, rows 2-21 shaded background.
 void HeaderBar(Machine& m, std::string_view title);
-// Rows 23 and 24 get HelpLines(k) and HelpLines(k + 1), centred.
-void StatusLine(Machine& m, const HelpLineTable& helpLines, int k);
+// Rows 23 and 24 get the texts of `help`, each centred.
+void StatusLine(Machine& m, StatusHelp help);
 // `notice` blinking from column 25 of row 23, in place of the status texts.
 void ShowSearching(Machine& m, std::string_view notice);
 // A one-line notice centred on the screen that waits for a key.

@@ -12,7 +12,6 @@
 
 #include "cards/card_context.h"
 #include "database_files.h"
-#include "shell/help_lines.h"
 #include "shell/record_files.h"
 #include "support/fixture_db.h"
 #include "support/screen_text.h"
@@ -453,8 +452,7 @@ TEST(ReadPlayer, ReadsByNumberAndRefusesNumbersOutsideTheFile) {
   Rig rig;
   DataFiles files;
   CardTables tables;
-  const HelpLineTable help = MakeHelpLines();
-  CardContext context{rig.m, dir.path(), tables, help, files, "VANTREL"};
+  CardContext context{rig.m, dir.path(), tables, files, "VANTREL"};
   OpenDataFiles(context);
   EXPECT_EQ(ReadPlayer(context, 2).lastName, "Player2        ");
   EXPECT_EQ(tables.playerBuffer.Card(CardSet::kFleer).cardNo, 2);

@@ -10,7 +10,6 @@
 #include <string_view>
 
 #include "cards/card_context.h"
-#include "shell/help_lines.h"
 #include "support/fixture_db.h"
 #include "support/screen_text.h"
 #include "testing/headless_platform.h"
@@ -75,9 +74,8 @@ class SearchRig {
   HeadlessPlatform host;
   Machine m{host};
   CardTables tables;
-  HelpLineTable helpLines = MakeHelpLines();
   DataFiles files;
-  CardContext context{m, dir_.path(), tables, helpLines, files, "VANTREL"};
+  CardContext context{m, dir_.path(), tables, files, "VANTREL"};
 
  private:
   void Load() {

@@ -13,7 +13,6 @@
 #include <map>
 
 #include "printers/host_printers.h"
-#include "shell/help_lines.h"
 #include "shell/print_form.h"
 #include "support/private_spooler.h"
 #include "support/screen_text.h"
@@ -59,7 +58,7 @@ struct FormRun {
   bool Run(std::string_view keys) {
     host.PushKeys(keys);
     try {
-      PrintRegistrationForm(m, dir, helpLines);
+      PrintRegistrationForm(m, dir);
     } catch (const ScriptExhausted&) {
       return false;
     }
@@ -69,7 +68,6 @@ struct FormRun {
   HostPrinters printers;
   SpoolerHost host;
   Machine m{host};
-  HelpLineTable helpLines = MakeHelpLines();
 };
 
 TEST(Spooler, TheDefaultDestinationIsAsLpWouldChooseIt) {

@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "shell/help_lines.h"
 #include "support/screen_text.h"
 
 namespace vantrel {
@@ -42,11 +41,10 @@ class HelpWindowTest : public ::testing::Test {
   }
 
   void Show() { ShowIn(dir_); }
-  void ShowIn(const fs::path& dir) { HelpWindow(rig_.m, dir, helpLines_); }
+  void ShowIn(const fs::path& dir) { HelpWindow(rig_.m, dir); }
   const TextScreen& Screen() { return rig_.screen(); }
 
   Rig rig_;
-  HelpLineTable helpLines_ = MakeHelpLines();
   fs::path dir_;
 };
 

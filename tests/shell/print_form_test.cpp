@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <functional>
 
-#include "shell/help_lines.h"
 #include "support/fixture_db.h"
 #include "support/screen_text.h"
 
@@ -43,7 +42,7 @@ class PrintFormTest : public ::testing::Test {
   bool Run(std::string_view keys) {
     host_.PushKeys(keys);
     try {
-      PrintRegistrationForm(m_, dir_, helpLines_);
+      PrintRegistrationForm(m_, dir_);
     } catch (const ScriptExhausted&) {
       return false;
     }
@@ -59,7 +58,6 @@ class PrintFormTest : public ::testing::Test {
   TempDir dir_;
   ScriptedPrinters host_;
   Machine m_{host_};
-  HelpLineTable helpLines_ = MakeHelpLines();
 };
 
 TEST_F(PrintFormTest, MissingFormIsNamedOverTheMenuWithNoPrinterAsked) {
@@ -125,7 +123,7 @@ TEST_F(PrintFormTest, AnUnreadableFormOrFolderIsSaidToBeSoWithNoPrinterAsked) {
     const auto folder = c.make(dir);
     test::FillScreen(m_.screen, '.', 0x17);  // the main menu screen
     host_.PushKeys("x");
-    PrintRegistrationForm(m_, folder, helpLines_);
+    PrintRegistrationForm(m_, folder);
     EXPECT_EQ(test::Rows(Screen(), 9, 13), c.rows);
     EXPECT_EQ(host_.StatusQueries(), 0);
     EXPECT_EQ(host_.KeysLeft(), 0u);
@@ -192,7 +190,7 @@ TEST_F(PrintFormTest, KeysPrintersAndWhereTheFormGoes) {
     host.PushKeys(c.keys);
     bool returned = true;
     try {
-      PrintRegistrationForm(m, dir, helpLines_);
+      PrintRegistrationForm(m, dir);
     } catch (const ScriptExhausted&) {
       returned = false;
     }

@@ -4,7 +4,6 @@
 
 #include "screen/boxes.h"
 #include "screen/direct_video.h"
-#include "shell/help_lines.h"  // the program's status texts
 #include "support/screen_text.h"
 
 namespace vantrel {
@@ -24,14 +23,29 @@ TextScreen ScreenOf(const HeadlessPlatform::Frame& frame) {
   return s;
 }
 
+TEST(StatusHelp, TextsAndArrows) {
+  const StatusTexts mainMenu = StatusTextsOf(StatusHelp::kMainMenu);
+  EXPECT_EQ(mainMenu.first, "Use the \x18 \x19 Cursor Keys and press ENTER or");
+  EXPECT_EQ(mainMenu.first.size(), 42u);
+  EXPECT_EQ(mainMenu.second.size(), 45u);
+  EXPECT_EQ(StatusTextsOf(StatusHelp::kPlayerList).second.size(), 28u);
+  EXPECT_EQ(StatusTextsOf(StatusHelp::kTextWindow).second.size(), 26u);
+  for (StatusHelp help = StatusHelp::kMainMenu; help <= StatusHelp::kTextWindow;
+       help = static_cast<StatusHelp>(static_cast<int>(help) + 1)) {
+    const StatusTexts texts = StatusTextsOf(help);
+    EXPECT_NE(texts.first, "") << static_cast<int>(help);
+    const bool oneLine = help == StatusHelp::kDisplayBox || help == StatusHelp::kShortList;
+    EXPECT_EQ(texts.second.empty(), oneLine) << static_cast<int>(help);
+  }
+}
+
 TEST(StatusLine, CentresEachTextHalfToEvenAndKeepsTheFrame) {
-  const HelpLineTable lines = MakeHelpLines();
   Rig rig;
   BottomBox(rig);
   FastPrint(rig.m, 23, 1, 0x34, std::string(80, 'X'));
   FastPrint(rig.m, 24, 1, 0x34, std::string(80, 'X'));
 
-  StatusLine(rig.m, lines, 1);
+  StatusLine(rig.m, StatusHelp::kMainMenu);
   EXPECT_EQ(test::Rows(rig.screen(), 22, 25), R"(
 ╓──────────────────────────────────────────────────────────────────────────────╖
 X                  Use the ↑ ↓ Cursor Keys and press ENTER or                 XX
@@ -44,34 +58,33 @@ X                press a Highlighted Number to select a topic.                XX
   EXPECT_EQ(test::UniformAttr(rig.screen(), 23, 62, 23, 80), 0x34);
   EXPECT_EQ(test::UniformAttr(rig.screen(), 24, 63, 24, 80), 0x34);
   EXPECT_EQ(test::UniformAttr(rig.screen(), 23, 1, 24, 17), 0x34);
-  StatusLine(rig.m, lines, 7);  // slot 8 (28 characters) from column 26
+  StatusLine(rig.m, StatusHelp::kPlayerList);  // 28 characters from column 26
   EXPECT_EQ(test::Text(rig.screen(), 24, 24, 55), "  Press ESC to close List Box.  ");
-  StatusLine(rig.m, lines, 23);  // slot 24 (26 characters) from column 28
+  StatusLine(rig.m, StatusHelp::kTextWindow);  // 26 characters from column 28
   EXPECT_EQ(test::Text(rig.screen(), 24, 26, 55), "  Press ESC to close Window.  ");
 }
 
 TEST(StatusLine, EmptySecondTextLeavesRowBlankInItsColours) {
-  const HelpLineTable lines = MakeHelpLines();
-  for (int k : {13, 15, 19}) {
+  for (StatusHelp k : {StatusHelp::kDisplayBox, StatusHelp::kShortList}) {
     Rig rig;
     BottomBox(rig);
-    StatusLine(rig.m, lines, 1);
-    StatusLine(rig.m, lines, k);
-    EXPECT_EQ(test::Text(rig.screen(), 24, 2, 78), std::string(77, ' ')) << k;
-    EXPECT_EQ(test::UniformAttr(rig.screen(), 24, 2, 24, 17), 0x34) << k;
-    EXPECT_EQ(test::UniformAttr(rig.screen(), 24, 18, 24, 62), 48) << k;
+    StatusLine(rig.m, StatusHelp::kMainMenu);
+    StatusLine(rig.m, k);
+    const int shown = static_cast<int>(k);
+    EXPECT_EQ(test::Text(rig.screen(), 24, 2, 78), std::string(77, ' ')) << shown;
+    EXPECT_EQ(test::UniformAttr(rig.screen(), 24, 2, 24, 17), 0x34) << shown;
+    EXPECT_EQ(test::UniformAttr(rig.screen(), 24, 18, 24, 62), 48) << shown;
     EXPECT_EQ(test::Text(rig.screen(), 24, 1, 1), "║");
     EXPECT_EQ(test::Text(rig.screen(), 24, 80, 80), "║");
   }
 }
 
 TEST(StatusLine, TextsAreBlackOnCyanAndCursorStays) {
-  const HelpLineTable lines = MakeHelpLines();
   Rig rig;
   BottomBox(rig);
   rig.m.console.Locate(5, 7);
   rig.m.console.SetColours(2, 1);
-  StatusLine(rig.m, lines, 1);
+  StatusLine(rig.m, StatusHelp::kMainMenu);
   EXPECT_EQ(test::UniformAttr(rig.screen(), 23, 20, 23, 61), 48);
   EXPECT_EQ(rig.m.console.CursorRow(), 5);
   EXPECT_EQ(rig.m.console.CursorColumn(), 7);
@@ -110,7 +123,7 @@ TEST(HeaderBar, TitleBarAndShadeAboveTheBottomBox) {
 TEST(MessageBox, FiftyFiveCharactersAtRow12SpanColumns10To68) {
   Rig rig;
   BottomBox(rig);
-  StatusLine(rig.m, MakeHelpLines(), 9);
+  StatusLine(rig.m, StatusHelp::kNameField);
   const TextScreen before = rig.screen();
   rig.host.RecordFrames(true);
   rig.host.PushKeys("qr");
@@ -169,7 +182,7 @@ TEST(MessageBox, ShortTextPromptOverlapsTheSides) {
 TEST(FileErrorBox, NamesTheFileCentredAndWaitsForOneKey) {
   Rig rig;
   BottomBox(rig);
-  StatusLine(rig.m, MakeHelpLines(), 1);
+  StatusLine(rig.m, StatusHelp::kMainMenu);
   rig.host.PushKeys("xy");
   FileErrorBox(rig.m, "HELP.TXT", "Press any key to Continue.");
   EXPECT_EQ(test::Rows(rig.screen(), 8, 15), R"(
