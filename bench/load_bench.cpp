@@ -18,10 +18,11 @@ void BM_OpenAndLoadCapacityDatabase(benchmark::State& state) {
     vantrel::DataFiles files;
     vantrel::ProgressState progress;
     vantrel::OpenDataFiles(Folder().path(), files);
-    vantrel::LoadDatabase(files, tables, progress, vantrel::AdvanceProgress);
-    benchmark::DoNotOptimize(tables.yearTableCount);
+    tables = *vantrel::LoadDatabase(files, progress, vantrel::AdvanceProgress);
+    benchmark::DoNotOptimize(tables.yearTable.data());
   }
-  state.counters["records"] = tables.nameIndexCount + tables.yearTableCount;
+  state.counters["records"] =
+      static_cast<double>(tables.nameIndex.size() + tables.yearTable.size());
 }
 BENCHMARK(BM_OpenAndLoadCapacityDatabase)->Unit(benchmark::kMillisecond);
 
@@ -34,8 +35,8 @@ void BM_LoadCapacityDatabase(benchmark::State& state) {
     vantrel::ProgressState progress;
     vantrel::OpenDataFiles(Folder().path(), files);
     state.ResumeTiming();
-    vantrel::LoadDatabase(files, tables, progress, vantrel::AdvanceProgress);
-    benchmark::DoNotOptimize(tables.yearTableCount);
+    tables = *vantrel::LoadDatabase(files, progress, vantrel::AdvanceProgress);
+    benchmark::DoNotOptimize(tables.yearTable.data());
   }
 }
 BENCHMARK(BM_LoadCapacityDatabase)->Unit(benchmark::kMillisecond);

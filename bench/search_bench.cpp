@@ -30,54 +30,55 @@ struct Loaded {
 
   Loaded() {
     ProgressState progress;
-    OpenDataFiles(context);
-    LoadDatabase(files, tables, progress, {});
-    OpenDataFiles(context);
+    OpenDataFiles(Folder().path(), files);
+    tables = *LoadDatabase(files, progress, {});
+    OpenDataFiles(Folder().path(), files);
   }
 
-  // Reads from ROOK.DAT as the searches do, without the refusal box.
+  // Reads from ROOK.DAT as the searches do.
   PlayerReader FileReader() {
-    return [this](std::int16_t recNo) -> const PlayerRecord& {
-      tables.playerBuffer = *ReadPlayerRecord(files, recNo);
-      return tables.playerBuffer;
-    };
+    return [this](std::int16_t recNo) { return ReadPlayerRecord(files, recNo); };
   }
   // The scan alone: every player "read" is the same record in memory.
   PlayerReader MemoryReader() {
-    tables.playerBuffer = *ReadPlayerRecord(files, 1);
-    return [this](std::int16_t) -> const PlayerRecord& { return tables.playerBuffer; };
+    return [record = *ReadPlayerRecord(files, 1)](std::int16_t) { return record; };
   }
 };
+
+// The matches of a scan, as a counter.
+double Count(const OrFault<MatchList>& found) {
+  return found ? static_cast<double>(found->matches.size()) : -1;
+}
 
 void BM_CollectNameMatches_200(benchmark::State& state) {
   Loaded db;
   const PlayerReader reader = db.FileReader();
-  MatchCount found;
+  OrFault<MatchList> found = MatchList{};
   for (auto _ : state) {
-    found = CollectNameMatches(db.tables, "CAP", 'C', reader);
+    found = CollectNameMatches(db.tables, "CAP", reader);
     benchmark::DoNotOptimize(found);
   }
-  state.counters["matches"] = found.count;
+  state.counters["matches"] = Count(found);
 }
 BENCHMARK(BM_CollectNameMatches_200)->Unit(benchmark::kMicrosecond);
 
 // The search's own MatchPlayers: the searching notice (into display memory)
-// and ReadPlayer.
+// and the records read.
 void BM_MatchPlayers_200(benchmark::State& state) {
   Loaded db;
-  MatchCount found;
+  OrFault<MatchList> found = MatchList{};
   for (auto _ : state) {
-    found = MatchPlayers(db.context, "CAP", 'C');
+    found = MatchPlayers(db.context, "CAP");
     benchmark::DoNotOptimize(found);
   }
-  state.counters["matches"] = found.count;
+  state.counters["matches"] = Count(found);
 }
 BENCHMARK(BM_MatchPlayers_200)->Unit(benchmark::kMicrosecond);
 
 void BM_CollectNameMatches_200_ScanOnly(benchmark::State& state) {
   Loaded db;
   const PlayerReader reader = db.MemoryReader();
-  for (auto _ : state) benchmark::DoNotOptimize(CollectNameMatches(db.tables, "CAP", 'C', reader));
+  for (auto _ : state) benchmark::DoNotOptimize(CollectNameMatches(db.tables, "CAP", reader));
 }
 BENCHMARK(BM_CollectNameMatches_200_ScanOnly)->Unit(benchmark::kMicrosecond);
 
@@ -85,19 +86,19 @@ BENCHMARK(BM_CollectNameMatches_200_ScanOnly)->Unit(benchmark::kMicrosecond);
 void BM_CollectNameMatches_WholeIndex(benchmark::State& state) {
   Loaded db;
   const PlayerReader reader = db.FileReader();
-  for (auto _ : state) benchmark::DoNotOptimize(CollectNameMatches(db.tables, "{AB", '{', reader));
+  for (auto _ : state) benchmark::DoNotOptimize(CollectNameMatches(db.tables, "{AB", reader));
 }
 BENCHMARK(BM_CollectNameMatches_WholeIndex)->Unit(benchmark::kMicrosecond);
 
 void BM_CollectSetPlayers_200(benchmark::State& state) {
   Loaded db;
   const PlayerReader reader = db.FileReader();
-  MatchCount found;
+  OrFault<MatchList> found = MatchList{};
   for (auto _ : state) {
     found = CollectSetPlayers(db.tables, 1988, 9, reader);
     benchmark::DoNotOptimize(found);
   }
-  state.counters["players"] = found.count;
+  state.counters["players"] = Count(found);
 }
 BENCHMARK(BM_CollectSetPlayers_200)->Unit(benchmark::kMicrosecond);
 
@@ -109,21 +110,21 @@ void FirstAfterOpening(benchmark::State& state, Scan scan) {
   for (auto _ : state) {
     state.PauseTiming();
     db.files.CloseAll();
-    OpenDataFiles(db.context);
+    OpenDataFiles(Folder().path(), db.files);
     state.ResumeTiming();
     benchmark::DoNotOptimize(scan(db.tables, reader));
   }
 }
 
 void BM_CollectNameMatches_200_FirstAfterOpening(benchmark::State& state) {
-  FirstAfterOpening(state, [](CardTables& tables, const PlayerReader& reader) {
-    return CollectNameMatches(tables, "CAP", 'C', reader);
+  FirstAfterOpening(state, [](const CardTables& tables, const PlayerReader& reader) {
+    return CollectNameMatches(tables, "CAP", reader);
   });
 }
 BENCHMARK(BM_CollectNameMatches_200_FirstAfterOpening)->Unit(benchmark::kMicrosecond);
 
 void BM_CollectSetPlayers_200_FirstAfterOpening(benchmark::State& state) {
-  FirstAfterOpening(state, [](CardTables& tables, const PlayerReader& reader) {
+  FirstAfterOpening(state, [](const CardTables& tables, const PlayerReader& reader) {
     return CollectSetPlayers(tables, 1988, 9, reader);
   });
 }
@@ -140,12 +141,12 @@ BENCHMARK(BM_CollectSetPlayers_200_ScanOnly)->Unit(benchmark::kMicrosecond);
 void BM_CollectSetPlayers_LastYear(benchmark::State& state) {
   Loaded db;
   const PlayerReader reader = db.FileReader();
-  MatchCount found;
+  OrFault<MatchList> found = MatchList{};
   for (auto _ : state) {
     found = CollectSetPlayers(db.tables, 1991, 12, reader);
     benchmark::DoNotOptimize(found);
   }
-  state.counters["players"] = found.count;
+  state.counters["players"] = Count(found);
 }
 BENCHMARK(BM_CollectSetPlayers_LastYear)->Unit(benchmark::kMicrosecond);
 

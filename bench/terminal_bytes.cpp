@@ -30,8 +30,6 @@
 #include <thread>
 #include <vector>
 
-#include "cards/name_search.h"
-#include "cards/year_search.h"
 #include "shell/program.h"
 #include "terminal/terminal_platform.h"
 #include "testing/pty_capture.h"
@@ -202,6 +200,15 @@ int main(int argc, char** argv) {
     return 1;
   }
 
+  {
+    DataFiles files;
+    ProgressState progress;
+    if (OpenDataFiles(folder, files) || !LoadDatabase(files, progress, {})) {
+      std::fprintf(stderr, "terminal_bytes: the database in %s cannot be loaded\n", folder.c_str());
+      return 1;
+    }
+  }
+
   std::vector<Measurement> results;
   {
     PtyCapture pty(80, 25);
@@ -210,27 +217,12 @@ int main(int argc, char** argv) {
     CountedWaits platform(host);
     Machine m(platform);
     Program program(m, folder);
-    program.menuItems = MakeMenuItems();
-    OpenDataFiles(program.context);
-    // As at start-up: the searches refuse a database replaced since.
-    program.context.atStart = StampDatabase(folder);
-    ProgressState progress;
-    if (LoadDatabase(program.files, program.tables, progress, {})) {
-      std::fprintf(stderr, "terminal_bytes: the database in %s cannot be loaded\n", folder.c_str());
-      return 1;
-    }
+    int status = -1;
+    std::thread run([&] { status = program.Run(); });
 
-    std::thread run([&] {
-      program.InformationScreen();
-      program.MainMenu();  // Search by Name from it
-      program.InformationScreen();
-      SearchByName(program.context);
-      program.InformationScreen();
-      SearchByYear(program.context);
-    });
-
+    pty.Type("x");  // for the title screen's prompt, which takes it once loaded
     platform.WaitBeyond(0);
-    pty.Take();  // the first screen
+    pty.Take();  // the first screen: the main menu
     // One key; what the host wrote until the program waits again.
     auto press = [&](std::string_view keys) {
       const int seen = platform.Waits();
@@ -256,6 +248,7 @@ int main(int argc, char** argv) {
     press(kEsc);
 
     // The selection box of the players whose names begin with ROS.
+    press("1");
     for (char c : std::string("ros")) press(std::string(1, c));
     press("\r");
     measure("selection box, Down: the bar moves one row", kDown, 13);
@@ -265,6 +258,7 @@ int main(int argc, char** argv) {
     press(kEsc);
 
     // The card-set box of 1991, then the Leaf list (32 players).
+    press("2");
     for (char c : std::string("1991")) press(std::string(1, c));
     press("\r");
     measure("card-set box, Down: the bar moves one row", kDown);
@@ -273,8 +267,15 @@ int main(int argc, char** argv) {
     measure("player list, Down: the list scrolls", kDown);
     press(kEsc);
     press(kEsc);
-    pty.Type(kEsc);
+    press(kEsc);
+    press("5");
+    pty.Type("y");
     run.join();
+    if (status != 0) {
+      std::fprintf(stderr, "terminal_bytes: the program in %s ended with status %d\n",
+                   folder.c_str(), status);
+      return 1;
+    }
   }
 
   for (Measurement& r : results) {

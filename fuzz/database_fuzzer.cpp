@@ -19,22 +19,26 @@ using namespace vantrel;
 
 namespace {
 
-void CheckMatches(CardTables& tables, const PlayerReader& read) {
+// The matches of a scan, which may not fail on tables the load accepted.
+const MatchList& Found(const OrFault<MatchList>& found) {
+  if (!found) fuzz::Fail("a scan met a record it cannot read");
+  if (found->matches.size() > kMatchCapacity) fuzz::Fail("more matches than a list holds");
+  return *found;
+}
+
+void CheckMatches(const CardTables& tables, const PlayerReader& read) {
   // One scan per first letter of the first and last keys, as a search for
   // their first two letters makes.
-  for (const int i : {1, static_cast<int>(tables.nameIndexCount)}) {
-    if (i < 1) continue;
-    const std::string text = SearchCapitals(tables.nameIndex[i].nameKey.substr(0, 2));
-    const MatchCount found =
-        CollectNameMatches(tables, text, static_cast<unsigned char>(text[0]), read);
-    if (found.count > kMatchCapacity) fuzz::Fail("more name matches than the table holds");
-    for (int match = 1; match <= found.count; ++match) BuildCardLines(tables, match);
+  if (!tables.nameIndex.empty()) {
+    for (const IndexEntry* entry : {&tables.nameIndex.front(), &tables.nameIndex.back()}) {
+      const std::string text = SearchCapitals(entry->nameKey.substr(0, 2));
+      for (const PlayerMatch& match : Found(CollectNameMatches(tables, text, read)).matches) {
+        for (const CardSetInfo& set : CardSets()) (void)ShownCard(match.player, set.set);
+      }
+    }
   }
   for (int year = kFirstYear; year <= kLastYear; ++year) {
-    for (int set = 1; set <= kSetCount; ++set) {
-      if (CollectSetPlayers(tables, year, set, read).count > kMatchCapacity)
-        fuzz::Fail("more set players than the table holds");
-    }
+    for (int set = 1; set <= kSetCount; ++set) Found(CollectSetPlayers(tables, year, set, read));
   }
 }
 
@@ -54,16 +58,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
   }
 
-  static CardTables tables;
   DataFiles files;
   ProgressState progress;
   int steps = 0;
+  CardTables tables;
   std::optional<DataFileFault> fault = OpenDataFiles(dir, files);
   if (!fault) {
-    fault = ReadTables(files, tables, progress, [&steps](ProgressState& p) {
+    OrFault<CardTables> read = ReadTables(files, progress, [&steps](ProgressState& p) {
       ++steps;
       AdvanceProgress(p);
     });
+    if (read) {
+      tables = std::move(*read);
+    } else {
+      fault = read.Fault();
+    }
   }
   // What rookdb check passes, the program loads.
   if (fault && parts.size() == kDataFiles.size() && rookdb::CheckDatabase(contents).empty())
@@ -73,19 +82,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       if (line.size() > 48) fuzz::Fail("a fault line is wider than its box");
     return 0;
   }
-  if (tables.nameIndexCount > kNameIndexCapacity || tables.yearTableCount > kYearTableCapacity)
+  if (tables.nameIndex.size() > kNameIndexCapacity || tables.yearTable.size() > kYearTableCapacity)
     fuzz::Fail("more entries than the tables hold");
 
   // Every player number the tables hold addresses a record that can be read.
-  const PlayerReader read = [&files](std::int16_t recNo) -> const PlayerRecord& {
-    static PlayerRecord record;
-    const auto got = ReadPlayerRecord(files, recNo);
+  const PlayerReader read = [&files](std::int16_t recNo) {
+    std::optional<PlayerRecord> got = ReadPlayerRecord(files, recNo);
     if (!got) fuzz::Fail("an accepted player number cannot be read");
-    record = *got;
-    return record;
+    return got;
   };
-  for (int i = 1; i <= tables.nameIndexCount; ++i) read(tables.nameIndex[i].playerRecNo);
-  for (int i = 1; i <= tables.yearTableCount; ++i) read(tables.yearTable[i].playerRecNo);
+  for (const IndexEntry& entry : tables.nameIndex) read(entry.playerRecNo);
+  for (const YearEntry& entry : tables.yearTable) read(entry.playerRecNo);
   CheckMatches(tables, read);
   files.CloseAll();
   return 0;

@@ -284,4 +284,11 @@ void ReplaceDatabaseFiles(const fs::path& dir, std::span<const NewFile> files,
   if (onStep) onStep("done");
 }
 
+SettledFolder SettleFolder(const std::filesystem::path& dir) {
+  SettledFolder settled;
+  settled.lock = FolderLock::Acquire(dir, kLockWaitSeconds);
+  if (settled.lock) settled.recovery = CompleteJournal(dir);
+  return settled;
+}
+
 }  // namespace vantrel

@@ -66,6 +66,22 @@ struct JournalRecovery {
 // The caller holds the folder's lock.
 JournalRecovery CompleteJournal(const std::filesystem::path& dir);
 
+// A reader's look at a database folder before it reads the files: the
+// folder's lock, and any replacement cut short completed under it.
+struct SettledFolder {
+  std::optional<FolderLock> lock;  // nothing: another holder kept it too long
+  JournalRecovery recovery;        // of the journal found, if any
+  // Whether the files may be read: the folder is locked, and it holds no
+  // journal, or one whose renames are all done (the new database is whole).
+  bool Readable() const {
+    return lock && (!recovery.found || recovery.completed || recovery.onlyRemovalLeft);
+  }
+};
+
+// Locks `dir` (waiting up to kLockWaitSeconds for a writer) and completes
+// its journal, if it holds one.
+SettledFolder SettleFolder(const std::filesystem::path& dir);
+
 // What RemoveLeftoverFiles found, by name.
 struct Leftovers {
   std::vector<std::string> removed;

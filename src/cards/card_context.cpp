@@ -1,48 +1,54 @@
 #include "cards/card_context.h"
 
-#include <string>
-#include <vector>
-
 #include "cardfile/data_files.h"
+#include "screen/boxes.h"
 
 namespace vantrel {
 namespace {
 
-constexpr std::string_view kExitLine = "Press any key to Exit to DOS";
+constexpr Colours kSearchBoxColours{kBlack, kLightGrey};
+
+// Closes the data files however a search ends.
+struct FilesClosed {
+  DataFiles& files;
+  ~FilesClosed() { files.CloseAll(); }
+};
 
 }  // namespace
 
-void RefuseDataFile(Machine& m, const DataFileFault& fault) {
-  if (fault.missing) {
-    FileErrorBox(m, fault.fileName, kExitLine);
-  } else {
-    std::vector<std::string> lines{"This program cannot use the " + fault.fileName + " file."};
-    lines.insert(lines.end(), fault.problem.begin(), fault.problem.end());
-    FileErrorBox(m, lines, kExitLine);
-  }
-  ExitToDos(m);
-}
-
-void OpenDataFiles(CardContext& context) {
-  if (auto fault = OpenDataFiles(context.folder, context.files))
-    RefuseDataFile(context.machine, *fault);
-  if (!context.atStart) return;
+std::optional<DataFileFault> ReopenDataFiles(CardContext& context) {
+  if (auto fault = OpenDataFiles(context.folder, context.files)) return fault;
+  if (!context.atStart) return std::nullopt;
   const DatabaseStamp now = StampDatabase(context.folder);
   for (std::size_t i = 0; i < kDataFiles.size(); ++i) {
     if (now.files[i] == context.atStart->files[i]) continue;
-    RefuseDataFile(context.machine,
-                   DataFileFault{std::string(kDataFiles[i]),
-                                 false,
-                                 {"It was replaced while the program ran.",
-                                  "Start the program again to use the new", "database."}});
+    return DataFileFault{std::string(kDataFiles[i]),
+                         false,
+                         {"It was replaced while the program ran.",
+                          "Start the program again to use the new", "database."}};
   }
+  return std::nullopt;
 }
 
-const PlayerRecord& ReadPlayer(CardContext& context, std::int16_t playerRecNo) {
-  auto record = ReadPlayerRecord(context.files, playerRecNo);
-  if (!record) RefuseDataFile(context.machine, UnreadablePlayer(playerRecNo));
-  context.tables.playerBuffer = std::move(*record);
-  return context.tables.playerBuffer;
+std::optional<DataFileFault> RunSearch(CardContext& context, const SearchBox& box,
+                                       const std::function<std::optional<DataFileFault>()>& prepare,
+                                       const EntryHandler& onEntry) {
+  Machine& m = context.machine;
+  const FilesClosed closer{context.files};
+  if (auto fault = ReopenDataFiles(context)) return fault;
+  if (prepare) {
+    if (auto fault = prepare()) return fault;
+  }
+  HeaderBar(m, context.headerTitle);
+  DrawBox(m, box.box, {.shadow = true}, kSearchBoxColours, box.title);
+  PrintAt(m, box.label.row, box.label.column, kSearchBoxColours, box.labelText);
+  for (;;) {
+    StatusLine(m, box.help);
+    PrintAt(m, box.field.row, box.field.column, kSearchBoxColours, std::string(box.blanks, ' '));
+    const std::optional<std::string> typed = EditLine(m, box.field, box.editor);
+    if (!typed) return std::nullopt;
+    if (auto fault = onEntry(*typed)) return fault;
+  }
 }
 
 }  // namespace vantrel

@@ -1,17 +1,20 @@
 #pragma once
-// What a search works with: the machine, the program's folder, the tables,
-// the frame's texts and the data files it opens for its own run; and how a
-// search shows a data file it cannot use.
+// What a search works with (the machine, the program's folder, the tables,
+// the data files it opens for its own run) and the part of a search that
+// both searches share: opening the files, the search box and its field.
 
-#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "cards/card_tables.h"
 #include "cards/database.h"
 #include "screen/machine.h"
+#include "screen/screen_values.h"
 #include "widgets/frame.h"
+#include "widgets/line_editor.h"
 
 namespace vantrel {
 
@@ -21,7 +24,7 @@ inline constexpr std::string_view kSearchingNotice = "Searching Rookie Card Data
 struct CardContext {
   Machine& machine;
   std::filesystem::path folder;
-  CardTables& tables;
+  const CardTables& tables;
   DataFiles& files;
   std::string_view headerTitle;  // the header bar's title
   // The data files as start-up opened them. Once set, opening files that are
@@ -30,18 +33,33 @@ struct CardContext {
   std::optional<DatabaseStamp> atStart = std::nullopt;
 };
 
-// The file-error box for a data file that is missing or cannot be used, a
-// key, and the end of the program.
-[[noreturn]] void RefuseDataFile(Machine& m, const DataFileFault& fault);
+// Opens the four data files for a search, or returns the fault of the first
+// that cannot be opened, or of the first that is not the one opened at
+// start-up. The check follows the opening, so a replacement that lands in
+// between is caught too.
+std::optional<DataFileFault> ReopenDataFiles(CardContext& context);
 
-// Opens the four data files, or refuses the first that cannot be opened, or
-// the first that is not the one opened at start-up. The check follows the
-// opening, so a replacement that lands in between is caught too.
-void OpenDataFiles(CardContext& context);
+// A search's box with its one field.
+struct SearchBox {
+  Rect box;
+  std::string_view title;
+  Position label;
+  std::string_view labelText;
+  Position field;
+  int blanks = 0;  // cells blanked from the field's start before each entry
+  LineEditorOptions editor;
+  StatusHelp help;  // on the status rows while the field waits
+};
 
-// Reads record `playerRecNo` of ROOK.DAT into PlayerBuffer and returns it. A
-// record that cannot be read (the file changed since start-up) refuses
-// ROOK.DAT.
-const PlayerRecord& ReadPlayer(CardContext& context, std::int16_t playerRecNo);
+// Handles one entry of the field; a fault ends the search.
+using EntryHandler = std::function<std::optional<DataFileFault>(const std::string& typed)>;
+
+// One search from its start to its end: opens the data files (closed again
+// however the search ends), lets `prepare` read what else it needs, draws
+// the header bar and the box, and hands each entry to `onEntry` until Esc at
+// the field. Returns the first fault, which ends the search.
+std::optional<DataFileFault> RunSearch(CardContext& context, const SearchBox& box,
+                                       const std::function<std::optional<DataFileFault>()>& prepare,
+                                       const EntryHandler& onEntry);
 
 }  // namespace vantrel

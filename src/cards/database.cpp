@@ -79,25 +79,6 @@ bool ValidPlayer(std::int16_t recNo, std::int64_t players) {
   return recNo >= 1 && recNo <= players;
 }
 
-// The whole records of ROOK.DAT that a PlayerRecNo can address, in one read.
-void ReadPlayerImage(DataFiles& files) {
-  files.playerImageRead = true;
-  files.playerImageBytes = 0;
-  const std::int64_t records = std::min<std::int64_t>(files.PlayerCount(), kMaxPlayers);
-  const auto wanted = static_cast<std::size_t>(records) * kPlayerRecordSize;
-  if (wanted > files.playerImageCapacity) {
-    files.playerImage = std::make_unique_for_overwrite<std::uint8_t[]>(wanted);
-    files.playerImageCapacity = wanted;
-  }
-  files.rookDat.clear();
-  files.rookDat.seekg(0);
-  files.rookDat.read(reinterpret_cast<char*>(files.playerImage.get()),
-                     static_cast<std::streamsize>(wanted));
-  const auto got = static_cast<std::size_t>(files.rookDat.gcount());
-  files.playerImageBytes = got - got % kPlayerRecordSize;
-  files.rookDat.clear();
-}
-
 }  // namespace
 
 void AdvanceProgress(ProgressState& progress) {
@@ -107,133 +88,141 @@ void AdvanceProgress(ProgressState& progress) {
   progress.progressPercent = progress.progressPercent + kProgressPercentStep;
 }
 
+DataFileFault UnreadablePlayer(std::int16_t playerRecNo) {
+  return Fault(kPlayerFile, {"Player record " + Str(playerRecNo) + " cannot be read:",
+                             "the file has changed or is damaged."});
+}
+
 bool DataFiles::AnyOpen() const {
-  return rookIdx.is_open() || rookDat.is_open() || yearDat.is_open() || cardMfg.is_open();
+  return std::any_of(files_.begin(), files_.end(),
+                     [](const OpenFile& f) { return f.stream.is_open(); });
 }
 
 void DataFiles::CloseAll() {
-  for (std::ifstream* f : {&rookIdx, &rookDat, &yearDat, &cardMfg}) {
-    if (f->is_open()) f->close();
-    f->clear();
+  for (OpenFile& f : files_) {
+    if (f.stream.is_open()) f.stream.close();
+    f.stream.clear();
   }
-  playerImageBytes = 0;
-  playerImageRead = false;
+  playerImageBytes_ = 0;
+  playerImageRead_ = false;
 }
 
 std::int64_t DataFiles::PlayerCount() const {
-  return static_cast<std::int64_t>(rookDatLength / kPlayerRecordSize);
+  return static_cast<std::int64_t>(Length(DataFile::kPlayers) / kPlayerRecordSize);
+}
+
+// The whole records of ROOK.DAT that a playerRecNo can address, in one read.
+void DataFiles::ReadPlayerImage() {
+  playerImageRead_ = true;
+  playerImageBytes_ = 0;
+  const std::int64_t records = std::min<std::int64_t>(PlayerCount(), kMaxPlayers);
+  const auto wanted = static_cast<std::size_t>(records) * kPlayerRecordSize;
+  if (wanted > playerImageCapacity_) {
+    playerImage_ = std::make_unique_for_overwrite<std::uint8_t[]>(wanted);
+    playerImageCapacity_ = wanted;
+  }
+  std::ifstream& rookDat = Handle(DataFile::kPlayers).stream;
+  rookDat.clear();
+  rookDat.seekg(0);
+  rookDat.read(reinterpret_cast<char*>(playerImage_.get()), static_cast<std::streamsize>(wanted));
+  const auto got = static_cast<std::size_t>(rookDat.gcount());
+  playerImageBytes_ = got - got % kPlayerRecordSize;
+  rookDat.clear();
 }
 
 std::optional<DataFileFault> OpenDataFiles(const std::filesystem::path& dir, DataFiles& files) {
   // The copy of ROOK.DAT belongs to the files opened before.
-  files.playerImageRead = false;
-  files.playerImageBytes = 0;
-  struct Entry {
-    std::string_view name;
-    std::ifstream& stream;
-    std::uintmax_t& length;
-  };
-  const Entry entries[] = {
-      {kIndexFile, files.rookIdx, files.rookIdxLength},
-      {kPlayerFile, files.rookDat, files.rookDatLength},
-      {kYearFile, files.yearDat, files.yearDatLength},
-      {kCardMfgFile, files.cardMfg, files.cardMfgLength},
-  };
-  for (const Entry& e : entries) {
+  files.playerImageRead_ = false;
+  files.playerImageBytes_ = 0;
+  for (std::size_t i = 0; i < kDataFiles.size(); ++i) {
+    const std::string_view name = kDataFiles[i];
+    DataFiles::OpenFile& file = files.files_[i];
     std::error_code listError;
-    const auto path = FindDataFile(dir, e.name, &listError);
-    if (!path && listError) return Fault(e.name, UnlistableFolder(listError));
-    if (!path) return DataFileFault{std::string(e.name), true, {}};
-    if (auto fault = OpenOne(*path, e.name, e.stream, e.length)) return fault;
+    const auto path = FindDataFile(dir, name, &listError);
+    if (!path && listError) return Fault(name, UnlistableFolder(listError));
+    if (!path) return DataFileFault{std::string(name), true, {}};
+    if (auto fault = OpenOne(*path, name, file.stream, file.length)) return fault;
   }
   return std::nullopt;
 }
 
-std::optional<DataFileFault> ReadTables(DataFiles& files, CardTables& tables,
-                                        ProgressState& progress,
-                                        const ProgressCallback& onProgress) {
-  // Every PlayerRecNo is checked against ROOK.DAT as it is read, so no search
+OrFault<CardTables> ReadTables(DataFiles& files, ProgressState& progress,
+                               const ProgressCallback& onProgress) {
+  // Every playerRecNo is checked against ROOK.DAT as it is read, so no search
   // ever meets one outside it.
-  if (files.rookDatLength % kPlayerRecordSize != 0)
+  if (files.Length(DataFile::kPlayers) % kPlayerRecordSize != 0)
     return NotWholeRecords(kPlayerFile, kPlayerRecordSize);
   const std::int64_t players = files.PlayerCount();
+  CardTables tables;
 
-  const std::int64_t n = RecordCount(files.rookIdxLength, kIndexRecordSize);
-  if (files.rookIdxLength % kIndexRecordSize != 0)
-    return NotWholeRecords(kIndexFile, kIndexRecordSize);
+  const std::uintmax_t indexLength = files.Length(DataFile::kIndex);
+  const std::int64_t n = RecordCount(indexLength, kIndexRecordSize);
+  if (indexLength % kIndexRecordSize != 0) return NotWholeRecords(kIndexFile, kIndexRecordSize);
   if (n > kNameIndexCapacity) return TooManyRecords(kIndexFile, n, kNameIndexCapacity);
-  tables.nameIndexCount = static_cast<std::int16_t>(n);
+  tables.nameIndex.reserve(static_cast<std::size_t>(n));
   progress.progressThreshold = kProgressStep;
   progress.progressColumn = kFirstProgressColumn;
   progress.progressPercent = 0;
   std::array<std::uint8_t, kIndexRecordSize> indexRecord;
+  std::ifstream& rookIdx = files.Handle(DataFile::kIndex).stream;
   for (int i = 1; i <= n; ++i) {
-    if (!ReadRecord(files.rookIdx, indexRecord)) return Unreadable(kIndexFile);
-    tables.nameIndex[i] = DecodeIndexEntry(indexRecord);
-    if (!ValidPlayer(tables.nameIndex[i].playerRecNo, players))
-      return NoSuchPlayer(kIndexFile, i, tables.nameIndex[i].playerRecNo, players);
+    if (!ReadRecord(rookIdx, indexRecord)) return Unreadable(kIndexFile);
+    const IndexEntry& entry = tables.nameIndex.emplace_back(DecodeIndexEntry(indexRecord));
+    if (!ValidPlayer(entry.playerRecNo, players))
+      return NoSuchPlayer(kIndexFile, i, entry.playerRecNo, players);
     if (i == progress.progressThreshold && onProgress) onProgress(progress);
   }
 
-  const std::int64_t m = RecordCount(files.yearDatLength, kYearRecordSize);
-  if (files.yearDatLength % kYearRecordSize != 0)
-    return NotWholeRecords(kYearFile, kYearRecordSize);
+  const std::uintmax_t yearLength = files.Length(DataFile::kYears);
+  const std::int64_t m = RecordCount(yearLength, kYearRecordSize);
+  if (yearLength % kYearRecordSize != 0) return NotWholeRecords(kYearFile, kYearRecordSize);
   if (m > kYearTableCapacity) return TooManyRecords(kYearFile, m, kYearTableCapacity);
-  tables.yearTableCount = static_cast<std::int16_t>(m);
+  tables.yearTable.reserve(static_cast<std::size_t>(m));
   progress.progressThreshold = kProgressStep;
   std::array<std::uint8_t, kYearRecordSize> yearRecord;
+  std::ifstream& yearDat = files.Handle(DataFile::kYears).stream;
   for (int i = 1; i <= m; ++i) {
-    if (!ReadRecord(files.yearDat, yearRecord)) return Unreadable(kYearFile);
-    tables.yearTable[i] = DecodeYearEntry(yearRecord);
-    if (!ValidPlayer(tables.yearTable[i].playerRecNo, players))
-      return NoSuchPlayer(kYearFile, i, tables.yearTable[i].playerRecNo, players);
+    if (!ReadRecord(yearDat, yearRecord)) return Unreadable(kYearFile);
+    const YearEntry& entry = tables.yearTable.emplace_back(DecodeYearEntry(yearRecord));
+    if (!ValidPlayer(entry.playerRecNo, players))
+      return NoSuchPlayer(kYearFile, i, entry.playerRecNo, players);
     if (i == progress.progressThreshold && onProgress) onProgress(progress);
   }
-  return std::nullopt;
+  return tables;
 }
 
-std::optional<DataFileFault> LoadDatabase(DataFiles& files, CardTables& tables,
-                                          ProgressState& progress,
-                                          const ProgressCallback& onProgress) {
-  auto fault = ReadTables(files, tables, progress, onProgress);
+OrFault<CardTables> LoadDatabase(DataFiles& files, ProgressState& progress,
+                                 const ProgressCallback& onProgress) {
+  OrFault<CardTables> tables = ReadTables(files, progress, onProgress);
   files.CloseAll();
-  if (fault) {
-    tables.nameIndexCount = 0;
-    tables.yearTableCount = 0;
-  }
-  return fault;
+  return tables;
 }
 
-std::optional<DataFileFault> ReadCardMfg(DataFiles& files, std::vector<YearSets>& pairs) {
-  pairs.clear();
-  if (files.cardMfgLength > kCardMfgMaxBytes) return CardMfgTooLong(files.cardMfgLength);
-  files.cardMfg.clear();
-  files.cardMfg.seekg(0);
-  if (!files.cardMfg) {
-    files.cardMfg.clear();
+OrFault<std::vector<YearSets>> ReadCardMfg(DataFiles& files) {
+  const std::uintmax_t length = files.Length(DataFile::kCardMfg);
+  if (length > kCardMfgMaxBytes) return CardMfgTooLong(length);
+  std::ifstream& cardMfg = files.Handle(DataFile::kCardMfg).stream;
+  cardMfg.clear();
+  cardMfg.seekg(0);
+  if (!cardMfg) {
+    cardMfg.clear();
     return Unreadable(kCardMfgFile);
   }
-  YearSetsList list = ReadYearSets(files.cardMfg, kYearSetsCapacity, kCardMfgMaxBytes);
-  files.cardMfg.clear();
+  YearSetsList list = ReadYearSets(cardMfg, kYearSetsCapacity, kCardMfgMaxBytes);
+  cardMfg.clear();
   if (list.tooLarge) return CardMfgTooLong(std::nullopt);
-  pairs = std::move(list.pairs);
-  return std::nullopt;
+  return std::move(list.pairs);
 }
 
 std::optional<PlayerRecord> ReadPlayerRecord(DataFiles& files, std::int16_t playerRecNo) {
-  if (!files.rookDat.is_open() || !ValidPlayer(playerRecNo, files.PlayerCount()))
+  if (!files.IsOpen(DataFile::kPlayers) || !ValidPlayer(playerRecNo, files.PlayerCount()))
     return std::nullopt;
-  if (!files.playerImageRead) ReadPlayerImage(files);
+  if (!files.playerImageRead_) files.ReadPlayerImage();
   const auto offset = static_cast<std::size_t>(playerRecNo - 1) * kPlayerRecordSize;
   // A file cut short since it was opened holds fewer records than counted.
-  if (offset + kPlayerRecordSize > files.playerImageBytes) return std::nullopt;
+  if (offset + kPlayerRecordSize > files.playerImageBytes_) return std::nullopt;
   return DecodePlayerRecord(
-      std::span<const std::uint8_t>(files.playerImage.get() + offset, kPlayerRecordSize));
-}
-
-DataFileFault UnreadablePlayer(std::int16_t playerRecNo) {
-  return Fault(kPlayerFile, {"Player record " + Str(playerRecNo) + " cannot be read:",
-                             "the file has changed or is damaged."});
+      std::span<const std::uint8_t>(files.playerImage_.get() + offset, kPlayerRecordSize));
 }
 
 }  // namespace vantrel

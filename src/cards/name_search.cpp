@@ -1,19 +1,27 @@
 #include "cards/name_search.h"
 
 #include <algorithm>
-#include <optional>
+#include <string>
 
 #include "cards/card_display.h"
-#include "screen/boxes.h"
 #include "screen/windows.h"
-#include "widgets/line_editor.h"
 #include "widgets/scroll_list.h"
 
 namespace vantrel {
 namespace {
 
 constexpr int kMostRows = 13;  // rows of the selection box before it scrolls
-constexpr Colours kSearchBox{kBlack, kLightGrey};
+
+constexpr SearchBox kNameSearchBox{
+    .box = Rect{3, 5, 6, 35},
+    .title = "[Search by name]",
+    .label = {5, 7},
+    .labelText = "Last name:",
+    .field = {5, 18},
+    .blanks = 17,
+    .editor = {.accepts = CharClass::kText, .maxLength = kLastNameLength, .minLength = 3},
+    .help = StatusHelp::kNameField,
+};
 
 // The rookie selection box.
 constexpr ScrollListOptions kSelectionBox{
@@ -24,28 +32,40 @@ constexpr ScrollListOptions kSelectionBox{
     .title = "[Rookie Selection Box]",
 };
 
-// Closes the data files however the search ends.
-struct FilesClosed {
-  DataFiles& files;
-  ~FilesClosed() { files.CloseAll(); }
-};
+// One name typed: the players found, or a box that says there are none.
+std::optional<DataFileFault> FindName(CardContext& context, const std::string& typed) {
+  Machine& m = context.machine;
+  const std::string text = SearchCapitals(typed);
+  if (text.empty()) return std::nullopt;  // the editor asks for three characters
+  const OrFault<MatchList> found = MatchPlayers(context, text);
+  if (!found) return found.Fault();
+  if (found->matches.empty()) {
+    MessageBox(m, 12, kNameNotFound);
+    return std::nullopt;
+  }
+  if (found->cut) MessageBox(m, 12, kTooManyNames);
+  ShowRookieCards(m, found->matches);
+  return std::nullopt;
+}
 
 }  // namespace
 
-MatchCount MatchPlayers(CardContext& context, const std::string& text, int firstCode) {
+OrFault<MatchList> MatchPlayers(CardContext& context, std::string_view text) {
   ShowSearching(context.machine, kSearchingNotice);
-  return CollectNameMatches(
-      context.tables, text, firstCode,
-      [&context](std::int16_t recNo) -> const PlayerRecord& { return ReadPlayer(context, recNo); });
+  return CollectNameMatches(context.tables, text, [&context](std::int16_t recNo) {
+    return ReadPlayerRecord(context.files, recNo);
+  });
 }
 
-void ShowRookieCards(CardContext& context, int matchCount) {
-  Machine& m = context.machine;
-  if (matchCount == 1) {
+void ShowRookieCards(Machine& m, const std::vector<PlayerMatch>& matches) {
+  if (matches.size() == 1) {
     StatusLine(m, StatusHelp::kDisplayBox);
-    ShowCardBox(context, 1);
+    ShowCardBox(m, matches.front().player);
     return;
   }
+  std::vector<std::string> names(1);  // from 1, as the list takes them
+  for (const PlayerMatch& match : matches) names.push_back(match.line);
+  const int matchCount = static_cast<int>(matches.size());
   ListPosition position;
   std::int16_t visibleRows = static_cast<std::int16_t>(std::min(matchCount, kMostRows));
   const WindowScope window = OpenWindow(m, Rect::Sized(6, 20, visibleRows + 2, 30),
@@ -53,37 +73,16 @@ void ShowRookieCards(CardContext& context, int matchCount) {
   for (;;) {
     StatusLine(m, StatusHelp::kSelectionBox);
     const std::int16_t selection =
-        ScrollList(m, kSelectionBox, context.tables.matchNames, matchCount, visibleRows, position);
+        ScrollList(m, kSelectionBox, names, matchCount, visibleRows, position);
     if (selection == 0) break;
     StatusLine(m, StatusHelp::kDisplayBox);
-    ShowCardBox(context, selection);
+    ShowCardBox(m, matches[static_cast<std::size_t>(selection - 1)].player);
   }
 }
 
-void SearchByName(CardContext& context) {
-  Machine& m = context.machine;
-  OpenDataFiles(context);
-  const FilesClosed closer{context.files};
-  HeaderBar(m, context.headerTitle);
-  DrawBox(m, Rect{3, 5, 6, 35}, {.shadow = true}, kSearchBox, "[Search by name]");
-  PrintAt(m, 5, 7, kSearchBox, "Last name:");
-  for (;;) {
-    StatusLine(m, StatusHelp::kNameField);
-    PrintAt(m, 5, 18, kSearchBox, std::string(17, ' '));
-    const std::optional<std::string> typed = EditLine(
-        m, {5, 18}, {.accepts = CharClass::kText, .maxLength = kLastNameLength, .minLength = 3});
-    if (!typed) break;
-    const std::string text = SearchCapitals(*typed);
-    if (text.empty()) continue;  // the editor asks for three characters
-    const int firstCode = static_cast<unsigned char>(text[0]);
-    const MatchCount found = MatchPlayers(context, text, firstCode);
-    if (found.count == 0) {
-      MessageBox(m, 12, kNameNotFound);
-      continue;
-    }
-    if (found.cut) MessageBox(m, 12, kTooManyNames);
-    ShowRookieCards(context, found.count);
-  }
+std::optional<DataFileFault> SearchByName(CardContext& context) {
+  return RunSearch(context, kNameSearchBox, nullptr,
+                   [&context](const std::string& typed) { return FindName(context, typed); });
 }
 
 }  // namespace vantrel

@@ -9,19 +9,13 @@ namespace {
 
 int CharCode(char c) { return static_cast<unsigned char>(c); }
 
-// The number of entries a table read from disk may be trusted to hold.
-int Entries(std::int16_t count, std::size_t tableSize) {
-  return std::clamp(static_cast<int>(count), 0, static_cast<int>(tableSize) - 1);
-}
-
 // `text` without its trailing blanks, as a view of it.
 std::string_view Trimmed(std::string_view text) {
   const auto end = text.find_last_not_of(' ');
   return end == std::string_view::npos ? std::string_view() : text.substr(0, end + 1);
 }
 
-// FitName, written over `out`: the match tables' strings keep their storage
-// from one search to the next.
+// FitName, written over `out`.
 void AssignFittedName(std::string& out, std::string_view firstName, std::string_view lastName,
                       std::size_t width) {
   out.clear();
@@ -45,57 +39,73 @@ void AssignSetPlayerLine(std::string& out, const PlayerRecord& player, int cardN
   out += CardNoText(cardNo, setNumber);
 }
 
+// The scan of both searches: the entries of `table` that `matches` takes,
+// from the top up to the first that lies `beyond` them all and at most
+// kMatchCapacity of them, each with his record read and his line made by
+// `makeLine`.
+template <typename Entry, typename Beyond, typename Matches, typename MakeLine>
+OrFault<MatchList> Collect(const std::vector<Entry>& table, const PlayerReader& readPlayer,
+                           Beyond beyond, Matches matches, MakeLine makeLine) {
+  MatchList found;
+  found.matches.reserve(std::min<std::size_t>(table.size(), kMatchCapacity));
+  for (const Entry& entry : table) {
+    if (beyond(entry)) break;
+    if (!matches(entry)) continue;
+    if (found.matches.size() == static_cast<std::size_t>(kMatchCapacity)) {
+      found.cut = true;
+      break;
+    }
+    std::optional<PlayerRecord> player = readPlayer(entry.playerRecNo);
+    if (!player) return UnreadablePlayer(entry.playerRecNo);
+    PlayerMatch& match = found.matches.emplace_back();
+    match.playerRecNo = entry.playerRecNo;
+    makeLine(entry, *player, match.line);
+    match.player = std::move(*player);
+  }
+  return found;
+}
+
 }  // namespace
 
 std::string SearchCapitals(std::string_view text) { return AsciiUpper(text); }
 
-bool NameKeyMatches(std::string_view nameKey, std::string_view text, int firstCode) {
-  if (nameKey.empty() || text.empty() || CharCode(nameKey[0]) != firstCode) return false;
+bool NameKeyMatches(std::string_view nameKey, std::string_view text) {
+  if (nameKey.empty() || text.empty() || nameKey[0] != text[0]) return false;
   // A key holds 14 characters: a longer text never matches.
   const std::size_t length = std::min<std::size_t>(text.size(), kNameKeyLength);
   return SearchCapitals(nameKey.substr(0, length)) == text;
 }
 
-MatchCount CollectNameMatches(CardTables& tables, std::string_view text, int firstCode,
-                              const PlayerReader& readPlayer) {
-  MatchCount found;
-  const int entries = Entries(tables.nameIndexCount, tables.nameIndex.size());
-  for (int i = 1; i <= entries; ++i) {
-    const IndexEntry& entry = tables.nameIndex[static_cast<std::size_t>(i)];
-    const int code = entry.nameKey.empty() ? 0 : CharCode(entry.nameKey[0]);
-    if (code > firstCode) break;  // the index is ordered by first character
-    if (code != firstCode || !NameKeyMatches(entry.nameKey, text, firstCode)) continue;
-    if (found.count == kMatchCapacity) {
-      found.cut = true;
-      break;
-    }
-    const auto n = static_cast<std::size_t>(++found.count);
-    tables.matchRecNo[n] = entry.playerRecNo;
-    const PlayerRecord& player = readPlayer(entry.playerRecNo);
-    tables.matchRecords[n] = player;
-    AssignFittedName(tables.matchNames[n], Trimmed(player.firstName), Trimmed(player.lastName),
-                     kSelectionNameWidth);
-  }
-  return found;
+OrFault<MatchList> CollectNameMatches(const CardTables& tables, std::string_view text,
+                                      const PlayerReader& readPlayer) {
+  if (text.empty()) return MatchList{};
+  const int firstCode = CharCode(text[0]);
+  const auto codeOf = [](const IndexEntry& entry) {
+    return entry.nameKey.empty() ? 0 : CharCode(entry.nameKey[0]);
+  };
+  return Collect(
+      tables.nameIndex, readPlayer,
+      // The index is ordered by first character.
+      [&](const IndexEntry& entry) { return codeOf(entry) > firstCode; },
+      [&](const IndexEntry& entry) {
+        return codeOf(entry) == firstCode && NameKeyMatches(entry.nameKey, text);
+      },
+      [](const IndexEntry&, const PlayerRecord& player, std::string& line) {
+        AssignFittedName(line, Trimmed(player.firstName), Trimmed(player.lastName),
+                         kSelectionNameWidth);
+      });
 }
 
-MatchCount CollectSetPlayers(CardTables& tables, int year, int setNumber,
-                             const PlayerReader& readPlayer) {
-  MatchCount found;
-  const int entries = Entries(tables.yearTableCount, tables.yearTable.size());
-  for (int i = 1; i <= entries; ++i) {
-    const YearEntry& entry = tables.yearTable[static_cast<std::size_t>(i)];
-    if (entry.year > year) break;  // the table is ordered by year
-    if (entry.year != year || entry.setNumber != setNumber) continue;
-    if (found.count == kMatchCapacity) {
-      found.cut = true;
-      break;
-    }
-    const auto n = static_cast<std::size_t>(++found.count);
-    AssignSetPlayerLine(tables.matchNames[n], readPlayer(entry.playerRecNo), entry.cardNo,
-                        setNumber);
-  }
-  return found;
+OrFault<MatchList> CollectSetPlayers(const CardTables& tables, int year, int setNumber,
+                                     const PlayerReader& readPlayer) {
+  return Collect(
+      tables.yearTable, readPlayer,
+      // The table is ordered by year.
+      [year](const YearEntry& entry) { return entry.year > year; },
+      [&](const YearEntry& entry) { return entry.year == year && entry.setNumber == setNumber; },
+      [setNumber](const YearEntry& entry, const PlayerRecord& player, std::string& line) {
+        AssignSetPlayerLine(line, player, entry.cardNo, setNumber);
+      });
 }
 
 std::string FitName(std::string_view firstName, std::string_view lastName, std::size_t width) {

@@ -1,50 +1,60 @@
 #pragma once
 // The scans behind the two searches, apart from any drawing: the players
-// whose last name begins with a text, and the players of one set of one year,
-// each collected into the match tables. Also the text forms the boxes show.
+// whose last name begins with a text, and the players of one set of one
+// year. Also the text forms the boxes show.
 
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "cardfile/text_forms.h"
 #include "cards/card_tables.h"
+#include "cards/data_fault.h"
 
 namespace vantrel {
 
-// Fetches record `playerRecNo` of ROOK.DAT.
-using PlayerReader = std::function<const PlayerRecord&(std::int16_t playerRecNo)>;
+// Fetches record `playerRecNo` of ROOK.DAT; nothing when it cannot be read.
+using PlayerReader = std::function<std::optional<PlayerRecord>(std::int16_t playerRecNo)>;
 
-// How many entries of the match tables a scan filled, and whether it found
-// more than they hold (the rest is left out).
-struct MatchCount {
-  std::int16_t count = 0;
-  bool cut = false;
+// A player a scan found.
+struct PlayerMatch {
+  std::int16_t playerRecNo = 0;  // his record in ROOK.DAT, from 1
+  PlayerRecord player;
+  std::string line;  // what the list shows of him
+};
+
+// What a scan found, in the order of the table it scanned.
+struct MatchList {
+  std::vector<PlayerMatch> matches;  // at most kMatchCapacity
+  bool cut = false;                  // more matched: the rest is left out
 };
 
 // `text` with the letters a to z turned into capitals; nothing else changes.
 std::string SearchCapitals(std::string_view text);
 
 // Whether a name key begins with `text` (already in capitals): the key's
-// first character must equal `firstCode` as stored, the rest of its first
+// first character must equal the text's as stored, the rest of its first
 // text-length characters (all 14 when the text is longer) are compared in
 // capitals.
-bool NameKeyMatches(std::string_view nameKey, std::string_view text, int firstCode);
+bool NameKeyMatches(std::string_view nameKey, std::string_view text);
 
-// Scans NameIndex from the top and stops at the first key whose first
-// character is greater than `firstCode`. Each match's record is read once;
-// MatchRecNo, MatchRecords and MatchNames are filled from entry 1, MatchNames
-// with the name fitted to the selection box.
-MatchCount CollectNameMatches(CardTables& tables, std::string_view text, int firstCode,
-                              const PlayerReader& readPlayer);
+// Scans the name index from the top for the keys that begin with `text` (in
+// capitals) and stops at the first key whose first character is greater than
+// the text's. Each match's record is read once; its line is the name fitted
+// to the selection box. A record that cannot be read ends the scan with its
+// fault.
+OrFault<MatchList> CollectNameMatches(const CardTables& tables, std::string_view text,
+                                      const PlayerReader& readPlayer);
 
-// Scans YearTable for the cards of `setNumber` in `year`, stopping at the
-// first entry of a later year, and fills MatchNames from entry 1 with one
-// player line each (SetPlayerLine).
-MatchCount CollectSetPlayers(CardTables& tables, int year, int setNumber,
-                             const PlayerReader& readPlayer);
+// Scans the year table for the cards of `setNumber` in `year`, stopping at
+// the first entry of a later year; each match's line is his player line
+// (SetPlayerLine).
+OrFault<MatchList> CollectSetPlayers(const CardTables& tables, int year, int setNumber,
+                                     const PlayerReader& readPlayer);
 
 // "First Last" in at most `width` characters: whole when it fits, else the
 // first name cut to its initial and a full stop ("J. Smith"), else that with

@@ -16,7 +16,6 @@ namespace {
 
 constexpr std::string_view kListTitle = "[Player & Card No. List Box]";
 constexpr int kShortListMost = 16;  // players of the short list
-constexpr Colours kSearchBox{kBlack, kLightGrey};
 constexpr Attribute kYellowOnRed = MakeAttribute(kYellow, kRed);
 constexpr Attribute kYellowOnBlue = MakeAttribute(kYellow, kBlue);
 
@@ -29,23 +28,42 @@ constexpr ScrollTextOptions kPlayerList{
     .title = kListTitle,
 };
 
-struct FilesClosed {
-  DataFiles& files;
-  ~FilesClosed() { files.CloseAll(); }
+constexpr SearchBox kYearSearchBox{
+    .box = Rect{3, 5, 6, 26},
+    .title = "[Search by Year]",
+    .label = {5, 8},
+    .labelText = "Enter Year:",
+    .field = {5, 20},
+    .blanks = 4,
+    .editor = {.accepts = CharClass::kDigits, .maxLength = 4, .minLength = 0},
+    .help = StatusHelp::kYearField,
 };
-
-// CARDMFG.DAT from the start of its open handle, or its refusal.
-std::vector<YearSets> ReadYearSets(CardContext& context) {
-  std::vector<YearSets> pairs;
-  if (auto fault = ReadCardMfg(context.files, pairs)) RefuseDataFile(context.machine, *fault);
-  return pairs;
-}
 
 int YearValue(const std::string& text) {
   int value = 0;
   for (char c : text)
     if (c >= '0' && c <= '9') value = value * 10 + (c - '0');
   return value;
+}
+
+// One year typed: its sets, or a box that says why there are none.
+std::optional<DataFileFault> FindYear(CardContext& context, YearSearchState& state,
+                                      const std::string& text) {
+  Machine& m = context.machine;
+  const int year = YearValue(text);
+  if (year < kFirstYear || year > kLastYear) {
+    MessageBox(m, 12, kInvalidYear);
+    return std::nullopt;
+  }
+  state.yearText = text;
+  state.year = year;
+  FindYearSets(state);
+  if (state.setCount == 0) {
+    // A year the file does not list, or lists with no known set.
+    MessageBox(m, 12, NoSetsText(text));
+    return std::nullopt;
+  }
+  return ChooseCardSet(context, state);
 }
 
 }  // namespace
@@ -69,15 +87,18 @@ void FindYearSets(YearSearchState& state) {
   }
 }
 
-void ListSetPlayers(CardContext& context, YearSearchState& state, int chosen) {
+std::optional<DataFileFault> ListSetPlayers(CardContext& context, YearSearchState& state,
+                                            int chosen) {
   Machine& m = context.machine;
   ShowSearching(m, kSearchingNotice);
-  const MatchCount found = CollectSetPlayers(
+  const OrFault<MatchList> found = CollectSetPlayers(
       context.tables, state.year, state.setNumbers[static_cast<std::size_t>(chosen)],
-      [&context](std::int16_t recNo) -> const PlayerRecord& { return ReadPlayer(context, recNo); });
-  if (found.cut) MessageBox(m, 12, kTooManyPlayers);
-  const int n = found.count;
-  const std::span<const std::string> lines(context.tables.matchNames);
+      [&context](std::int16_t recNo) { return ReadPlayerRecord(context.files, recNo); });
+  if (!found) return found.Fault();
+  if (found->cut) MessageBox(m, 12, kTooManyPlayers);
+  const int n = static_cast<int>(found->matches.size());
+  std::vector<std::string> lines(1);  // from 1, as the lists take them
+  for (const PlayerMatch& match : found->matches) lines.push_back(match.line);
   if (state.setCount > 1 && n <= kShortListMost) {
     StatusLine(m, StatusHelp::kShortList);
     const WindowScope window =
@@ -98,25 +119,27 @@ void ListSetPlayers(CardContext& context, YearSearchState& state, int chosen) {
     std::int16_t visibleRows = 16;
     ScrollText(m, kPlayerList, lines, n, visibleRows);
   }
+  return std::nullopt;
 }
 
-void ChooseCardSet(CardContext& context, YearSearchState& state) {
+std::optional<DataFileFault> ChooseCardSet(CardContext& context, YearSearchState& state) {
   Machine& m = context.machine;
   if (state.setCount == 1) {
     const std::string first = "Only " + state.setNames[1] + " Card Set";
     const std::string second = "is available for " + state.yearText + ".";
     // The longer set names would run over the frame of a 26-column box.
     const int width = std::max(26, static_cast<int>(first.size()) + 5);
-    const WindowScope window =
-        OpenWindow(m, Rect::Sized(12, 5, 4, width), {.attribute = kYellowOnRed});
+    WindowScope window = OpenWindow(m, Rect::Sized(12, 5, 4, width), {.attribute = kYellowOnRed});
     FastPrint(m, 13, 8, MakeAttribute(kWhite, kRed), first);
     FastPrint(m, 14, 7, MakeAttribute(kWhite, kRed), second);
-    ListSetPlayers(context, state, 1);
-    return;
+    auto fault = ListSetPlayers(context, state, 1);
+    // A fault ends the run: the box stays under the file-error box.
+    if (fault) window.Keep();
+    return fault;
   }
   state.setPosition = ListPosition{};
   state.setRows = 12;
-  const WindowScope window =
+  WindowScope window =
       OpenWindow(m, Rect::Sized(6, 24, state.setCount + 2, 24), {.attribute = kYellowOnRed});
   const std::string title = "[" + state.yearText + " " + "Card Sets" + "]";
   const ScrollListOptions setBox{
@@ -130,42 +153,24 @@ void ChooseCardSet(CardContext& context, YearSearchState& state) {
     StatusLine(m, StatusHelp::kSetBox);
     const std::int16_t chosen =
         ScrollList(m, setBox, state.setNames, state.setCount, state.setRows, state.setPosition);
-    if (chosen == 0) break;
-    ListSetPlayers(context, state, chosen);
+    if (chosen == 0) return std::nullopt;
+    if (auto fault = ListSetPlayers(context, state, chosen)) {
+      window.Keep();  // as above
+      return fault;
+    }
   }
 }
 
-void SearchByYear(CardContext& context) {
-  Machine& m = context.machine;
+std::optional<DataFileFault> SearchByYear(CardContext& context) {
   YearSearchState state;
-  OpenDataFiles(context);
-  const FilesClosed closer{context.files};
-  state.yearSetsTable = ReadYearSets(context);
-  HeaderBar(m, context.headerTitle);
-  DrawBox(m, Rect{3, 5, 6, 26}, {.shadow = true}, kSearchBox, "[Search by Year]");
-  PrintAt(m, 5, 8, kSearchBox, "Enter Year:");
-  for (;;) {
-    StatusLine(m, StatusHelp::kYearField);
-    PrintAt(m, 5, 20, kSearchBox, std::string(4, ' '));
-    const std::optional<std::string> typed =
-        EditLine(m, {5, 20}, {.accepts = CharClass::kDigits, .maxLength = 4, .minLength = 0});
-    if (!typed) break;
-    const std::string& text = *typed;
-    const int year = YearValue(text);
-    if (year < kFirstYear || year > kLastYear) {
-      MessageBox(m, 12, kInvalidYear);
-      continue;
-    }
-    state.yearText = text;
-    state.year = year;
-    FindYearSets(state);
-    if (state.setCount == 0) {
-      // A year the file does not list, or lists with no known set.
-      MessageBox(m, 12, NoSetsText(text));
-      continue;
-    }
-    ChooseCardSet(context, state);
-  }
+  const auto readSets = [&]() -> std::optional<DataFileFault> {
+    OrFault<std::vector<YearSets>> pairs = ReadCardMfg(context.files);
+    if (!pairs) return pairs.Fault();
+    state.yearSetsTable = std::move(*pairs);
+    return std::nullopt;
+  };
+  return RunSearch(context, kYearSearchBox, readSets,
+                   [&](const std::string& typed) { return FindYear(context, state, typed); });
 }
 
 }  // namespace vantrel

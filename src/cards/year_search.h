@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,10 +36,11 @@ struct YearSearchState {
   std::int16_t setRows = 12;
 };
 
-// Search box, then one year after another until Esc at the year field.
-// CARDMFG.DAT is read once at the start (one too long to be a list of sets
-// is refused, ReadCardMfg); the data files are open while it runs.
-void SearchByYear(CardContext& context);
+// Search box, then one year after another until Esc at the year field (or
+// a data file that cannot be used, whose fault it returns). CARDMFG.DAT is
+// read once at the start (one too long to be a list of sets is refused,
+// ReadCardMfg); the data files are open while it runs.
+std::optional<DataFileFault> SearchByYear(CardContext& context);
 
 // Offers the sets of the first pair whose year text equals the typed one, in
 // the order of its codes; a code that names no set is passed over. A year
@@ -47,10 +49,11 @@ void FindYearSets(YearSearchState& state);
 
 // One set: the box that names it, with its list beside. Several: the set box,
 // from which each Enter lists the chosen set, until Esc.
-void ChooseCardSet(CardContext& context, YearSearchState& state);
+std::optional<DataFileFault> ChooseCardSet(CardContext& context, YearSearchState& state);
 
 // Collects the chosen set's players of the year and shows them: the short
 // list (several sets, up to 16 players) or the scrolling list.
-void ListSetPlayers(CardContext& context, YearSearchState& state, int chosen);
+std::optional<DataFileFault> ListSetPlayers(CardContext& context, YearSearchState& state,
+                                            int chosen);
 
 }  // namespace vantrel

@@ -21,11 +21,6 @@ struct WindowStack {
   std::array<std::uint8_t, kSize> area{};
 };
 
-// Thrown to end the program with an exit status; the program's entry catches it.
-struct ProgramExit {
-  int status = 0;
-};
-
 class Machine {
  public:
   explicit Machine(Platform& host) : platform(host), console(screen) {

@@ -41,6 +41,9 @@ class [[nodiscard]] WindowScope {
   bool Opened() const { return machine_ != nullptr; }
   // Gives back the cells under the window, if it is the last one open.
   void Close();
+  // Leaves the window standing for good: its cells are never given back. For
+  // a run that ends, so that its last box stands over what the user saw.
+  void Keep() { machine_ = nullptr; }
 
  private:
   friend WindowScope OpenWindow(Machine& m, Rect area, const WindowStyle& style);

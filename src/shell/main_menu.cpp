@@ -1,6 +1,7 @@
 #include "cards/name_search.h"
 #include "cards/year_search.h"
 #include "screen/boxes.h"
+#include "shell/database_faults.h"
 #include "shell/help_window.h"
 #include "shell/pick_menu.h"
 #include "shell/print_form.h"
@@ -23,8 +24,8 @@ MenuItemTable MakeMenuItems() {
   return items;
 }
 
-void Program::MainMenu() {
-  Machine& m = machine;
+bool Program::MainMenu() {
+  Machine& m = machine_;
   DrawBox(m, Rect{7, 27, 15, 53}, {.shadow = true}, kBlackOnGrey);
   DrawDivider(m, {9, 27}, {9, 53}, Direction::kAcross, FrameLines::kDouble, kBlackOnGrey);
   PrintAt(m, 8, 36, kBlackOnGrey, "Main Menu");
@@ -35,29 +36,32 @@ void Program::MainMenu() {
       .hot = MakeAttribute(kWhite, kLightGrey),
       .barHot = MakeAttribute(kWhite, kBlack),
   };
-  switch (PickMenu(m, menu, menuItems, 5)) {
+  std::optional<DataFileFault> fault;
+  switch (PickMenu(m, menu, menuItems_, 5)) {
     case 1:
-      SearchByName(context);
+      fault = SearchByName(context_);
       break;
     case 2:
-      SearchByYear(context);
+      fault = SearchByYear(context_);
       break;
     case 3:
-      HelpWindow(m, folder);
+      HelpWindow(m, folder_);
       break;
     case 4:
-      PrintRegistrationForm(m, folder);
+      PrintRegistrationForm(m, folder_);
       break;
     case 5:
-      ConfirmQuit();
+      quit_ = ConfirmQuit(m);
       break;
     default:
       break;
   }
+  if (!fault) return true;
+  RefuseDataFile(m, *fault);
+  return false;
 }
 
-void Program::ConfirmQuit() {
-  Machine& m = machine;
+bool ConfirmQuit(Machine& m) {
   ShadedBackground(m, 1, 25);
   DrawBox(m, Rect{10, 24, 16, 56}, {.shadow = true}, kBlackOnGrey);
   DrawDivider(m, {14, 24}, {14, 56}, Direction::kAcross, FrameLines::kDouble, kBlackOnGrey);
@@ -68,11 +72,8 @@ void Program::ConfirmQuit() {
     const Key key = m.platform.WaitKey();
     if (key.Extended()) continue;
     const char c = static_cast<char>(key.ch);
-    if (c == 'n' || c == 'N') return;
-    if (c == 'y' || c == 'Y') {
-      quitFlag = -1;
-      return;
-    }
+    if (c == 'n' || c == 'N') return false;
+    if (c == 'y' || c == 'Y') return true;
   }
 }
 

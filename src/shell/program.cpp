@@ -4,15 +4,10 @@
 
 #include "base/ascii.h"
 #include "screen/boxes.h"
-#include "screen/effects.h"
-#include "shell/database_settle.h"
+#include "shell/database_faults.h"
+#include "widgets/frame.h"
 
 namespace vantrel {
-namespace {
-
-constexpr char kLightShade = '\xB0';
-
-}  // namespace
 
 std::string SpacedCapitals(std::string_view name) {
   std::string out;
@@ -29,54 +24,45 @@ std::string SpacedCapitals(std::string_view name) {
   return out;
 }
 
-Program::Program(Machine& m, std::filesystem::path folderPath)
-    : machine(m), folder(std::move(folderPath)) {}
+Program::Program(Machine& m, std::filesystem::path folder)
+    : machine_(m), folder_(std::move(folder)) {}
 
 int Program::Run() {
-  try {
-    {
-      const FolderLock settled = SettleDatabase(machine, folder);
-      OpenDataFiles(context);
-      context.atStart = StampDatabase(folder);
-    }
-    TitleScreen();
-    quitFlag = 0;
-    while (quitFlag != -1) {
-      InformationScreen();
-      MainMenu();
-    }
-    ExitToDos(machine);
-  } catch (const ProgramExit& exit) {
-    files.CloseAll();
-    return exit.status;
+  bool goOn = OpenDatabase() && TitleScreen();
+  while (goOn && !quit_) {
+    InformationScreen();
+    goOn = MainMenu();
   }
+  files_.CloseAll();
+  return ExitToDos(machine_);
+}
+
+bool Program::OpenDatabase() {
+  // The folder stays locked until the files are open.
+  const OrFault<FolderLock> settled = SettleDatabase(folder_);
+  std::optional<DataFileFault> fault =
+      settled ? OpenDataFiles(folder_, files_) : std::optional(settled.Fault());
+  if (fault) {
+    RefuseDataFile(machine_, *fault);
+    return false;
+  }
+  context_.atStart = StampDatabase(folder_);
+  return true;
+}
+
+int ExitToDos(Machine& m) {
+  m.console.SetColours(kLightGrey, kBlack);
+  m.console.Clear();
+  return 0;
 }
 
 void Program::InformationScreen() {
-  ShadedBackground(machine, 1, 21);
-  DrawBox(machine, Rect{2, 8, 4, 72}, {.shadow = true}, {kBlack, kLightGrey});
-  PrintAt(machine, 3, 0, {kBlack, kLightGrey}, SpacedCapitals(kProductName));
-  DrawBox(machine, Rect{22, 1, 25, 80}, {.frame = FrameLines::kDoubleDown}, {kRed, kCyan});
-  PrintAt(machine, 22, 34, {kRed, kCyan}, "[Information]");
-  StatusLine(machine, StatusHelp::kMainMenu);
-}
-
-void OutOfMemoryBox(Machine& m) {
-  m.console.SetColours(kBlack, kLightGrey);
-  const std::string shade(kColumns, kLightShade);
-  for (int row = 1; row <= kRows; ++row) {
-    m.console.Locate(row, 1);
-    m.console.Print(shade);
-  }
-  Beep(m);
-  constexpr Colours kText{kYellow, kRed};
-  DrawBox(m, Rect{10, 25, 17, 56}, {.shadow = true}, {kWhite, kRed});
-  PrintAt(m, 11, 34, kText, "Out of Memory!");
-  PrintAt(m, 14, 27, kText, "400k of free memory required");
-  PrintAt(m, 15, 27, kText, "to run this program.  Press");
-  PrintAt(m, 16, 27, kText, "any Key to return to DOS.");
-  m.platform.WaitKey();
-  ExitToDos(m);
+  ShadedBackground(machine_, 1, 21);
+  DrawBox(machine_, Rect{2, 8, 4, 72}, {.shadow = true}, {kBlack, kLightGrey});
+  PrintAt(machine_, 3, 0, {kBlack, kLightGrey}, SpacedCapitals(kProductName));
+  DrawBox(machine_, Rect{22, 1, 25, 80}, {.frame = FrameLines::kDoubleDown}, {kRed, kCyan});
+  PrintAt(machine_, 22, 34, {kRed, kCyan}, "[Information]");
+  StatusLine(machine_, StatusHelp::kMainMenu);
 }
 
 int RunProgram(Platform& platform, const std::filesystem::path& folder) {

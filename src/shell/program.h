@@ -3,7 +3,6 @@
 // loop of information screen and main menu, and the way out.
 
 #include <array>
-#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -13,7 +12,6 @@
 #include "cards/database.h"
 #include "platform/platform.h"
 #include "screen/machine.h"
-#include "widgets/frame.h"
 
 namespace vantrel {
 
@@ -32,34 +30,47 @@ std::string SpacedCapitals(std::string_view name);
 // aligned in two places; from 100 on it reads "100", one place wider.
 std::string ProgressPercentText(float percent);
 
+// The quit question over a shaded screen: whether the user answered Yes.
+bool ConfirmQuit(Machine& m);
+
+// The way out: light grey on black, the screen cleared. Returns the exit
+// status, 0. The windows still open give nothing back over the cleared
+// screen.
+int ExitToDos(Machine& m);
+
 class Program {
  public:
   Program(Machine& m, std::filesystem::path folder);
   Program(const Program&) = delete;
   Program& operator=(const Program&) = delete;
 
-  // Runs the program to its end and returns its exit status.
+  // Runs the program to its end and returns its exit status. Only here does
+  // the run end: after Exit Program, or once a data file the program cannot
+  // use has been refused.
   int Run();
 
-  void TitleScreen();
+  // The tables loaded at start-up, and whether a data file is open.
+  const CardTables& Tables() const { return tables_; }
+  bool FilesOpen() const { return files_.AnyOpen(); }
+
+ private:
+  // Each step returns whether the run goes on; one that meets a data file it
+  // cannot use refuses it first.
+  bool OpenDatabase();
+  bool TitleScreen();
+  bool MainMenu();
   void LoadProgress(ProgressState& progress);
   void InformationScreen();
-  void MainMenu();
-  void ConfirmQuit();
 
-  Machine& machine;
-  const std::filesystem::path folder;
-  CardTables tables;
-  MenuItemTable menuItems{};
-  std::int16_t quitFlag = 0;
-  ProgressState progress;
-  DataFiles files;
-  CardContext context{machine, folder, tables, files, kHeaderTitle};
+  Machine& machine_;
+  const std::filesystem::path folder_;
+  CardTables tables_;
+  MenuItemTable menuItems_{};
+  bool quit_ = false;
+  ProgressState progress_;
+  DataFiles files_;
+  CardContext context_{machine_, folder_, tables_, files_, kHeaderTitle};
 };
-
-// The box for too little memory. Nothing tests the free memory, so nothing
-// shows it; it waits for a key and ends the program.
-[[noreturn]] void OutOfMemoryBox(Machine& m);
 
 // The program's entry on a host: files are looked up in `folder`.
 int RunProgram(Platform& platform, const std::filesystem::path& folder);

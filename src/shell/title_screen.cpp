@@ -4,7 +4,9 @@
 #include "screen/boxes.h"
 #include "screen/effects.h"
 #include "screen/windows.h"
+#include "shell/database_faults.h"
 #include "shell/program.h"
+#include "widgets/frame.h"
 
 namespace vantrel {
 namespace {
@@ -27,8 +29,8 @@ std::string ProgressPercentText(float percent) {
   return text;
 }
 
-void Program::TitleScreen() {
-  Machine& m = machine;
+bool Program::TitleScreen() {
+  Machine& m = machine_;
   ShadedBackground(m, 1, 25);
   DrawBox(m, Rect{2, 22, 12, 58}, {.shadow = true}, kBlackOnGrey);
   DrawDivider(m, {4, 22}, {4, 58}, Direction::kAcross, FrameLines::kDouble, kBlackOnGrey);
@@ -55,24 +57,30 @@ void Program::TitleScreen() {
     PrintAt(m, 20, 27, kBlackOnGrey, std::string(kTrackCells, kLightShade));
     PrintAt(m, 21, 42, kBlackOnGrey, "%");
     m.platform.Idle(0);  // the window stands before the first step is drawn
-    if (auto fault =
-            LoadDatabase(files, tables, progress, [this](ProgressState& p) { LoadProgress(p); }))
-      RefuseDataFile(m, *fault);
-    menuItems = MakeMenuItems();
+    OrFault<CardTables> loaded =
+        LoadDatabase(files_, progress_, [this](ProgressState& p) { LoadProgress(p); });
+    if (!loaded) {
+      // The box stands over the loading window.
+      RefuseDataFile(m, loaded.Fault());
+      return false;
+    }
+    tables_ = std::move(*loaded);
+    menuItems_ = MakeMenuItems();
   }
 
   int promptColumn = 41;
   MarqueePrompt(m, 16, promptColumn, {kWhite, kRed}, "  Press any key  ");
+  return true;
 }
 
 void Program::LoadProgress(ProgressState& p) {
   // A full database takes more steps than the track has cells: the bar stops
   // at its last cell rather than run over the window's frame.
   if (p.progressColumn < kFirstProgressColumn + kTrackCells)
-    PrintAt(machine, 20, p.progressColumn, {kRed, kRed}, " ");
+    PrintAt(machine_, 20, p.progressColumn, {kRed, kRed}, " ");
   AdvanceProgress(p);
-  PrintAt(machine, 21, 39, {kRed, kLightGrey}, ProgressPercentText(p.progressPercent));
-  machine.platform.Idle(kProgressStepPause);
+  PrintAt(machine_, 21, 39, {kRed, kLightGrey}, ProgressPercentText(p.progressPercent));
+  machine_.platform.Idle(kProgressStepPause);
 }
 
 }  // namespace vantrel

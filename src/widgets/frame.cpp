@@ -158,12 +158,4 @@ void UnreadableFileBox(Machine& m, std::string_view fileName, std::span<const st
   FileErrorBox(m, lines, lastLine);
 }
 
-void ExitToDos(Machine& m) {
-  // The data files are closed by their owners as the exit unwinds; the
-  // windows still open give nothing back over the cleared screen.
-  m.console.SetColours(kLightGrey, kBlack);
-  m.console.Clear();
-  throw ProgramExit{0};
-}
-
 }  // namespace vantrel

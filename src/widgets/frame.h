@@ -1,7 +1,7 @@
 #pragma once
 // The frame shared by every screen of the program: the header bar, the two
-// status rows with their help texts, the blinking notice, the message box,
-// the file-error box, and the way out. The texts are the program's own.
+// status rows with their help texts, the blinking notice, the message box
+// and the file-error box. The texts are the program's own.
 
 #include <cstddef>
 #include <span>
@@ -56,8 +56,6 @@ void FileErrorBox(Machine& m, std::string_view fileName, std::string_view lastLi
 // be: its name, then why in up to three lines.
 void UnreadableFileBox(Machine& m, std::string_view fileName, std::span<const std::string> problem,
                        std::string_view lastLine);
-// Light grey on black, screen cleared, end of the program with status 0.
-[[noreturn]] void ExitToDos(Machine& m);
 
 // The light-shade background row, light grey on blue.
 void ShadedBackground(Machine& m, int firstRow, int lastRow);

@@ -74,10 +74,9 @@ struct Shown {
 };
 Shown ShowRecord(const PlayerRecord& record, std::string_view key = "x") {
   SearchRig rig("Abbott,Jim,Fleer,1989,1\n");
-  rig.tables.matchRecords[1] = record;
   rig.host.RecordFrames(true);
   rig.host.PushKeys(key);
-  ShowCardBox(rig.context, 1);
+  ShowCardBox(rig.m, record);
   const auto box = rig.FrameWhere(ShowsDisplayBox);
   EXPECT_TRUE(box);
   EXPECT_EQ(rig.host.KeysLeft(), 0u);
@@ -101,21 +100,20 @@ TEST(ShowCardBox, AYearOfNoneHidesTheNumberAndANumberOfNoneShows) {
   EXPECT_EQ(Text(shown.screen, 12, 40, 72), "Fleer Update...:  1990         U7");
 }
 
-TEST(BuildCardLines, FillsTheFourSetsOfTheRecordAndNoneElsewhere) {
-  SearchRig rig("Abbott,Jim,Fleer,1989,1\n");
-  PlayerRecord& record = rig.tables.matchRecords[2];
+TEST(ShownCard, TheFourSetsOfTheRecordAndNoneElsewhere) {
+  PlayerRecord record;
   record.lastName = PadField("Doe", 15);
   record.firstName = PadField("John", 13);
-  record.Card(CardSet::kDonrussRookies).year = 1988;
-  record.Card(CardSet::kDonrussRookies).cardNo = 41;
-  record.Card(CardSet::kFleerUpdate).year = 1990;
-  record.Card(CardSet::kFleerUpdate).cardNo = 132;
-  BuildCardLines(rig.tables, 2);
-  const auto& lines = rig.tables.cardLines;
-  EXPECT_EQ(lines[1], "Doe            ");
-  EXPECT_EQ(lines[2], "John         ");
-  std::string sets;  // year and number of sets 1 to 12
-  for (int i = 3; i <= 26; ++i) sets += lines[static_cast<std::size_t>(i)] + (i % 2 ? "," : " ");
+  record.Card(CardSet::kDonrussRookies) = {1988, 41};
+  record.Card(CardSet::kFleerUpdate) = {1990, 132};
+  record.Card(CardSet::kTopps) = {1985, 7};  // not read from the record
+  std::string sets;                          // year and number of sets 1 to 12, "0,0" for none
+  for (const CardSetInfo& set : CardSets()) {
+    const std::optional<SetCard> card = ShownCard(record, set.set);
+    sets += card ? std::to_string(card->year) + "," + MarkedCardNo(card->cardNo, set.SetNumber())
+                 : "0,0";
+    sets += " ";
+  }
   EXPECT_EQ(sets, "0,0 0,0 1988,41 0,0 1990,U132 0,0 0,0 0,0 0,0 0,0 0,0 0,0 ");
 }
 
@@ -125,9 +123,10 @@ TEST(ShowCardBox, AnyKeyClosesItAndGivesBackTheScreen) {
     SearchRig rig(kBonds);
     test::PatternScreen(rig.m.screen);
     const DisplayMemory before = rig.m.screen.Memory();
-    rig.tables.matchRecords[1].lastName = PadField("Bonds", 15);
+    PlayerRecord bonds;
+    bonds.lastName = PadField("Bonds", 15);
     rig.host.PushKeys(key);
-    ShowCardBox(rig.context, 1);
+    ShowCardBox(rig.m, bonds);
     EXPECT_EQ(rig.host.KeysLeft(), 0u);
     EXPECT_EQ(rig.m.screen.Memory().bytes, before.bytes);
   }

@@ -11,7 +11,10 @@
 #include <unistd.h>
 
 #include "cards/card_context.h"
+#include "cards/player_match.h"
 #include "database_files.h"
+#include "shell/database_faults.h"
+#include "shell/program.h"
 #include "shell/record_files.h"
 #include "support/fixture_db.h"
 #include "support/screen_text.h"
@@ -31,15 +34,10 @@ TextScreen LastShown(const HeadlessPlatform& host) {
   return s;
 }
 
-// Runs `body` to its ProgramExit; returns the exit status (-1: none).
-template <typename F>
-int ExitStatusOf(F&& body) {
-  try {
-    body();
-  } catch (const ProgramExit& e) {
-    return e.status;
-  }
-  return -1;
+// Refuses `fault` and ends the run, as the shell does; the exit status.
+int RefuseAndExit(Machine& m, const DataFileFault& fault) {
+  RefuseDataFile(m, fault);
+  return ExitToDos(m);
 }
 
 TEST(OpenDataFiles, OpensAllFourUnderAnyLetterCase) {
@@ -49,11 +47,11 @@ TEST(OpenDataFiles, OpensAllFourUnderAnyLetterCase) {
   fs::rename(dir / "CARDMFG.DAT", dir / "CardMfg.Dat");
   DataFiles files;
   EXPECT_EQ(OpenDataFiles(dir, files), std::nullopt);
-  EXPECT_TRUE(files.rookIdx.is_open() && files.rookDat.is_open() && files.yearDat.is_open() &&
-              files.cardMfg.is_open());
-  EXPECT_EQ(files.rookIdxLength, 32u);
-  EXPECT_EQ(files.rookDatLength, 3u * 76);
-  EXPECT_EQ(files.yearDatLength, 40u);
+  EXPECT_TRUE(files.IsOpen(DataFile::kIndex) && files.IsOpen(DataFile::kPlayers) &&
+              files.IsOpen(DataFile::kYears) && files.IsOpen(DataFile::kCardMfg));
+  EXPECT_EQ(files.Length(DataFile::kIndex), 32u);
+  EXPECT_EQ(files.Length(DataFile::kPlayers), 3u * 76);
+  EXPECT_EQ(files.Length(DataFile::kYears), 40u);
   EXPECT_EQ(files.PlayerCount(), 3);
   files.CloseAll();
   EXPECT_FALSE(files.AnyOpen());
@@ -82,7 +80,7 @@ TEST(OpenDataFiles, OpensTheSpellingThatRookdbChecks) {
     const std::uintmax_t chosen = (c.chosen + 1) * kPlayerRecordSize;
     DataFiles files;
     ASSERT_EQ(OpenDataFiles(dir, files), std::nullopt);
-    EXPECT_EQ(files.rookDatLength, chosen) << c.spellings[c.chosen];
+    EXPECT_EQ(files.Length(DataFile::kPlayers), chosen) << c.spellings[c.chosen];
     const auto checked = rookdb::ReadDatabaseFiles(dir).players;
     ASSERT_TRUE(checked);
     EXPECT_EQ(checked->size(), chosen) << c.spellings[c.chosen];
@@ -101,7 +99,7 @@ TEST(OpenDataFiles, MissingFileIsNamedAndEndsTheProgramAfterAKey) {
     const auto fault = OpenDataFiles(dir, files);
     ASSERT_TRUE(fault) << missing;
     EXPECT_EQ(*fault, (DataFileFault{std::string(missing), true, {}}));
-    EXPECT_EQ(ExitStatusOf([&] { RefuseDataFile(rig.m, *fault); }), 0) << missing;
+    EXPECT_EQ(RefuseAndExit(rig.m, *fault), 0) << missing;
     const TextScreen box = LastShown(rig.host);
     const std::string line10 = std::string(missing) + " file. This file should be located";
     const int start = 40 - static_cast<int>(line10.size()) / 2;  // centred
@@ -109,8 +107,8 @@ TEST(OpenDataFiles, MissingFileIsNamedAndEndsTheProgramAfterAKey) {
     EXPECT_EQ(test::Text(box, 13, 26, 53), "Press any key to Exit to DOS");
     EXPECT_EQ(rig.host.KeysLeft(), 1u) << missing;
     // The files before the missing one were opened and stay so until the end.
-    EXPECT_EQ(files.rookIdx.is_open(), missing != kIndexFile);
-    EXPECT_EQ(files.cardMfg.is_open(), false);
+    EXPECT_EQ(files.IsOpen(DataFile::kIndex), missing != kIndexFile);
+    EXPECT_EQ(files.IsOpen(DataFile::kCardMfg), false);
     EXPECT_EQ(test::UniformAttr(rig.screen(), 1, 1, 25, 80), 0x07);  // cleared on the way out
   }
 }
@@ -121,16 +119,15 @@ std::string RefusalBox(const fs::path& dir) {
   rig.host.RecordFrames(true);
   rig.host.PushKeys(" ");
   DataFiles files;
-  CardTables tables;
   ProgressState progress;
-  const int status = ExitStatusOf([&] {
-    auto fault = OpenDataFiles(dir, files);
-    if (!fault) fault = LoadDatabase(files, tables, progress, AdvanceProgress);
-    if (fault) RefuseDataFile(rig.m, *fault);
-  });
-  EXPECT_EQ(status, 0);
-  EXPECT_EQ(tables.nameIndexCount, 0);
-  EXPECT_EQ(tables.yearTableCount, 0);
+  std::optional<DataFileFault> fault = OpenDataFiles(dir, files);
+  if (!fault) {
+    const OrFault<CardTables> loaded = LoadDatabase(files, progress, AdvanceProgress);
+    if (!loaded) fault = loaded.Fault();
+  }
+  // Nothing half read is kept: a load that fails gives no tables.
+  if (!fault) return "no fault";
+  EXPECT_EQ(RefuseAndExit(rig.m, *fault), 0);
   EXPECT_EQ(rig.host.KeysLeft(), 0u);
   if (rig.host.Frames().empty()) return "no box";
   return test::Rows(LastShown(rig.host), 8, 14);
@@ -347,21 +344,19 @@ TEST(LoadDatabase, CountsRecordsAndStepsAtEvery390th) {
   WriteRecordFiles(dir, 7, 2000, 6000);
   Rig rig;
   DataFiles files;
-  CardTables tables;
   ProgressState progress;
   std::vector<std::pair<int, int>> steps;  // (threshold, column) at each call
   ASSERT_EQ(OpenDataFiles(dir, files), std::nullopt);
-  ASSERT_EQ(LoadDatabase(files, tables, progress,
-                         [&](ProgressState& p) {
-                           steps.push_back({p.progressThreshold, p.progressColumn});
-                           AdvanceProgress(p);
-                         }),
-            std::nullopt);
-  EXPECT_EQ(tables.nameIndexCount, 2000);
-  EXPECT_EQ(tables.yearTableCount, 6000);
-  EXPECT_EQ(tables.nameIndex[2000].playerRecNo, 2000 % 7);
-  EXPECT_EQ(tables.yearTable[6000].cardNo, 6000);
-  EXPECT_EQ(tables.yearTable[1].playerRecNo, 1);
+  const OrFault<CardTables> tables = LoadDatabase(files, progress, [&](ProgressState& p) {
+    steps.push_back({p.progressThreshold, p.progressColumn});
+    AdvanceProgress(p);
+  });
+  ASSERT_TRUE(tables);
+  EXPECT_EQ(tables->nameIndex.size(), 2000u);
+  EXPECT_EQ(tables->yearTable.size(), 6000u);
+  EXPECT_EQ(tables->nameIndex[1999].playerRecNo, 2000 % 7);
+  EXPECT_EQ(tables->yearTable[5999].cardNo, 6000);
+  EXPECT_EQ(tables->yearTable[0].playerRecNo, 1);
   ASSERT_EQ(steps.size(), 20u);
   EXPECT_EQ(steps[0], (std::pair{390, 27}));
   EXPECT_EQ(steps[4], (std::pair{1950, 31}));
@@ -377,18 +372,16 @@ TEST(LoadDatabase, ShortAndEmptyFilesAddNoStep) {
   WriteRecordFiles(dir, 1, 0, 389);
   Rig rig;
   DataFiles files;
-  CardTables tables;
   ProgressState progress;
   int calls = 0;
   ASSERT_EQ(OpenDataFiles(dir, files), std::nullopt);
-  ASSERT_EQ(LoadDatabase(files, tables, progress,
-                         [&](ProgressState& p) {
-                           ++calls;
-                           AdvanceProgress(p);
-                         }),
-            std::nullopt);
-  EXPECT_EQ(tables.nameIndexCount, 0);
-  EXPECT_EQ(tables.yearTableCount, 389);
+  const OrFault<CardTables> tables = LoadDatabase(files, progress, [&](ProgressState& p) {
+    ++calls;
+    AdvanceProgress(p);
+  });
+  ASSERT_TRUE(tables);
+  EXPECT_EQ(tables->nameIndex.size(), 0u);
+  EXPECT_EQ(tables->yearTable.size(), 389u);
   EXPECT_EQ(calls, 0);
   EXPECT_EQ(progress.progressColumn, 27);
 }
@@ -398,12 +391,12 @@ TEST(LoadDatabase, FillsTablesToCapacity) {
   WriteRecordFiles(dir, 3, kNameIndexCapacity, kYearTableCapacity);
   Rig rig;
   DataFiles files;
-  CardTables tables;
   ProgressState progress;
   ASSERT_EQ(OpenDataFiles(dir, files), std::nullopt);
-  ASSERT_EQ(LoadDatabase(files, tables, progress, AdvanceProgress), std::nullopt);
-  EXPECT_EQ(tables.nameIndexCount, 5000);
-  EXPECT_EQ(tables.yearTableCount, 10000);
+  const OrFault<CardTables> tables = LoadDatabase(files, progress, AdvanceProgress);
+  ASSERT_TRUE(tables);
+  EXPECT_EQ(tables->nameIndex.size(), 5000u);
+  EXPECT_EQ(tables->yearTable.size(), 10000u);
   EXPECT_EQ(progress.progressColumn, 27 + 12 + 25);
 }
 
@@ -414,17 +407,16 @@ TEST(ReadCardMfg, StopsAtTheLimitWhenTheFileGrowsAfterOpening) {
   WriteRecordFiles(dir, 2, 2, 2);
   DataFiles files;
   ASSERT_EQ(OpenDataFiles(dir, files), std::nullopt);
-  std::vector<YearSets> pairs;
-  ASSERT_EQ(ReadCardMfg(files, pairs), std::nullopt);
-  EXPECT_FALSE(pairs.empty());
+  const OrFault<std::vector<YearSets>> pairs = ReadCardMfg(files);
+  ASSERT_TRUE(pairs);
+  EXPECT_FALSE(pairs->empty());
   const std::string before = test::ReadBytes(dir / "CARDMFG.DAT");
   WriteBytes(dir / "CARDMFG.DAT", before + std::string(kCardMfgMaxBytes, '9'));
-  const auto fault = ReadCardMfg(files, pairs);
-  ASSERT_TRUE(fault);
-  EXPECT_EQ(fault->problem,
+  const OrFault<std::vector<YearSets>> grown = ReadCardMfg(files);
+  ASSERT_FALSE(grown);  // and so no pairs
+  EXPECT_EQ(grown.Fault().problem,
             (std::vector<std::string>{"It is more than 65536 bytes long.",
                                       "A list of card sets is at most 65536 bytes."}));
-  EXPECT_TRUE(pairs.empty());
 }
 
 // ROOK.DAT is read whole at the first record a search asks for; records it
@@ -451,20 +443,24 @@ TEST(ReadPlayer, ReadsByNumberAndRefusesNumbersOutsideTheFile) {
   WriteRecordFiles(dir, 3, 1, 1);
   Rig rig;
   DataFiles files;
-  CardTables tables;
-  CardContext context{rig.m, dir.path(), tables, files, "VANTREL"};
-  OpenDataFiles(context);
-  EXPECT_EQ(ReadPlayer(context, 2).lastName, "Player2        ");
-  EXPECT_EQ(tables.playerBuffer.Card(CardSet::kFleer).cardNo, 2);
-  EXPECT_EQ(ReadPlayer(context, 3).lastName, "Player3        ");
-  EXPECT_EQ(ReadPlayer(context, 1).Card(CardSet::kFleer).cardNo, 1);
+  ASSERT_EQ(OpenDataFiles(dir, files), std::nullopt);
+  EXPECT_EQ(ReadPlayerRecord(files, 2)->lastName, "Player2        ");
+  EXPECT_EQ(ReadPlayerRecord(files, 2)->Card(CardSet::kFleer).cardNo, 2);
+  EXPECT_EQ(ReadPlayerRecord(files, 3)->lastName, "Player3        ");
+  EXPECT_EQ(ReadPlayerRecord(files, 1)->Card(CardSet::kFleer).cardNo, 1);
   for (std::int16_t n : {0, 4, -1, 32767}) EXPECT_FALSE(ReadPlayerRecord(files, n)) << n;
   EXPECT_EQ(ReadPlayerRecord(files, 3)->Card(CardSet::kFleer).cardNo,
             3);  // a failed read leaves the file usable
 
+  // A scan that meets a record it cannot read ends with that record's fault.
+  CardTables tables;
+  tables.yearTable = {{1985, 1, 4, 1}, {1985, 4, 4, 2}};
+  const OrFault<MatchList> found = CollectSetPlayers(
+      tables, 1985, 4, [&](std::int16_t recNo) { return ReadPlayerRecord(files, recNo); });
+  ASSERT_FALSE(found);
   rig.host.RecordFrames(true);
   rig.host.PushKeys(" ");
-  EXPECT_EQ(ExitStatusOf([&] { ReadPlayer(context, 4); }), 0);
+  EXPECT_EQ(RefuseAndExit(rig.m, found.Fault()), 0);
   const TextScreen box = LastShown(rig.host);
   EXPECT_EQ(test::Rows(box, 9, 11), R"(
              ║    This program cannot use the ROOK.DAT file.    ║

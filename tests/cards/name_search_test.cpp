@@ -123,13 +123,8 @@ TEST(SearchByName, FilesReplacedSinceStartUpAreRefusedOnceOpened) {
     const std::filesystem::path file = rig.folder() / replaced;
     test::WriteBytes(rig.folder() / "copy", test::ReadBytes(file));
     std::filesystem::rename(rig.folder() / "copy", file);  // the same bytes, a new file
-    int status = -1;
-    try {
-      rig.Run(SearchByName, "x");
-    } catch (const ProgramExit& e) {
-      status = e.status;
-    }
-    EXPECT_EQ(status, 0) << replaced;
+    EXPECT_TRUE(rig.Run(SearchByName, "x"));
+    EXPECT_EQ(rig.exitStatus, 0) << replaced;
     const TextScreen box = rig.FrameAt(rig.host.Frames().size() - 1);
     EXPECT_EQ(Trimmed(Text(box, 9, 15, 64)),
               "This program cannot use the " + std::string(replaced) + " file.")
@@ -142,27 +137,28 @@ TEST(SearchByName, FilesReplacedSinceStartUpAreRefusedOnceOpened) {
 TEST(MatchPlayers, ComparesTheFirstCharacterAsStored) {
   // A key whose first letter is small (not so in valid data) never matches:
   // only its later letters are put into capitals.
-  EXPECT_TRUE(NameKeyMatches("Rosen         ", "ROSE", 'R'));
-  EXPECT_FALSE(NameKeyMatches("rosen         ", "ROSE", 'R'));
-  EXPECT_TRUE(NameKeyMatches("RoSeN         ", "ROSEN", 'R'));
-  EXPECT_TRUE(NameKeyMatches("Rosen         ", "ROSEN ", 'R'));
-  EXPECT_FALSE(NameKeyMatches("Rosen         ", "ROSENX", 'R'));
+  EXPECT_TRUE(NameKeyMatches("Rosen         ", "ROSE"));
+  EXPECT_FALSE(NameKeyMatches("rosen         ", "ROSE"));
+  EXPECT_TRUE(NameKeyMatches("RoSeN         ", "ROSEN"));
+  EXPECT_TRUE(NameKeyMatches("Rosen         ", "ROSEN "));
+  EXPECT_FALSE(NameKeyMatches("Rosen         ", "ROSENX"));
 }
 
-TEST(MatchPlayers, FillsTheMatchTablesInIndexOrderAndShowsTheNotice) {
+TEST(MatchPlayers, FindsThePlayersInIndexOrderAndShowsTheNotice) {
   SearchRig rig(kRoses);
-  rig.files.CloseAll();
-  OpenDataFiles(rig.context);
-  const MatchCount found = MatchPlayers(rig.context, "ROSE", 'R');
-  EXPECT_EQ(found.count, 2);
-  EXPECT_FALSE(found.cut);
-  EXPECT_EQ(rig.tables.matchNames[1], "Pete Rose");
-  EXPECT_EQ(rig.tables.matchNames[2], "Al Rosen");
-  EXPECT_EQ(TrimTrailingBlanks(rig.tables.matchRecords[2].lastName), "Rosen");
-  EXPECT_EQ(rig.tables.matchRecords[2].Card(CardSet::kDonruss).cardNo, 12);
+  ASSERT_EQ(OpenDataFiles(rig.folder(), rig.files), std::nullopt);
+  const OrFault<MatchList> found = MatchPlayers(rig.context, "ROSE");
+  ASSERT_TRUE(found);
+  const std::vector<PlayerMatch>& matches = found->matches;
+  ASSERT_EQ(matches.size(), 2u);
+  EXPECT_FALSE(found->cut);
+  EXPECT_EQ(matches[0].line, "Pete Rose");
+  EXPECT_EQ(matches[1].line, "Al Rosen");
+  EXPECT_EQ(TrimTrailingBlanks(matches[1].player.lastName), "Rosen");
+  EXPECT_EQ(matches[1].player.Card(CardSet::kDonruss).cardNo, 12);
   // The record numbers address ROOK.DAT (players sorted by name).
-  EXPECT_EQ(rig.tables.matchRecNo[1], 5);
-  EXPECT_EQ(rig.tables.matchRecNo[2], 6);
+  EXPECT_EQ(matches[0].playerRecNo, 5);
+  EXPECT_EQ(matches[1].playerRecNo, 6);
   EXPECT_EQ(Text(rig.screen(), 23, 25, 54), "Searching Rookie Card Database");
   EXPECT_EQ(rig.screen().Attr(23, 25), 180);
 }
@@ -284,7 +280,10 @@ TEST(ShowRookieCards, MoreThanTwoHundredMatchesAreCutWithAWord) {
   // The last of the list is the 200th player.
   EXPECT_EQ(Text(rig.screen(), 19, 22, 45), "Al " + last(199) + std::string(16, ' '));
   EXPECT_EQ(Text(rig.screen(), 19, 48, 48), "↑");
-  EXPECT_EQ(rig.tables.matchNames[200], "Al " + last(199));
+  const MatchList found = rig.FindNames("CAP");
+  ASSERT_EQ(found.matches.size(), 200u);
+  EXPECT_TRUE(found.cut);
+  EXPECT_EQ(found.matches[199].line, "Al " + last(199));
 }
 
 }  // namespace

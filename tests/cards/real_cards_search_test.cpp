@@ -68,8 +68,9 @@ class RealCards : public ::testing::Test {
       return rig_->FrameAt(*alone);
     }
     int at = 0;
-    for (int i = 1; i <= kMatchCapacity && at == 0; ++i)
-      if (rig_->tables.matchNames[static_cast<std::size_t>(i)] == player) at = i;
+    const MatchList found = rig_->FindNames(typed);
+    for (std::size_t i = 0; i < found.matches.size() && at == 0; ++i)
+      if (found.matches[i].line == player) at = static_cast<int>(i) + 1;
     if (at == 0) return std::nullopt;
     std::string keys = std::string(typed) + "{Enter}";
     for (int i = 1; i < at; ++i) keys += "{Down}";
@@ -182,9 +183,12 @@ TEST_F(RealCards, TheYearSearchListsWellKnownRookieCardsOfTheOtherSets) {
     std::string line = " " + std::string(card.player);
     line.resize(26, ' ');
     line += std::string(4 - card.number.size(), ' ') + std::string(card.number);
+    int setNumber = 0;
+    for (const CardSetInfo& info : CardSets())
+      if (info.name == card.set) setNumber = info.SetNumber();
     bool found = false;
-    for (int i = 1; i <= kMatchCapacity && !found; ++i)
-      found = rig_->tables.matchNames[static_cast<std::size_t>(i)] == line;
+    for (const PlayerMatch& match : rig_->FindSetPlayers(std::stoi(year), setNumber).matches)
+      found = found || match.line == line;
     EXPECT_TRUE(found);
     EXPECT_EQ(Text(rig_->screen(), 3, 43, 70), "[Player & Card No. List Box]");
   }

@@ -10,6 +10,9 @@
 #include <string_view>
 
 #include "cards/card_context.h"
+#include "cards/player_match.h"
+#include "shell/database_faults.h"
+#include "shell/program.h"
 #include "support/fixture_db.h"
 #include "support/screen_text.h"
 #include "testing/headless_platform.h"
@@ -34,13 +37,18 @@ class SearchRig {
   explicit SearchRig(std::string_view checklist) : dir_(BuildFixtureDb(checklist)) { Load(); }
   explicit SearchRig(TempDir dir) : dir_(std::move(dir)) { Load(); }
 
+  using Search = std::function<std::optional<DataFileFault>(CardContext&)>;
   // Runs `search` on the scripted keys. True when it returned by itself;
   // false when it was still waiting for a key as the script ran out (the
-  // screen then shows where it stood).
-  bool Run(const std::function<void(CardContext&)>& search, std::string_view keys) {
+  // screen then shows where it stood). A fault it returns is refused and
+  // ends the run as the shell does it, with exitStatus set.
+  bool Run(const Search& search, std::string_view keys) {
     host.PushKeys(keys);
     try {
-      search(context);
+      if (const auto fault = search(context)) {
+        RefuseDataFile(m, *fault);
+        exitStatus = ExitToDos(m);
+      }
     } catch (const ScriptExhausted&) {
       return false;
     }
@@ -71,17 +79,42 @@ class SearchRig {
   }
   const std::filesystem::path& folder() const { return dir_.path(); }
 
+  // What the name search finds for `typed` and the year search lists for a
+  // set of a year, as their lists show it.
+  MatchList FindNames(std::string_view typed) {
+    return Find([&](const PlayerReader& reader) {
+      return CollectNameMatches(tables, SearchCapitals(typed), reader);
+    });
+  }
+  MatchList FindSetPlayers(int year, int setNumber) {
+    return Find([&](const PlayerReader& reader) {
+      return CollectSetPlayers(tables, year, setNumber, reader);
+    });
+  }
+
   HeadlessPlatform host;
   Machine m{host};
   CardTables tables;
   DataFiles files;
   CardContext context{m, dir_.path(), tables, files, "VANTREL"};
+  std::optional<int> exitStatus;  // once a run ended
 
  private:
+  MatchList Find(const std::function<OrFault<MatchList>(const PlayerReader&)>& scan) {
+    EXPECT_EQ(OpenDataFiles(dir_.path(), files), std::nullopt);
+    OrFault<MatchList> found =
+        scan([this](std::int16_t recNo) { return ReadPlayerRecord(files, recNo); });
+    files.CloseAll();
+    EXPECT_TRUE(found);
+    return found ? *found : MatchList{};
+  }
+
   void Load() {
-    OpenDataFiles(context);
     ProgressState progress;
-    if (auto fault = LoadDatabase(files, tables, progress, {})) RefuseDataFile(m, *fault);
+    std::optional<DataFileFault> fault = OpenDataFiles(dir_.path(), files);
+    OrFault<CardTables> loaded = fault ? *fault : LoadDatabase(files, progress, {});
+    ASSERT_TRUE(loaded) << loaded.Fault().fileName;
+    tables = std::move(*loaded);
     // The bottom information box the main loop leaves under every item:
     // red on cyan.
     FillScreen(m.screen, ' ', 0x34);

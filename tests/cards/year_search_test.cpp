@@ -168,7 +168,8 @@ TEST(ListSetPlayers, SixteenPlayersFitTheShortListSeventeenScroll) {
             Repeat(" ", 14) + "Press ↑ ↓ PgUp PgDn HOME END keys to scroll list.");
   EXPECT_EQ(Trimmed(Text(t, 24, 2, 78)), Repeat(" ", 24) + "Press ESC to close List Box.");
   // Only the year's cards of the set: the 1988 Topps card is not listed.
-  EXPECT_EQ(Trimmed(rig.tables.matchNames[17]), " Al Topaq                   17");
+  EXPECT_EQ(Trimmed(rig.FindSetPlayers(1987, Number(CardSet::kTopps)).matches[16].line),
+            " Al Topaq                   17");
 }
 
 TEST(ChooseCardSet, TheHighlightStaysOnTheSetWhoseListWasClosed) {
@@ -316,20 +317,15 @@ TEST(SearchByYear, RefusesACardMfgLongerThanAnyListOfSets) {
       WriteBytes(file, pairs + std::string(c.length - pairs.size(), ' '));
     }
     rig.host.RecordFrames(true);
-    int exitStatus = -1;
-    try {
-      rig.Run(SearchByYear, "1987{Enter}{Esc}x");
-    } catch (const ProgramExit& e) {
-      exitStatus = e.status;
-    }
+    rig.Run(SearchByYear, "1987{Enter}{Esc}x");
     EXPECT_FALSE(rig.files.AnyOpen());
     if (c.lengthRow.empty()) {
-      EXPECT_EQ(exitStatus, -1);
+      EXPECT_EQ(rig.exitStatus, std::nullopt);
       EXPECT_TRUE(rig.FindFrame(
           [](const TextScreen& s) { return Text(s, 6, 27, 42) == "[1987 Card Sets]"; }));
       continue;
     }
-    EXPECT_EQ(exitStatus, 0);
+    EXPECT_EQ(rig.exitStatus, 0);
     // The box stood over the menu's screen until the key; nothing of the
     // search was drawn.
     const auto box = rig.FindFrame(
@@ -347,6 +343,41 @@ TEST(SearchByYear, RefusesACardMfgLongerThanAnyListOfSets) {
       return Text(s, 3, 5, 30).find("Search by Year") != std::string::npos;
     }));
     EXPECT_EQ(test::UniformAttr(rig.screen(), 1, 1, 25, 80), 0x07);  // cleared on the way out
+  }
+}
+
+// ROOK.DAT cut short after start-up: the first player of the chosen set
+// cannot be read. The file-error box comes over the box the set was chosen
+// from, which stays as the user saw it; a key, and the run ends.
+TEST(ListSetPlayers, APlayerThatCannotBeReadIsRefusedOverTheBoxOfSets) {
+  struct Case {
+    std::string name;
+    std::string checklist;
+    std::string keys;
+    int row, left, right;  // a part of the box of sets beside the file-error box
+    std::string shown;
+  };
+  const Case cases[] = {
+      {"several sets", Players("Donruss", 1987, 2, "Don") + Players("Fleer", 1987, 2, "Fle"),
+       "1987{Enter}{Enter}x", 6, 27, 42, "[1987 Card Sets]"},
+      {"one set", Players("Fleer", 1987, 2, "Fle"), "1987{Enter}x", 13, 8, 11, "Only"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SearchRig rig(c.checklist);
+    WriteBytes(rig.folder() / "ROOK.DAT", "");
+    rig.host.RecordFrames(true);
+    EXPECT_TRUE(rig.Run(SearchByYear, c.keys));
+    EXPECT_EQ(rig.exitStatus, 0);
+    EXPECT_EQ(rig.host.KeysLeft(), 0u);
+    const auto box = rig.FindFrame(
+        [](const TextScreen& s) { return Text(s, 8, 14, 31) == "╔══[ File Error! ]"; });
+    ASSERT_TRUE(box);
+    const TextScreen shown = rig.FrameAt(*box);
+    EXPECT_EQ(Trimmed(Text(shown, 9, 15, 64)), "    This program cannot use the ROOK.DAT file.");
+    EXPECT_EQ(Text(shown, 10, 15, 64).find("Player record 1 cannot be read:"), 10u);
+    EXPECT_EQ(Text(shown, c.row, c.left, c.right), c.shown);
+    EXPECT_FALSE(rig.files.AnyOpen());
   }
 }
 

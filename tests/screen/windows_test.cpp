@@ -220,8 +220,8 @@ TEST(WindowScope, ClosesWhenItGoesButNotWhenAnExceptionEndsTheRun) {
   try {
     const WindowScope window = OpenWindow(rig.m, Rect::Sized(4, 10, 6, 20), {.attribute = 0x4E});
     during = rig.screen();
-    throw ProgramExit{0};
-  } catch (const ProgramExit&) {
+    throw ScriptExhausted();
+  } catch (const ScriptExhausted&) {
   }
   EXPECT_EQ(rig.screen().Memory().bytes, during.Memory().bytes);
 }

@@ -180,7 +180,7 @@ TEST(DatabaseReplacement, AJournalThatCannotBeCompletedRefusesTheDatabase) {
              ║           Press any key to Exit to DOS           ║
              ╚══════════════════════════════════════════════════╝)");
   EXPECT_TRUE(fs::exists(dir / "ROOK.JNL"));
-  EXPECT_FALSE(program.files.AnyOpen());
+  EXPECT_FALSE(program.FilesOpen());
 }
 
 // A host that runs `onKey` when the program first takes the key `ch`.

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "screen/boxes.h"
 #include "shell/pick_menu.h"
 #include "shell/program.h"
 #include "shell/record_files.h"
@@ -143,24 +144,25 @@ TEST(MainMenu, InformationScreenAndMenu) {
 TEST(ConfirmQuit, YesOrNoInEitherCaseNothingElse) {
   struct Case {
     const char* keys;
-    std::int16_t quitFlag;
+    bool quit;
   };
   const Case cases[] = {
-      {"y", -1}, {"Y", -1}, {"n", 0}, {"N", 0}, {"{Esc}{Enter}x{Up}1 Y", -1}, {"{Enter}{Esc}n", 0},
+      {"y", true},
+      {"Y", true},
+      {"n", false},
+      {"N", false},
+      {"{Esc}{Enter}x{Up}1 Y", true},
+      {"{Enter}{Esc}n", false},
   };
   for (const Case& c : cases) {
     Rig rig;
-    Program program(rig.m, ".");
     rig.host.PushKeys(c.keys);
-    program.ConfirmQuit();
-    EXPECT_EQ(program.quitFlag, c.quitFlag) << c.keys;
+    EXPECT_EQ(ConfirmQuit(rig.m), c.quit) << c.keys;
     EXPECT_EQ(rig.host.KeysLeft(), 0u) << c.keys;
   }
   Rig rig;
-  Program program(rig.m, ".");
   rig.host.PushKeys("{Esc}");
-  EXPECT_THROW(program.ConfirmQuit(), ScriptExhausted);  // Esc does not leave
-  EXPECT_EQ(program.quitFlag, 0);
+  EXPECT_THROW(ConfirmQuit(rig.m), ScriptExhausted);  // Esc does not leave
   EXPECT_EQ(test::Rows(rig.screen(), 9, 17), R"(
 ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
 ░░░░░░░░░░░░░░░░░░░░░░░╔═══════════════════════════════╗░░░░░░░░░░░░░░░░░░░░░░░░
@@ -183,8 +185,8 @@ TEST(Program, LeavesWithStatusZeroOnAClearedScreen) {
   EXPECT_EQ(run.rig.m.console.CursorColumn(), 1);
   EXPECT_EQ(run.rig.m.console.Foreground(), 7);
   EXPECT_EQ(run.rig.m.console.Background(), 0);
-  EXPECT_FALSE(run.program.files.AnyOpen());
-  EXPECT_EQ(run.program.tables.nameIndexCount, 10);
+  EXPECT_FALSE(run.program.FilesOpen());
+  EXPECT_EQ(run.program.Tables().nameIndex.size(), 10u);
 }
 
 int MenusShown(const HeadlessPlatform& host) {
@@ -242,7 +244,7 @@ TEST(Program, MissingCardMfgIsNamedBeforeAnythingIsDrawn) {
 )");
   EXPECT_EQ(run.rig.host.Tones().size(), 1u);
   EXPECT_EQ(test::UniformAttr(run.rig.screen(), 1, 1, 25, 80), 0x07);
-  EXPECT_FALSE(run.program.files.AnyOpen());
+  EXPECT_FALSE(run.program.FilesOpen());
 }
 
 TEST(Program, DamagedFileIsRefusedOverTheTitleScreen) {
@@ -253,32 +255,19 @@ TEST(Program, DamagedFileIsRefusedOverTheTitleScreen) {
   EXPECT_EQ(test::Text(box, 9, 19, 60), "This program cannot use the YEAR.DAT file.");
   EXPECT_EQ(test::Text(box, 3, 34, 46), "V A N T R E L");
   EXPECT_EQ(test::UniformAttr(run.rig.screen(), 1, 1, 25, 80), 0x07);
-  EXPECT_FALSE(run.program.files.AnyOpen());
+  EXPECT_FALSE(run.program.FilesOpen());
   EXPECT_EQ(run.rig.host.KeysLeft(), 0u);
 }
 
-TEST(OutOfMemoryBox, DrawsItsBoxAndEndsAfterAKey) {
+TEST(ExitToDos, ClearsInLightGreyOnBlackAndEndsWithStatusZero) {
   Rig rig;
-  rig.host.RecordFrames(true);
-  rig.host.PushKeys("k");
-  EXPECT_THROW(OutOfMemoryBox(rig.m), ProgramExit);
-  TextScreen s;
-  s.Memory() = rig.host.Frames().back().display;
-  EXPECT_EQ(test::Rows(s, 10, 18), R"(
-░░░░░░░░░░░░░░░░░░░░░░░░╔══════════════════════════════╗░░░░░░░░░░░░░░░░░░░░░░░░
-░░░░░░░░░░░░░░░░░░░░░░░ ║        Out of Memory!        ║░░░░░░░░░░░░░░░░░░░░░░░░
-░░░░░░░░░░░░░░░░░░░░░░░ ║                              ║░░░░░░░░░░░░░░░░░░░░░░░░
-░░░░░░░░░░░░░░░░░░░░░░░ ║                              ║░░░░░░░░░░░░░░░░░░░░░░░░
-░░░░░░░░░░░░░░░░░░░░░░░ ║ 400k of free memory required ║░░░░░░░░░░░░░░░░░░░░░░░░
-░░░░░░░░░░░░░░░░░░░░░░░ ║ to run this program.  Press  ║░░░░░░░░░░░░░░░░░░░░░░░░
-░░░░░░░░░░░░░░░░░░░░░░░ ║ any Key to return to DOS.    ║░░░░░░░░░░░░░░░░░░░░░░░░
-░░░░░░░░░░░░░░░░░░░░░░░ ╚══════════════════════════════╝░░░░░░░░░░░░░░░░░░░░░░░░
-░░░░░░░░░░░░░░░░░░░░░░░                               ░░░░░░░░░░░░░░░░░░░░░░░░░░)");
-  EXPECT_EQ(test::UniformAttr(s, 11, 26, 16, 55), std::nullopt);
-  EXPECT_EQ(test::UniformAttr(s, 11, 34, 11, 47), 0x4E);
-  EXPECT_EQ(s.Attr(10, 25), 0x4F);
-  EXPECT_EQ(test::UniformAttr(s, 1, 1, 9, 80), 0x70);
-  EXPECT_EQ(rig.host.Tones().size(), 1u);
+  test::FillScreen(rig.screen(), '.', 0x07);
+  DrawBox(rig.m, Rect{22, 1, 25, 80}, {.frame = FrameLines::kDoubleDown}, {kRed, kCyan});
+  EXPECT_EQ(ExitToDos(rig.m), 0);
+  EXPECT_EQ(test::Rows(rig.screen(), 1, 25), std::string(25, '\n'));
+  EXPECT_EQ(test::UniformAttr(rig.screen(), 1, 1, 25, 80), 0x07);
+  EXPECT_EQ(rig.m.console.CursorRow(), 1);
+  EXPECT_EQ(rig.m.console.CursorColumn(), 1);
 }
 
 }  // namespace

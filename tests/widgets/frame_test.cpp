@@ -202,20 +202,5 @@ TEST(FileErrorBox, NamesTheFileCentredAndWaitsForOneKey) {
   EXPECT_EQ(rig.host.KeysLeft(), 1u);
 }
 
-TEST(ExitToDos, ClearsInLightGreyOnBlackAndEndsWithStatusZero) {
-  Rig rig;
-  BottomBox(rig);
-  try {
-    ExitToDos(rig.m);
-    FAIL() << "returned";
-  } catch (const ProgramExit& e) {
-    EXPECT_EQ(e.status, 0);
-  }
-  EXPECT_EQ(test::Rows(rig.screen(), 1, 25), std::string(25, '\n'));
-  EXPECT_EQ(test::UniformAttr(rig.screen(), 1, 1, 25, 80), 0x07);
-  EXPECT_EQ(rig.m.console.CursorRow(), 1);
-  EXPECT_EQ(rig.m.console.CursorColumn(), 1);
-}
-
 }  // namespace
 }  // namespace vantrel

@@ -115,22 +115,23 @@ void WriteDatabase(const Database& db, const fs::path& dir, const ReplaceStepHoo
 
 std::optional<FolderLock> SettleDatabaseFolder(const fs::path& dir, std::ostream& err) {
   const std::string shown = TerminalSafe(dir.string());
-  auto lock = FolderLock::Acquire(dir, kLockWaitSeconds);
-  if (!lock) {
+  SettledFolder settled = SettleFolder(dir);
+  if (!settled.lock) {
     err << "rookdb: " << shown << " is being written by another program\n";
     return std::nullopt;
   }
-  const JournalRecovery recovery = CompleteJournal(dir);
+  const JournalRecovery& recovery = settled.recovery;
   const std::string journal = TerminalSafe((dir / kJournalFile).string());
+  if (!settled.Readable()) {
+    err << "rookdb: " << journal
+        << " of an interrupted build cannot be completed: " << recovery.problem << "\n";
+    return std::nullopt;
+  }
   if (recovery.completed) {
     err << "rookdb: completed the interrupted build recorded in " << journal << "\n";
   } else if (recovery.onlyRemovalLeft) {
     err << "rookdb: warning: " << journal << " (of a build that is complete) " << recovery.problem
         << "\n";
-  } else if (recovery.found) {
-    err << "rookdb: " << journal
-        << " of an interrupted build cannot be completed: " << recovery.problem << "\n";
-    return std::nullopt;
   }
   const Leftovers leftovers = RemoveLeftoverFiles(dir);
   if (!leftovers.removed.empty()) {
@@ -144,7 +145,7 @@ std::optional<FolderLock> SettleDatabaseFolder(const fs::path& dir, std::ostream
     err << " (an earlier rookdb's copies of replaced files; remove them once the database"
            " checks out)\n";
   }
-  return lock;
+  return std::move(settled.lock);
 }
 
 DatabaseFiles ReadDatabaseFiles(const fs::path& dir) {
