@@ -73,21 +73,20 @@ BENCHMARK(BM_LoadBinary)->Arg(1)->Arg(64)->Unit(benchmark::kMillisecond);
 
 // Down through a 65-line text, one line at a time, then Esc.
 void BM_ScrollFileTextDown(benchmark::State& state) {
-  std::vector<std::string> lines(1);
+  std::vector<std::string> lines;
   for (int i = 1; i <= 65; ++i) lines.push_back("Help line " + std::to_string(i));
   for (auto _ : state) {
     HeadlessPlatform host;
     Machine m(host);
     for (int i = 0; i < 53; ++i) host.PushKey(Key::Ext(scan::kDown));
-    host.PushKey(Key::Char(27));
-    std::int16_t rows = 12;
+    host.PushKey(Key::Char(kEscKey));
     ScrollFileText(m,
                    {.origin = {5, 6},
                     .colours = {.text = kBlack, .frame = kRed, .background = kLightGrey},
                     .box = {.shadow = true},
                     .lineWidth = 67,
                     .title = "[ Help and Information ]"},
-                   lines, 65, rows);
+                   lines, 12);
   }
   state.SetItemsProcessed(state.iterations() * 54);
 }
@@ -95,14 +94,13 @@ BENCHMARK(BM_ScrollFileTextDown);
 
 // Down through a 1,000-item list in 13 rows, then Esc.
 void BM_ScrollListDown(benchmark::State& state) {
-  std::vector<std::string> items(1);
+  std::vector<std::string> items;
   for (int i = 1; i <= 1000; ++i) items.push_back("Player, Name " + std::to_string(i));
   for (auto _ : state) {
     HeadlessPlatform host;
     Machine m(host);
     for (int i = 0; i < 999; ++i) host.PushKey(Key::Ext(scan::kDown));
-    host.PushKey(Key::Char(27));
-    std::int16_t rows = 13;
+    host.PushKey(Key::Char(kEscKey));
     ListPosition pos;
     ScrollList(m,
                {.origin = {6, 20},
@@ -110,7 +108,7 @@ void BM_ScrollListDown(benchmark::State& state) {
                 .box = {.frame = FrameLines::kDouble},
                 .itemWidth = 24,
                 .title = "[Rookie Selection Box]"},
-               items, 1000, rows, pos);
+               items, 13, pos);
   }
   state.SetItemsProcessed(state.iterations() * 1000);
 }

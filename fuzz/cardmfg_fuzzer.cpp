@@ -19,21 +19,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (list.truncated && list.pairs.size() != kYearSetsCapacity)
     fuzz::Fail("cut short before the capacity");
 
-  YearSearchState state;
-  state.yearSetsTable = list.pairs;
   for (int year = kFirstYear; year <= kLastYear; ++year) {
-    state.yearText = std::to_string(year);
-    FindYearSets(state);
-    if (state.setCount < 0 || state.setCount > kSetCount) fuzz::Fail("set count out of range");
-    for (int i = 1; i <= state.setCount; ++i) {
-      if (!CardSetByNumber(state.setNumbers[static_cast<std::size_t>(i)]))
-        fuzz::Fail("a set number that names no set");
+    const std::vector<CardSetInfo> sets = FindYearSets(list.pairs, std::to_string(year));
+    if (sets.size() > kSetCount) fuzz::Fail("more sets than there are");
+    for (const CardSetInfo& set : sets) {
+      if (!CardSetByNumber(set.SetNumber())) fuzz::Fail("a set number that names no set");
     }
   }
   // The typed year is whatever the first pair holds.
-  if (!list.pairs.empty()) {
-    state.yearText = list.pairs.front().yearText;
-    FindYearSets(state);
-  }
+  if (!list.pairs.empty()) FindYearSets(list.pairs, list.pairs.front().yearText);
   return 0;
 }

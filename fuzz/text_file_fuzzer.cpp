@@ -26,8 +26,7 @@ constexpr std::string_view kKeys[] = {"{Up}",   "{Down}",  "{PgUp}",  "{PgDn}", 
 void CheckLines(const TextFileLines& text, int maxLines) {
   const int n = std::abs(text.lineCount);
   if (n > maxLines) fuzz::Fail("more lines than asked for");
-  if (text.lines.size() != static_cast<std::size_t>(n) + 1)
-    fuzz::Fail("line table and count differ");
+  if (text.lines.size() != static_cast<std::size_t>(n)) fuzz::Fail("line table and count differ");
   for (const std::string& line : text.lines) {
     if (line.size() > kMaxStoredLine) fuzz::Fail("a stored line longer than its limit");
     if (line.find_first_of("\r\n") != std::string::npos) fuzz::Fail("a line end inside a line");
@@ -58,12 +57,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   HeadlessPlatform host;
   Machine m{host};
   host.PushKeys(script);
-  std::int16_t visibleRows = kHelpRows;
   try {
-    ViewTextFile(m, dir, "HELP.TXT", kHelpMostLines, kHelpWindow, visibleRows);
+    ViewTextFile(m, dir, "HELP.TXT", kHelpMostLines, kHelpWindow, kHelpRows);
   } catch (const ScriptExhausted&) {
     fuzz::Fail("the text window did not close on Esc");
   }
-  if (visibleRows < 0 || visibleRows > kHelpRows) fuzz::Fail("more rows than the window has");
   return 0;
 }

@@ -31,9 +31,9 @@ const std::map<std::string_view, Key>& NamedKeys() {
       {"F8", Key::Ext(66)},
       {"F9", Key::Ext(67)},
       {"F10", Key::Ext(68)},
-      {"Enter", Key::Char(13)},
-      {"Esc", Key::Char(27)},
-      {"Bs", Key::Char(8)},
+      {"Enter", Key::Char(kEnterKey)},
+      {"Esc", Key::Char(kEscKey)},
+      {"Bs", Key::Char(kBackspaceKey)},
       {"Tab", Key::Char(9)},
   };
   return kNames;

@@ -63,20 +63,19 @@ void ShowRookieCards(Machine& m, const std::vector<PlayerMatch>& matches) {
     ShowCardBox(m, matches.front().player);
     return;
   }
-  std::vector<std::string> names(1);  // from 1, as the list takes them
+  std::vector<std::string> names;
+  names.reserve(matches.size());
   for (const PlayerMatch& match : matches) names.push_back(match.line);
-  const int matchCount = static_cast<int>(matches.size());
   ListPosition position;
-  std::int16_t visibleRows = static_cast<std::int16_t>(std::min(matchCount, kMostRows));
+  const int visibleRows = std::min(static_cast<int>(matches.size()), kMostRows);
   const WindowScope window = OpenWindow(m, Rect::Sized(6, 20, visibleRows + 2, 30),
                                         {.attribute = MakeAttribute(kYellow, kRed)});
   for (;;) {
     StatusLine(m, StatusHelp::kSelectionBox);
-    const std::int16_t selection =
-        ScrollList(m, kSelectionBox, names, matchCount, visibleRows, position);
-    if (selection == 0) break;
+    const std::optional<int> selection = ScrollList(m, kSelectionBox, names, visibleRows, position);
+    if (!selection) break;
     StatusLine(m, StatusHelp::kDisplayBox);
-    ShowCardBox(m, matches[static_cast<std::size_t>(selection - 1)].player);
+    ShowCardBox(m, matches.at(static_cast<std::size_t>(*selection)).player);
   }
 }
 

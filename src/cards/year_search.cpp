@@ -15,7 +15,9 @@ namespace vantrel {
 namespace {
 
 constexpr std::string_view kListTitle = "[Player & Card No. List Box]";
-constexpr int kShortListMost = 16;  // players of the short list
+constexpr int kShortListMost = 16;   // players of the short list
+constexpr int kPlayerListRows = 16;  // of the scrolling list
+constexpr int kSetBoxRows = 12;      // of the set box, at most
 constexpr Attribute kYellowOnRed = MakeAttribute(kYellow, kRed);
 constexpr Attribute kYellowOnBlue = MakeAttribute(kYellow, kBlue);
 
@@ -57,8 +59,8 @@ std::optional<DataFileFault> FindYear(CardContext& context, YearSearchState& sta
   }
   state.yearText = text;
   state.year = year;
-  FindYearSets(state);
-  if (state.setCount == 0) {
+  state.offeredSets = FindYearSets(state.yearSetsTable, text);
+  if (state.offeredSets.empty()) {
     // A year the file does not list, or lists with no known set.
     MessageBox(m, 12, NoSetsText(text));
     return std::nullopt;
@@ -72,40 +74,39 @@ std::string NoSetsText(std::string_view yearText) {
   return "No card sets are recorded for " + std::string(yearText) + ".";
 }
 
-void FindYearSets(YearSearchState& state) {
-  state.setCount = 0;
-  const auto pair = std::find_if(state.yearSetsTable.begin(), state.yearSetsTable.end(),
-                                 [&](const YearSets& p) { return p.yearText == state.yearText; });
-  if (pair == state.yearSetsTable.end()) return;
+std::vector<CardSetInfo> FindYearSets(const std::vector<YearSets>& pairs,
+                                      std::string_view yearText) {
+  std::vector<CardSetInfo> sets;
+  const auto pair = std::find_if(pairs.begin(), pairs.end(),
+                                 [&](const YearSets& p) { return p.yearText == yearText; });
+  if (pair == pairs.end()) return sets;
   for (char code : pair->setCodes) {
-    if (state.setCount == kSetCount) break;
-    const auto set = CardSetByCode(code);
-    if (!set) continue;
-    const auto j = static_cast<std::size_t>(++state.setCount);
-    state.setNames[j] = std::string(set->name);
-    state.setNumbers[j] = set->SetNumber();
+    if (sets.size() == static_cast<std::size_t>(kSetCount)) break;
+    if (const auto set = CardSetByCode(code)) sets.push_back(*set);
   }
+  return sets;
 }
 
-std::optional<DataFileFault> ListSetPlayers(CardContext& context, YearSearchState& state,
-                                            int chosen) {
+std::optional<DataFileFault> ListSetPlayers(CardContext& context, const YearSearchState& state,
+                                            std::size_t chosen) {
   Machine& m = context.machine;
   ShowSearching(m, kSearchingNotice);
   const OrFault<MatchList> found = CollectSetPlayers(
-      context.tables, state.year, state.setNumbers[static_cast<std::size_t>(chosen)],
+      context.tables, state.year, state.offeredSets.at(chosen).SetNumber(),
       [&context](std::int16_t recNo) { return ReadPlayerRecord(context.files, recNo); });
   if (!found) return found.Fault();
   if (found->cut) MessageBox(m, 12, kTooManyPlayers);
   const int n = static_cast<int>(found->matches.size());
-  std::vector<std::string> lines(1);  // from 1, as the lists take them
+  std::vector<std::string> lines;
+  lines.reserve(found->matches.size());
   for (const PlayerMatch& match : found->matches) lines.push_back(match.line);
-  if (state.setCount > 1 && n <= kShortListMost) {
+  if (state.offeredSets.size() > 1 && n <= kShortListMost) {
     StatusLine(m, StatusHelp::kShortList);
     const WindowScope window =
         OpenWindow(m, Rect::Sized(3, 40, n + 2, 33), {.attribute = kYellowOnBlue});
     FastPrint(m, 3, 42, kYellowOnBlue, kListTitle);
-    for (int k = 1; k <= n; ++k) {
-      FastPrint(m, 3 + k, 41, MakeAttribute(kWhite, kBlue), lines[static_cast<std::size_t>(k)]);
+    for (int k = 0; k < n; ++k) {
+      FastPrint(m, 4 + k, 41, MakeAttribute(kWhite, kBlue), lines[static_cast<std::size_t>(k)]);
     }
     // A window is at least three rows high, so an empty list has one blank
     // row and the prompt still goes on the bottom frame line.
@@ -116,31 +117,33 @@ std::optional<DataFileFault> ListSetPlayers(CardContext& context, YearSearchStat
     StatusLine(m, StatusHelp::kPlayerList);
     const WindowScope window =
         OpenWindow(m, Rect::Sized(3, 40, 18, 35), {.attribute = kYellowOnRed});
-    std::int16_t visibleRows = 16;
-    ScrollText(m, kPlayerList, lines, n, visibleRows);
+    ScrollText(m, kPlayerList, lines, kPlayerListRows);
   }
   return std::nullopt;
 }
 
 std::optional<DataFileFault> ChooseCardSet(CardContext& context, YearSearchState& state) {
   Machine& m = context.machine;
-  if (state.setCount == 1) {
-    const std::string first = "Only " + state.setNames[1] + " Card Set";
+  if (state.offeredSets.size() == 1) {
+    const std::string first = "Only " + std::string(state.offeredSets.front().name) + " Card Set";
     const std::string second = "is available for " + state.yearText + ".";
     // The longer set names would run over the frame of a 26-column box.
     const int width = std::max(26, static_cast<int>(first.size()) + 5);
     WindowScope window = OpenWindow(m, Rect::Sized(12, 5, 4, width), {.attribute = kYellowOnRed});
     FastPrint(m, 13, 8, MakeAttribute(kWhite, kRed), first);
     FastPrint(m, 14, 7, MakeAttribute(kWhite, kRed), second);
-    auto fault = ListSetPlayers(context, state, 1);
+    auto fault = ListSetPlayers(context, state, 0);
     // A fault ends the run: the box stays under the file-error box.
     if (fault) window.Keep();
     return fault;
   }
   state.setPosition = ListPosition{};
-  state.setRows = 12;
+  std::vector<std::string> names;
+  names.reserve(state.offeredSets.size());
+  for (const CardSetInfo& set : state.offeredSets) names.emplace_back(set.name);
+  const int setCount = static_cast<int>(names.size());
   WindowScope window =
-      OpenWindow(m, Rect::Sized(6, 24, state.setCount + 2, 24), {.attribute = kYellowOnRed});
+      OpenWindow(m, Rect::Sized(6, 24, setCount + 2, 24), {.attribute = kYellowOnRed});
   const std::string title = "[" + state.yearText + " " + "Card Sets" + "]";
   const ScrollListOptions setBox{
       .origin = {6, 24},
@@ -151,10 +154,9 @@ std::optional<DataFileFault> ChooseCardSet(CardContext& context, YearSearchState
   };
   for (;;) {
     StatusLine(m, StatusHelp::kSetBox);
-    const std::int16_t chosen =
-        ScrollList(m, setBox, state.setNames, state.setCount, state.setRows, state.setPosition);
-    if (chosen == 0) return std::nullopt;
-    if (auto fault = ListSetPlayers(context, state, chosen)) {
+    const std::optional<int> chosen = ScrollList(m, setBox, names, kSetBoxRows, state.setPosition);
+    if (!chosen) return std::nullopt;
+    if (auto fault = ListSetPlayers(context, state, static_cast<std::size_t>(*chosen))) {
       window.Keep();  // as above
       return fault;
     }

@@ -1,8 +1,7 @@
 #pragma once
 // Menu item 2: list the players with a rookie card in a set of a year.
 
-#include <array>
-#include <cstdint>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,15 +24,12 @@ std::string NoSetsText(std::string_view yearText);
 // What one year search works with, from its start to its end.
 struct YearSearchState {
   std::vector<YearSets> yearSetsTable;  // CARDMFG.DAT, in file order
-  // The sets offered for the typed year, from 1.
-  std::array<std::string, kSetCount + 1> setNames{};
-  std::array<std::int16_t, kSetCount + 1> setNumbers{};
-  std::int16_t setCount = 0;
+  // The typed year and the sets offered for it.
   std::string yearText;
   int year = 0;
+  std::vector<CardSetInfo> offeredSets;
   // The set box's position, kept while its year is shown.
   ListPosition setPosition;
-  std::int16_t setRows = 12;
 };
 
 // Search box, then one year after another until Esc at the year field (or
@@ -42,18 +38,20 @@ struct YearSearchState {
 // ReadCardMfg); the data files are open while it runs.
 std::optional<DataFileFault> SearchByYear(CardContext& context);
 
-// Offers the sets of the first pair whose year text equals the typed one, in
-// the order of its codes; a code that names no set is passed over. A year
-// without a pair offers none.
-void FindYearSets(YearSearchState& state);
+// The sets of the first pair whose year text is `yearText`, in the order of
+// its codes (at most kSetCount); a code that names no set is passed over. A
+// year without a pair has none.
+std::vector<CardSetInfo> FindYearSets(const std::vector<YearSets>& pairs,
+                                      std::string_view yearText);
 
 // One set: the box that names it, with its list beside. Several: the set box,
 // from which each Enter lists the chosen set, until Esc.
 std::optional<DataFileFault> ChooseCardSet(CardContext& context, YearSearchState& state);
 
-// Collects the chosen set's players of the year and shows them: the short
-// list (several sets, up to 16 players) or the scrolling list.
-std::optional<DataFileFault> ListSetPlayers(CardContext& context, YearSearchState& state,
-                                            int chosen);
+// Collects the players of the year in the offered set `chosen` (from 0) and
+// shows them: the short list (several sets, up to 16 players) or the
+// scrolling list.
+std::optional<DataFileFault> ListSetPlayers(CardContext& context, const YearSearchState& state,
+                                            std::size_t chosen);
 
 }  // namespace vantrel

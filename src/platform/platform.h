@@ -23,6 +23,11 @@ struct Key {
   static Key Ext(std::uint8_t scanCode) { return Key{0, scanCode}; }
 };
 
+// Character codes of the ordinary keys the program knows by name.
+inline constexpr std::uint8_t kBackspaceKey = 8;
+inline constexpr std::uint8_t kEnterKey = 13;
+inline constexpr std::uint8_t kEscKey = 27;
+
 // Scan codes of the extended keys the program knows.
 namespace scan {
 inline constexpr std::uint8_t kF1 = 59;

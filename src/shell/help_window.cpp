@@ -15,10 +15,9 @@ namespace vantrel {
 void HelpWindow(Machine& m, const std::filesystem::path& dir) {
   HeaderBar(m, kHeaderTitle);
   StatusLine(m, StatusHelp::kTextWindow);
-  std::int16_t visibleRows = kHelpRows;
   std::vector<std::string> problem;
   const std::int16_t lineCount =
-      ViewTextFile(m, dir, "HELP.TXT", kHelpMostLines, kHelpWindow, visibleRows, &problem);
+      ViewTextFile(m, dir, "HELP.TXT", kHelpMostLines, kHelpWindow, kHelpRows, &problem);
   if (lineCount != 0) return;
   constexpr std::string_view kContinueLine = "Press any key to Continue.";
   if (!problem.empty()) {

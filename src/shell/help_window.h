@@ -18,8 +18,8 @@ inline constexpr ScrollTextOptions kHelpWindow{
     .lineWidth = 67,
     .title = "[ Help and Information ]",
 };
-inline constexpr std::int16_t kHelpRows = 12;
-inline constexpr std::int16_t kHelpMostLines = 65;
+inline constexpr int kHelpRows = 12;
+inline constexpr int kHelpMostLines = 65;
 
 void HelpWindow(Machine& m, const std::filesystem::path& dir);
 

@@ -14,16 +14,6 @@ constexpr Colours kBlackOnGrey{kBlack, kLightGrey};
 
 }  // namespace
 
-MenuItemTable MakeMenuItems() {
-  MenuItemTable items;
-  items[1] = " 1. Search by Name     ";
-  items[2] = " 2. Search by Year     ";
-  items[3] = " 3. Help               ";
-  items[4] = " 4. Print Registration ";
-  items[5] = " 5. Exit Program       ";
-  return items;
-}
-
 bool Program::MainMenu() {
   Machine& m = machine_;
   DrawBox(m, Rect{7, 27, 15, 53}, {.shadow = true}, kBlackOnGrey);
@@ -37,23 +27,21 @@ bool Program::MainMenu() {
       .barHot = MakeAttribute(kWhite, kBlack),
   };
   std::optional<DataFileFault> fault;
-  switch (PickMenu(m, menu, menuItems_, 5)) {
-    case 1:
+  switch (static_cast<MenuItem>(PickMenu(m, menu, kMenuItems))) {
+    case MenuItem::kSearchByName:
       fault = SearchByName(context_);
       break;
-    case 2:
+    case MenuItem::kSearchByYear:
       fault = SearchByYear(context_);
       break;
-    case 3:
+    case MenuItem::kHelp:
       HelpWindow(m, folder_);
       break;
-    case 4:
+    case MenuItem::kPrintRegistration:
       PrintRegistrationForm(m, folder_);
       break;
-    case 5:
+    case MenuItem::kExitProgram:
       quit_ = ConfirmQuit(m);
-      break;
-    default:
       break;
   }
   if (!fault) return true;

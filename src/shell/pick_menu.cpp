@@ -9,10 +9,10 @@ namespace {
 
 constexpr std::size_t kHotLength = 3;
 
-void DrawItem(Machine& m, const std::string& item, int row, int left, Attribute attr,
+void DrawItem(Machine& m, std::string_view item, int row, int left, Attribute attr,
               Attribute hotAttr) {
   FastPrint(m, row, left, attr, item);
-  FastPrint(m, row, left, hotAttr, std::string_view(item).substr(0, kHotLength));
+  FastPrint(m, row, left, hotAttr, item.substr(0, kHotLength));
 }
 
 // The key as text: one character, or character 0 and the scan code.
@@ -33,31 +33,30 @@ int LeadingNumber(const std::string& text) {
 
 }  // namespace
 
-std::int16_t PickMenu(Machine& m, const MenuOptions& options, std::span<const std::string> items,
-                      int count) {
+int PickMenu(Machine& m, const MenuOptions& options, std::span<const std::string_view> items) {
   const int top = options.origin.row, left = options.origin.column;
   auto drawItem = [&](int i, bool onBar) {
-    DrawItem(m, items[i], top + i - 1, left, onBar ? options.bar : options.normal,
-             onBar ? options.barHot : options.hot);
+    DrawItem(m, items[static_cast<std::size_t>(i)], top + i, left,
+             onBar ? options.bar : options.normal, onBar ? options.barHot : options.hot);
   };
-  count = std::min(count, static_cast<int>(items.size()) - 1);
-  if (count < 1) return 0;
-  for (int i = 1; i <= count; ++i) drawItem(i, false);
-  int current = 1;
+  const int count = static_cast<int>(items.size());
+  if (count < 1) return -1;
+  for (int i = 0; i < count; ++i) drawItem(i, false);
+  int current = 0;
   drawItem(current, true);
   const std::string last = std::to_string(count);
   for (;;) {
     const Key key = m.platform.WaitKey();
     std::string text = KeyText(key);
-    if (text == "\r") text = std::to_string(current);
+    if (key == Key::Char(kEnterKey)) text = std::to_string(current + 1);
     // Compared as text, as the digits are: "1" up to the last item's number.
-    if (text >= "1" && text <= last) return static_cast<std::int16_t>(LeadingNumber(text));
+    if (text >= "1" && text <= last) return LeadingNumber(text) - 1;
     if (!key.Extended() || (key.scan != scan::kDown && key.scan != scan::kUp)) continue;
     drawItem(current, false);
     if (key.scan == scan::kDown)
-      current = current == count ? 1 : current + 1;
+      current = current == count - 1 ? 0 : current + 1;
     else
-      current = current == 1 ? count : current - 1;
+      current = current == 0 ? count - 1 : current - 1;
     drawItem(current, true);
   }
 }

@@ -2,9 +2,8 @@
 // A bar menu of items one below the other, chosen by digit, Enter or the
 // Up and Down arrows.
 
-#include <cstdint>
 #include <span>
-#include <string>
+#include <string_view>
 
 #include "screen/machine.h"
 #include "screen/screen_values.h"
@@ -20,10 +19,9 @@ struct MenuOptions {
   Attribute barHot;
 };
 
-// Items 1..count of `items` (slot 0 unused) stand one below the other from
-// the origin. Returns the number of the chosen item; the menu stays on the
-// screen.
-std::int16_t PickMenu(Machine& m, const MenuOptions& options, std::span<const std::string> items,
-                      int count);
+// The items stand one below the other from the origin, numbered from 1 by
+// their digit keys. Returns the index of the chosen item (from 0; -1 for a
+// menu without items); the menu stays on the screen.
+int PickMenu(Machine& m, const MenuOptions& options, std::span<const std::string_view> items);
 
 }  // namespace vantrel

@@ -19,8 +19,6 @@ constexpr std::string_view kContinueLine = "Press any key to Continue.";
 constexpr std::string_view kEnterSymbol = "\x11\xC4\xD9";
 constexpr Attribute kBoxText = MakeAttribute(kBlack, kLightGrey);
 constexpr Colours kNotice{kRed, kLightGrey};
-constexpr std::uint8_t kEnter = 13;
-constexpr std::uint8_t kEsc = 27;
 // Rows 10 to 12 of the error box carry the reason.
 constexpr std::size_t kReasonLines = 3;
 constexpr std::size_t kReasonWidth = 48;
@@ -143,8 +141,8 @@ void PrintRegistrationForm(Machine& m, const std::filesystem::path& dir) {
   DrawPrintBox(m);
   for (;;) {
     const Key key = m.platform.WaitKey();
-    if (key == Key::Char(kEsc)) return;
-    if (key != Key::Char(kEnter)) continue;
+    if (key == Key::Char(kEscKey)) return;
+    if (key != Key::Char(kEnterKey)) continue;
     const bool first = PrinterReady(m.platform, 1) == 1;
     const bool second = PrinterReady(m.platform, 2) == 1;
     if (!first && !second) {

@@ -19,9 +19,12 @@ inline constexpr std::string_view kProductName = "Vantrel";
 // The header bar's title on every screen after the title screen.
 inline constexpr std::string_view kHeaderTitle = "VANTREL";
 
-// Slots 0-10; 1-5 hold the main menu's items.
-using MenuItemTable = std::array<std::string, 11>;
-MenuItemTable MakeMenuItems();
+// The main menu's items, in their order on the screen.
+enum class MenuItem { kSearchByName, kSearchByYear, kHelp, kPrintRegistration, kExitProgram };
+inline constexpr std::array<std::string_view, 5> kMenuItems = {
+    " 1. Search by Name     ", " 2. Search by Year     ", " 3. Help               ",
+    " 4. Print Registration ", " 5. Exit Program       ",
+};
 
 // The product name in spaced capitals: letters one blank apart, words three.
 std::string SpacedCapitals(std::string_view name);
@@ -65,7 +68,6 @@ class Program {
   Machine& machine_;
   const std::filesystem::path folder_;
   CardTables tables_;
-  MenuItemTable menuItems_{};
   bool quit_ = false;
   ProgressState progress_;
   DataFiles files_;

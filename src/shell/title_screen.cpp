@@ -65,7 +65,6 @@ bool Program::TitleScreen() {
       return false;
     }
     tables_ = std::move(*loaded);
-    menuItems_ = MakeMenuItems();
   }
 
   int promptColumn = 41;

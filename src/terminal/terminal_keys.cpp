@@ -52,7 +52,7 @@ constexpr std::array<AltRow, 4> kAltRows = {{
     {"1234567890-=", 120},
 }};
 
-constexpr std::uint32_t kEsc = 27;
+constexpr std::uint32_t kEsc = kEscKey;
 const Key kUnknownKey = Key::Ext(kScanUnknownKey);
 
 // The characters of an escape sequence after its introducer: parameters and
@@ -91,9 +91,9 @@ std::optional<Key> DecodeKeyCode(std::uint32_t code) {
     case KEY_DC:
       return Key::Ext(scan::kDel);
     case KEY_BACKSPACE:
-      return Key::Char(8);
+      return Key::Char(kBackspaceKey);
     case KEY_ENTER:
-      return Key::Char(13);
+      return Key::Char(kEnterKey);
     case KEY_BTAB:
       return Key::Ext(kScanShiftTab);
     case KEY_F(11):
@@ -142,10 +142,10 @@ std::optional<Key> DecodeKey(bool isKeyCode, std::uint32_t value) {
       return Key::Ext(kScanCtrlSpace);
     case 8:
     case 127:
-      return Key::Char(8);
+      return Key::Char(kBackspaceKey);
     case 10:
     case 13:
-      return Key::Char(13);
+      return Key::Char(kEnterKey);
     default:
       break;
   }

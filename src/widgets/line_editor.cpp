@@ -12,10 +12,6 @@ constexpr std::string_view kDigits = "0123456789";
 constexpr std::string_view kPunctuation = ";: '[]()?!#$%&*<>{}\\";
 constexpr std::string_view kNumberSigns = "./-+";
 
-constexpr std::uint8_t kBackspace = 8;
-constexpr std::uint8_t kEnter = 13;
-constexpr std::uint8_t kEsc = 27;
-
 }  // namespace
 
 std::string CharacterClass(CharClass charClass) {
@@ -50,7 +46,7 @@ LineEditor::Outcome LineEditor::HandleKey(Key key) {
   const bool isChar = !key.Extended();
   // Backspace and Left arrow take back the last character; on an empty field
   // they beep and blank the first column.
-  if ((isChar && key.ch == kBackspace) || (!isChar && key.scan == scan::kLeft)) {
+  if ((isChar && key.ch == kBackspaceKey) || (!isChar && key.scan == scan::kLeft)) {
     int target = field_.column;
     if (con.CursorColumn() > field_.column) {
       target = con.CursorColumn() - 1;
@@ -63,11 +59,11 @@ LineEditor::Outcome LineEditor::HandleKey(Key key) {
     if (!text_.empty()) text_.pop_back();
     return Outcome::kNone;
   }
-  if (isChar && key.ch == kEnter && static_cast<int>(text_.size()) >= options_.minLength) {
+  if (isChar && key.ch == kEnterKey && static_cast<int>(text_.size()) >= options_.minLength) {
     con.ShowCursor(false);
     return Outcome::kEntered;
   }
-  if (isChar && key.ch == kEsc) {
+  if (isChar && key.ch == kEscKey) {
     con.ShowCursor(false);
     return Outcome::kCancelled;
   }

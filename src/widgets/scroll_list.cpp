@@ -12,38 +12,37 @@ constexpr Attribute kBarAttribute = MakeAttribute(kBlack, kLightGrey);
 }  // namespace
 
 ListBox::ListBox(Machine& m, const ScrollListOptions& options, std::span<const std::string> items,
-                 int itemCount, int visibleRows, ListPosition& position)
+                 int visibleRows, ListPosition& position)
     : m_(m),
       box_(m, options.origin, options.itemWidth + 2, visibleRows, options.colours, options.box),
       options_(options),
       items_(items),
-      itemCount_(std::max(itemCount, 0)),
       pos_(position) {}
 
 void ListBox::Show() {
-  if (itemCount_ > 0) ShowIndicator();
+  if (ItemCount() > 0) ShowIndicator();
   if (pos_.pickCount > 1) return;
   box_.DrawFrame(options_.title);
-  if (itemCount_ > 0) Redraw();
+  if (ItemCount() > 0) Redraw();
 }
 
 ListBox::Outcome ListBox::HandleKey(Key key) {
   if (!key.Extended()) {
-    if (key.ch == 13 && itemCount_ > 0) {
+    if (key.ch == kEnterKey && ItemCount() > 0) {
       ++pos_.pickCount;
       return Outcome::kChosen;
     }
-    if (key.ch == 13 || key.ch == 27) return Outcome::kCancelled;
+    if (key.ch == kEnterKey || key.ch == kEscKey) return Outcome::kCancelled;
     return Outcome::kNone;
   }
-  if (itemCount_ > 0) Move(key);
+  if (ItemCount() > 0) Move(key);
   return Outcome::kNone;
 }
 
 // A blank, the item padded to the item width, a blank.
 std::string ListBox::ItemLine(int index) const {
   std::string line = " ";
-  if (index >= 1 && index < static_cast<int>(items_.size())) line += items_[index];
+  if (index >= 0 && index < ItemCount()) line += items_[static_cast<std::size_t>(index)];
   if (static_cast<int>(line.size()) < options_.itemWidth + 1)
     line.resize(options_.itemWidth + 1, ' ');
   line += ' ';
@@ -57,12 +56,15 @@ void ListBox::Redraw() {
 }
 
 void ListBox::PaintBar(Attribute attribute) {
-  FastPrint(m_, box_.ScreenRow(pos_.barRow), box_.TextColumn(), attribute, ItemLine(pos_.current));
+  FastPrint(m_, box_.ScreenRow(pos_.barRow + 1), box_.TextColumn(), attribute,
+            ItemLine(pos_.current));
 }
 
+// The indicator reckons in item numbers from 1.
 void ListBox::ShowIndicator() {
-  box_.ShowIndicator(IndicatorRow(pos_.current, itemCount_, box_.Rows()),
-                     IndicatorGlyph(pos_.current, itemCount_, itemCount_), options_.colours.frame);
+  const int number = pos_.current + 1;
+  box_.ShowIndicator(IndicatorRow(number, ItemCount(), box_.Rows()),
+                     IndicatorGlyph(number, ItemCount(), ItemCount()), options_.colours.frame);
 }
 
 // The items move by one line and only the new row is written; the bar covers
@@ -78,11 +80,11 @@ void ListBox::Set(int current, int barRow, int firstShown) {
 }
 
 void ListBox::Down() {
-  if (pos_.current >= itemCount_) return;
+  if (pos_.current >= LastItem()) return;
   PaintBar(MakeAttribute(options_.colours.text, options_.colours.background));
   Set(pos_.current + 1, pos_.barRow + 1, pos_.firstShown);
-  if (pos_.barRow > box_.Rows()) {
-    Set(pos_.current, box_.Rows(), pos_.firstShown + 1);
+  if (pos_.barRow >= box_.Rows()) {
+    Set(pos_.current, box_.Rows() - 1, pos_.firstShown + 1);
     ScrollItems(ScrollDirection::kUp);
   }
   PaintBar(kBarAttribute);
@@ -90,11 +92,11 @@ void ListBox::Down() {
 }
 
 void ListBox::Up() {
-  if (pos_.current <= 1) return;
+  if (pos_.current <= 0) return;
   PaintBar(MakeAttribute(options_.colours.text, options_.colours.background));
   Set(pos_.current - 1, pos_.barRow - 1, pos_.firstShown);
-  if (pos_.barRow < 1) {
-    Set(pos_.current, 1, pos_.firstShown - 1);
+  if (pos_.barRow < 0) {
+    Set(pos_.current, 0, pos_.firstShown - 1);
     ScrollItems(ScrollDirection::kDown);
   }
   PaintBar(kBarAttribute);
@@ -102,60 +104,59 @@ void ListBox::Up() {
 }
 
 void ListBox::Home() {
-  if (pos_.current <= 1) return;
-  Set(1, 1, 1);
+  if (pos_.current <= 0) return;
+  Set(0, 0, 0);
   Redraw();
 }
 
 void ListBox::End() {
-  if (pos_.current >= itemCount_) return;
+  if (pos_.current >= LastItem()) return;
   const int rows = box_.Rows();
-  if (itemCount_ > rows) {
-    Set(itemCount_, rows, itemCount_ - rows + 1);
+  if (ItemCount() > rows) {
+    Set(LastItem(), rows - 1, ItemCount() - rows);
   } else {
-    Set(itemCount_, itemCount_, 1);
+    Set(LastItem(), LastItem(), 0);
   }
   Redraw();
 }
 
 // The bar keeps its row while the window moves by a page.
 void ListBox::PageUp() {
-  if (pos_.current <= 1) return;
+  if (pos_.current <= 0) return;
   const int rows = box_.Rows();
-  if (pos_.current <= rows) {
-    Set(1, 1, 1);
+  if (pos_.current < rows) {
+    Set(0, 0, 0);
   } else {
-    const int first = std::max(pos_.firstShown - rows, 1);
-    Set(first + pos_.barRow - 1, pos_.barRow, first);
+    const int first = std::max(pos_.firstShown - rows, 0);
+    Set(first + pos_.barRow, pos_.barRow, first);
   }
   Redraw();
 }
 
 void ListBox::PageDown() {
-  if (pos_.current >= itemCount_) return;
-  const int last = itemCount_ - box_.Rows() + 1;
-  if (pos_.current >= last) {
-    Set(itemCount_, box_.Rows(), last);
+  if (pos_.current >= LastItem()) return;
+  const int lastFirst = ItemCount() - box_.Rows();  // the first shown on the last page
+  if (pos_.current >= lastFirst) {
+    Set(LastItem(), box_.Rows() - 1, lastFirst);
   } else {
-    const int first = std::min(pos_.firstShown + box_.Rows(), last);
-    Set(first + pos_.barRow - 1, pos_.barRow, first);
+    const int first = std::min(pos_.firstShown + box_.Rows(), lastFirst);
+    Set(first + pos_.barRow, pos_.barRow, first);
   }
   Redraw();
 }
 
-std::int16_t ScrollList(Machine& m, const ScrollListOptions& options,
-                        std::span<const std::string> items, int itemCount,
-                        std::int16_t& visibleRows, ListPosition& position) {
-  if (visibleRows > itemCount) visibleRows = static_cast<std::int16_t>(itemCount);
-  if (visibleRows < 1) visibleRows = 1;
-  ListBox box(m, options, items, itemCount, visibleRows, position);
+std::optional<int> ScrollList(Machine& m, const ScrollListOptions& options,
+                              std::span<const std::string> items, int visibleRows,
+                              ListPosition& position) {
+  visibleRows = std::clamp(visibleRows, 1, std::max(static_cast<int>(items.size()), 1));
+  ListBox box(m, options, items, visibleRows, position);
   box.Show();
   for (;;) {
     switch (box.HandleKey(m.platform.WaitKey())) {
       case ListBox::Outcome::kChosen:
         return position.current;
       case ListBox::Outcome::kCancelled:
-        return 0;
+        return std::nullopt;
       case ListBox::Outcome::kNone:
         break;
     }

@@ -2,6 +2,7 @@
 // The scrolling list box with its highlight bar and scroll indicator.
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -15,13 +16,15 @@
 namespace vantrel {
 
 // Where the list stands, kept by the caller between calls so that the user
-// continues where he left off. current = firstShown + barRow - 1 always.
-// pickCount: the box is drawn only while it is 1 or less; each Enter adds 1.
+// continues where he left off: the item under the bar, its row in the box
+// and the item on the first row, all from 0; current = firstShown + barRow
+// always. pickCount: the box is drawn only while it is 1 or less; each Enter
+// adds 1.
 struct ListPosition {
   std::int16_t pickCount = 1;
-  std::int16_t current = 1;
-  std::int16_t barRow = 1;
-  std::int16_t firstShown = 1;
+  std::int16_t current = 0;
+  std::int16_t barRow = 0;
+  std::int16_t firstShown = 0;
 };
 
 struct ScrollListOptions {
@@ -32,16 +35,14 @@ struct ScrollListOptions {
   std::string_view title;
 };
 
-// The list box's state and the keys that move it. Items are items[1..count]
-// (items[0] is not used: the callers' tables count from 1); entries beyond
-// items' end show as blank.
+// The list box's state and the keys that move it.
 class ListBox : private ScrollKeys {
  public:
   enum class Outcome { kNone, kChosen, kCancelled };
 
-  // `visibleRows` as ScrollList leaves it: 1 to itemCount.
+  // `visibleRows` as ScrollList makes it: 1 to the number of items.
   ListBox(Machine& m, const ScrollListOptions& options, std::span<const std::string> items,
-          int itemCount, int visibleRows, ListPosition& position);
+          int visibleRows, ListPosition& position);
 
   // Shows the indicator, and the whole box while pickCount is 1 or less.
   void Show();
@@ -51,6 +52,8 @@ class ListBox : private ScrollKeys {
   Outcome HandleKey(Key key);
 
  private:
+  int ItemCount() const { return static_cast<int>(items_.size()); }
+  int LastItem() const { return ItemCount() - 1; }
   std::string ItemLine(int index) const;
   void Redraw();
   void PaintBar(Attribute attribute);
@@ -68,16 +71,14 @@ class ListBox : private ScrollKeys {
   ScrollBox box_;
   ScrollListOptions options_;
   std::span<const std::string> items_;
-  int itemCount_;
   ListPosition& pos_;
 };
 
-// Shows items[1..itemCount] in a framed box and lets the user move the bar;
-// returns the index chosen with Enter, or 0 after Esc. visibleRows larger
-// than itemCount is lowered to itemCount in the caller's variable. The box
-// stays on the screen.
-std::int16_t ScrollList(Machine& m, const ScrollListOptions& options,
-                        std::span<const std::string> items, int itemCount,
-                        std::int16_t& visibleRows, ListPosition& position);
+// Shows the items in a framed box of `visibleRows` rows (fewer for fewer
+// items) and lets the user move the bar; returns the index of the item
+// chosen with Enter, or nothing after Esc. The box stays on the screen.
+std::optional<int> ScrollList(Machine& m, const ScrollListOptions& options,
+                              std::span<const std::string> items, int visibleRows,
+                              ListPosition& position);
 
 }  // namespace vantrel

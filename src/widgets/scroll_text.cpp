@@ -12,11 +12,10 @@ namespace {
 constexpr double kPausePoll = 0.05;
 
 void RunTextWindow(Machine& m, const ScrollTextOptions& options, std::span<const std::string> lines,
-                   int lineCount, std::int16_t& visibleRows, bool alert) {
-  if (visibleRows > lineCount) visibleRows = static_cast<std::int16_t>(lineCount);
+                   int visibleRows, bool alert) {
   // No lines: the window keeps one blank row, so it still reads as a box.
-  if (visibleRows < 1) visibleRows = 1;
-  TextWindow window(m, options, lines, lineCount, visibleRows, alert);
+  visibleRows = std::clamp(visibleRows, 1, std::max(static_cast<int>(lines.size()), 1));
+  TextWindow window(m, options, lines, visibleRows, alert);
   window.Show();
   if (options.mode == ScrollMode::kAutoKey || options.mode == ScrollMode::kAutoTimed) {
     return window.RunAutomatic();
@@ -28,16 +27,14 @@ void RunTextWindow(Machine& m, const ScrollTextOptions& options, std::span<const
 }  // namespace
 
 TextWindow::TextWindow(Machine& m, const ScrollTextOptions& options,
-                       std::span<const std::string> lines, int lineCount, int visibleRows,
-                       bool alert)
+                       std::span<const std::string> lines, int visibleRows, bool alert)
     : m_(m),
       box_(m, options.origin, std::max(options.lineWidth, 0), visibleRows, options.colours,
            options.box),
       options_(options),
       lines_(lines),
-      lineCount_(std::max(lineCount, 0)),
       lineWidth_(std::max(options.lineWidth, 0)),
-      lastFirstLine_(std::max(lineCount - visibleRows + 1, 1)),
+      lastFirstLine_(std::max(static_cast<int>(lines.size()) - visibleRows, 0)),
       alert_(alert) {}
 
 void TextWindow::Show() {
@@ -46,7 +43,7 @@ void TextWindow::Show() {
 }
 
 TextWindow::Outcome TextWindow::HandleKey(Key key) {
-  if (key == Key::Char(27)) return Outcome::kClosed;
+  if (key == Key::Char(kEscKey)) return Outcome::kClosed;
   if (!Move(key)) Refuse();
   return Outcome::kNone;
 }
@@ -75,28 +72,29 @@ void TextWindow::Refuse() {
 }
 
 void TextWindow::Redraw() {
-  firstLine_ = std::clamp(firstLine_, 1, lastFirstLine_);
+  firstLine_ = std::clamp(firstLine_, 0, lastFirstLine_);
   for (int i = 1; i <= box_.Rows(); ++i) PrintLine(i, firstLine_ + i - 1);
   ShowIndicator();
 }
 
 void TextWindow::PrintLine(int row, int index) {
   std::string text;
-  if (index >= 1 && index <= lineCount_ && index < static_cast<int>(lines_.size())) {
-    text = lines_[index].substr(0, lineWidth_);
+  if (index >= 0 && index < LineCount()) {
+    text = lines_[static_cast<std::size_t>(index)].substr(0, lineWidth_);
   }
   text.resize(lineWidth_, ' ');
   box_.PrintRow(row, text);
 }
 
+// The indicator reckons in line numbers from 1.
 std::uint8_t TextWindow::Glyph() const {
-  return IndicatorGlyph(firstLine_, lastFirstLine_, lineCount_);
+  return IndicatorGlyph(firstLine_ + 1, lastFirstLine_ + 1, LineCount());
 }
 
 // On the last page the indicator stands on the bottom row.
 void TextWindow::ShowIndicator() {
-  if (lineCount_ < 1) return;
-  box_.ShowIndicator(IndicatorRow(firstLine_, lineCount_ - box_.Rows(), box_.Rows()), Glyph(),
+  if (LineCount() < 1) return;
+  box_.ShowIndicator(IndicatorRow(firstLine_ + 1, LineCount() - box_.Rows(), box_.Rows()), Glyph(),
                      options_.colours.text);
 }
 
@@ -114,7 +112,7 @@ void TextWindow::Down() {
 }
 
 void TextWindow::Up() {
-  if (firstLine_ < 2) return Refuse();
+  if (firstLine_ == 0) return Refuse();
   --firstLine_;
   box_.Scroll(ScrollDirection::kDown, "");
   PrintLine(1, firstLine_);
@@ -122,8 +120,8 @@ void TextWindow::Up() {
 }
 
 void TextWindow::Home() {
-  if (firstLine_ == 1) return Refuse();
-  firstLine_ = 1;
+  if (firstLine_ == 0) return Refuse();
+  firstLine_ = 0;
   Redraw();
 }
 
@@ -137,8 +135,8 @@ void TextWindow::End() {
 // also sounds the tones.
 void TextWindow::PageUp() {
   firstLine_ -= box_.Rows();
-  if (firstLine_ < 1) {
-    firstLine_ = 1;
+  if (firstLine_ < 0) {
+    firstLine_ = 0;
     Refuse();
   }
   Redraw();
@@ -167,13 +165,13 @@ void TextWindow::Pause() {
 }
 
 void ScrollText(Machine& m, const ScrollTextOptions& options, std::span<const std::string> lines,
-                int lineCount, std::int16_t& visibleRows) {
-  RunTextWindow(m, options, lines, lineCount, visibleRows, false);
+                int visibleRows) {
+  RunTextWindow(m, options, lines, visibleRows, false);
 }
 
 void ScrollFileText(Machine& m, const ScrollTextOptions& options,
-                    std::span<const std::string> lines, int lineCount, std::int16_t& visibleRows) {
-  RunTextWindow(m, options, lines, lineCount, visibleRows, true);
+                    std::span<const std::string> lines, int visibleRows) {
+  RunTextWindow(m, options, lines, visibleRows, true);
 }
 
 }  // namespace vantrel

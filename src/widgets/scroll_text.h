@@ -31,16 +31,15 @@ struct ScrollTextOptions {
   ScrollMode mode = ScrollMode::kKeys;
 };
 
-// The text window's state and the keys that move it. Lines are
-// lines[1..lineCount] (lines[0] is not used).
+// The text window's state and the keys that move it.
 class TextWindow : private ScrollKeys {
  public:
   enum class Outcome { kNone, kClosed };
 
-  // `visibleRows` as ScrollText leaves it: at least 1. `alert`: every key
+  // `visibleRows` as ScrollText makes it: at least 1. `alert`: every key
   // that cannot act sounds the alert tones, as the file viewer has it.
   TextWindow(Machine& m, const ScrollTextOptions& options, std::span<const std::string> lines,
-             int lineCount, int visibleRows, bool alert);
+             int visibleRows, bool alert);
 
   // The frame, the first lines and the indicator.
   void Show();
@@ -64,28 +63,28 @@ class TextWindow : private ScrollKeys {
   void PageUp() override;
   void PageDown() override;
   void Pause();
+  int LineCount() const { return static_cast<int>(lines_.size()); }
 
   Machine& m_;
   ScrollBox box_;
   ScrollTextOptions options_;
   std::span<const std::string> lines_;
-  int lineCount_;
   int lineWidth_;
-  int lastFirstLine_;
+  int lastFirstLine_;  // the first line shown on the last page, from 0
   bool alert_;
-  int firstLine_ = 1;
+  int firstLine_ = 0;  // the line on the first row, from 0
 };
 
-// Shows lines[1..lineCount] in a framed box until Esc, or scrolls them by
-// itself as the mode says. visibleRows larger than lineCount is lowered to
-// lineCount in the caller's variable. With no lines the box has one blank row
-// and Esc closes it. The box stays on the screen.
+// Shows the lines in a framed box of `visibleRows` rows (fewer for fewer
+// lines) until Esc, or scrolls them by itself as the mode says. With no
+// lines the box has one blank row and Esc closes it. The box stays on the
+// screen.
 void ScrollText(Machine& m, const ScrollTextOptions& options, std::span<const std::string> lines,
-                int lineCount, std::int16_t& visibleRows);
+                int visibleRows);
 
 // ScrollText for a text file: every key that cannot act sounds the alert
 // tones, and a PgUp or PgDn stopped short at either end does too.
 void ScrollFileText(Machine& m, const ScrollTextOptions& options,
-                    std::span<const std::string> lines, int lineCount, std::int16_t& visibleRows);
+                    std::span<const std::string> lines, int visibleRows);
 
 }  // namespace vantrel

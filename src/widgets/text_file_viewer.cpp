@@ -95,7 +95,6 @@ class LineSplitter {
 TextFileLines LoadTextFile(const std::filesystem::path& dir, std::string_view fileName,
                            int maxLines) {
   TextFileLines result;
-  result.lines.emplace_back();
   if (maxLines < 1) return result;
   std::error_code listError;
   const std::optional<std::filesystem::path> path = MatchedPath(dir, fileName, listError);
@@ -119,7 +118,7 @@ TextFileLines LoadTextFile(const std::filesystem::path& dir, std::string_view fi
     cut = !splitter.Feed(buffer.data(), static_cast<std::size_t>(got));
   }
   if (in.bad()) {
-    result.lines.resize(1);
+    result.lines.clear();
     result.problem = {"It cannot be read: the read failed."};
     return result;
   }
@@ -130,15 +129,14 @@ TextFileLines LoadTextFile(const std::filesystem::path& dir, std::string_view fi
 }
 
 std::int16_t ViewTextFile(Machine& m, const std::filesystem::path& dir, std::string_view fileName,
-                          int maxLines, const ScrollTextOptions& window, std::int16_t& visibleRows,
+                          int maxLines, const ScrollTextOptions& window, int visibleRows,
                           std::vector<std::string>* problem) {
   TextFileLines text = LoadTextFile(dir, fileName, maxLines);
   if (problem) *problem = text.problem;
   if (text.lineCount == 0 || text.lineCount == -1) return text.lineCount;
-  const int n = std::abs(text.lineCount);
   // A cut text ends in a row of asterisks in place of its last line.
-  if (text.lineCount < 0) text.lines[n] = std::string(std::max(window.lineWidth, 0), '*');
-  ScrollFileText(m, window, text.lines, n, visibleRows);
+  if (text.lineCount < 0) text.lines.back() = std::string(std::max(window.lineWidth, 0), '*');
+  ScrollFileText(m, window, text.lines, visibleRows);
   return text.lineCount;
 }
 

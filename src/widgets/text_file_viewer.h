@@ -22,8 +22,8 @@ struct TextFileLines {
   // Lines read (1..maxLines); 0 when the file is missing or empty; -maxLines
   // when the file holds more lines than that.
   std::int16_t lineCount = 0;
-  // lines[1..|lineCount|] as read, bytes unchanged except for the line ends
-  // (CR LF, LF or CR alone); lines[0] is not used.
+  // The |lineCount| lines as read, bytes unchanged except for the line ends
+  // (CR LF, LF or CR alone).
   std::vector<std::string> lines;
   // Why a file that is there (or a folder that could hold it) cannot be
   // read, in lines for a message box; empty when it was read or is missing.
@@ -38,12 +38,13 @@ struct TextFileLines {
 TextFileLines LoadTextFile(const std::filesystem::path& dir, std::string_view fileName,
                            int maxLines);
 
-// Loads the file and shows it with ScrollFileText until the user leaves.
-// A file cut at maxLines shows its first maxLines - 1 lines and a row of
-// asterisks as wide as the window's lines. Returns the line count of LoadTextFile; with 0 (or -1)
-// nothing is drawn. `problem` (when given) receives LoadTextFile's problem.
+// Loads the file and shows it with ScrollFileText in up to `visibleRows`
+// rows until the user leaves. A file cut at maxLines shows its first
+// maxLines - 1 lines and a row of asterisks as wide as the window's lines.
+// Returns the line count of LoadTextFile; with 0 (or -1) nothing is drawn.
+// `problem` (when given) receives LoadTextFile's problem.
 std::int16_t ViewTextFile(Machine& m, const std::filesystem::path& dir, std::string_view fileName,
-                          int maxLines, const ScrollTextOptions& window, std::int16_t& visibleRows,
+                          int maxLines, const ScrollTextOptions& window, int visibleRows,
                           std::vector<std::string>* problem = nullptr);
 
 }  // namespace vantrel

@@ -55,11 +55,10 @@ TEST(PickMenu, DigitsEnterAndWrappingArrows) {
   };
   for (const Case& c : cases) {
     Rig rig;
-    const MenuItemTable items = MakeMenuItems();
     rig.host.PushKeys(c.keys);
-    int choice = 0;
+    int choice = 0;  // the item's number, from 1
     try {
-      choice = PickMenu(rig.m, kMainMenu, items, 5);
+      choice = PickMenu(rig.m, kMainMenu, kMenuItems) + 1;
     } catch (const ScriptExhausted&) {
       choice = 0;
     }
@@ -72,12 +71,11 @@ TEST(PickMenu, DigitsEnterAndWrappingArrows) {
 
 TEST(PickMenu, ExtendedKeysWhoseScanCodeIsADigitAreIgnored) {
   Rig rig;
-  const MenuItemTable items = MakeMenuItems();
   rig.host.PushKey(Key::Ext('3'));
   rig.host.PushKey(Key::Ext(13));
   rig.host.PushKey(Key::Char(0xB3));
   rig.host.PushKeys("4");
-  EXPECT_EQ(PickMenu(rig.m, kMainMenu, items, 5), 4);
+  EXPECT_EQ(PickMenu(rig.m, kMainMenu, kMenuItems), 3);  // item 4
   EXPECT_EQ(rig.host.KeysLeft(), 0u);
 }
 

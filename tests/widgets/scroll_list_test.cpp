@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,7 +22,7 @@ constexpr int kTop = 6, kLeft = 20, kWidth = 24;
 constexpr int kIndicatorColumn = 48;
 
 std::vector<std::string> Items(int n) {
-  std::vector<std::string> items(1);
+  std::vector<std::string> items;
   char buf[16];
   for (int i = 1; i <= n; ++i) {
     std::snprintf(buf, sizeof buf, "Item %02d", i);
@@ -37,10 +39,11 @@ ScrollListOptions SelectionBox(std::string_view title) {
                            .title = title};
 }
 
-std::int16_t RunList(Rig& rig, const std::vector<std::string>& items, std::int16_t& rows,
-                     ListPosition& pos) {
-  return ScrollList(rig.m, SelectionBox("[Rookie Selection Box]"), items,
-                    static_cast<int>(items.size()) - 1, rows, pos);
+// The number of the item chosen (as its text shows it, from 1); 0 after Esc.
+int RunList(Rig& rig, const std::vector<std::string>& items, int rows, ListPosition& pos) {
+  const std::optional<int> chosen =
+      ScrollList(rig.m, SelectionBox("[Rookie Selection Box]"), items, rows, pos);
+  return chosen ? *chosen + 1 : 0;
 }
 
 // Row (1-based within the window) of the one indicator glyph, 0 if none.
@@ -75,9 +78,9 @@ TEST(ScrollList, IndicatorRowsAndGlyphsFollowTheBar) {
     for (int i = 1; i < c.items; ++i) rig.host.PushKeys("{Down}");
     rig.host.PushKeys("{Esc}");
     const auto items = Items(c.items);
-    std::int16_t rows = static_cast<std::int16_t>(c.rows);
+    const int rows = std::min(c.rows, c.items);
     ListPosition pos;
-    EXPECT_EQ(RunList(rig, items, rows, pos), 0);
+    EXPECT_EQ(RunList(rig, items, c.rows, pos), 0);
     ASSERT_EQ(rig.host.Frames().size(), static_cast<std::size_t>(c.items));
     for (int item = 1; item <= c.items; ++item) {
       TextScreen s;
@@ -96,7 +99,7 @@ TEST(ScrollList, KeysMoveThePosition) {
   struct Case {
     int items, rows;
     const char* keys;
-    int current, barRow, firstShown;
+    int current, barRow, firstShown;  // counted from 1, as the user sees them
   };
   const Case cases[] = {
       {20, 13, "", 1, 1, 1},
@@ -125,12 +128,11 @@ TEST(ScrollList, KeysMoveThePosition) {
     rig.host.PushKeys(c.keys);
     rig.host.PushKeys("{Esc}");
     const auto items = Items(c.items);
-    std::int16_t rows = static_cast<std::int16_t>(c.rows);
     ListPosition pos;
-    EXPECT_EQ(RunList(rig, items, rows, pos), 0) << c.keys;
-    EXPECT_EQ(pos.current, c.current) << c.items << " " << c.keys;
-    EXPECT_EQ(pos.barRow, c.barRow) << c.items << " " << c.keys;
-    EXPECT_EQ(pos.firstShown, c.firstShown) << c.items << " " << c.keys;
+    EXPECT_EQ(RunList(rig, items, c.rows, pos), 0) << c.keys;
+    EXPECT_EQ(pos.current + 1, c.current) << c.items << " " << c.keys;
+    EXPECT_EQ(pos.barRow + 1, c.barRow) << c.items << " " << c.keys;
+    EXPECT_EQ(pos.firstShown + 1, c.firstShown) << c.items << " " << c.keys;
     EXPECT_EQ(pos.pickCount, 1) << c.keys;
     // The screen agrees: the first row, and the bar on the current item.
     EXPECT_EQ(FirstShown(rig.screen()), c.firstShown) << c.keys;
@@ -145,10 +147,8 @@ TEST(ScrollList, DrawsTheBoxWithItemsBarDividerAndIndicator) {
   test::FillScreen(rig.screen(), '.', 0x17);
   rig.host.PushKeys("{Down}{Enter}");
   const auto items = Items(4);
-  std::int16_t rows = 13;
   ListPosition pos;
-  EXPECT_EQ(RunList(rig, items, rows, pos), 2);
-  EXPECT_EQ(rows, 4);
+  EXPECT_EQ(RunList(rig, items, 13, pos), 2);  // in a box of 4 rows
   EXPECT_EQ(pos.pickCount, 2);
   EXPECT_EQ(test::Rows(rig.screen(), 6, 11), R"(
 ...................╔══[Rookie Selection Box]══╦═╗...............................
@@ -168,20 +168,20 @@ TEST(ScrollList, DrawsTheBoxWithItemsBarDividerAndIndicator) {
 TEST(ScrollList, DownAtTheLastRowScrollsByOneLine) {
   Rig rig;
   const auto items = Items(20);
-  std::int16_t rows = 13;
+  const int rows = 13;
   ListPosition pos;
   for (int i = 0; i < 12; ++i) rig.host.PushKeys("{Down}");
   rig.host.PushKeys("{Esc}");
   RunList(rig, items, rows, pos);
-  ASSERT_EQ(pos.current, 13);
+  ASSERT_EQ(pos.current, 12);  // item 13
   rig.screen().Set(10, 40, 'X', 0x4F);
   const TextScreen before = rig.screen();
   pos.pickCount = 2;  // the box is already up
   rig.host.PushKeys("{Down}{Esc}");
   RunList(rig, items, rows, pos);
-  EXPECT_EQ(pos.current, 14);
-  EXPECT_EQ(pos.barRow, 13);
-  EXPECT_EQ(pos.firstShown, 2);
+  EXPECT_EQ(pos.current, 13);  // item 14
+  EXPECT_EQ(pos.barRow, 12);   // on the last of 13 rows
+  EXPECT_EQ(pos.firstShown, 1);
   EXPECT_EQ(rig.screen().Char(9, 40), 'X');
   for (int r = 1; r <= kRows; ++r) {
     for (int c = 1; c <= kColumns; ++c) {
@@ -206,7 +206,7 @@ TEST(ScrollList, DownAtTheLastRowScrollsByOneLine) {
 TEST(ScrollList, DownInsideTheWindowRewritesOnlyTheBarRows) {
   Rig rig;
   const auto items = Items(20);
-  std::int16_t rows = 13;
+  const int rows = 13;
   ListPosition pos;
   rig.host.PushKeys("{Down}{Down}{Esc}");
   RunList(rig, items, rows, pos);
@@ -229,18 +229,18 @@ TEST(ScrollList, DownInsideTheWindowRewritesOnlyTheBarRows) {
 TEST(ScrollList, UpAtTheFirstRowScrollsDown) {
   Rig rig;
   const auto items = Items(20);
-  std::int16_t rows = 13;
+  const int rows = 13;
   ListPosition pos;
   rig.host.PushKeys("{End}{Up}{Up}{Up}{Up}{Up}{Up}{Up}{Up}{Up}{Up}{Up}{Up}{Esc}");
   RunList(rig, items, rows, pos);
-  ASSERT_EQ(pos.current, 8);
-  ASSERT_EQ(pos.barRow, 1);
+  ASSERT_EQ(pos.current, 7);  // item 8
+  ASSERT_EQ(pos.barRow, 0);
   rig.screen().Set(10, 40, 'X', 0x4F);
   pos.pickCount = 2;
   rig.host.PushKeys("{Up}{Esc}");
   RunList(rig, items, rows, pos);
-  EXPECT_EQ(pos.current, 7);
-  EXPECT_EQ(pos.firstShown, 7);
+  EXPECT_EQ(pos.current, 6);  // item 7
+  EXPECT_EQ(pos.firstShown, 6);
   EXPECT_EQ(rig.screen().Char(11, 40), 'X');
   EXPECT_EQ(test::Text(rig.screen(), 7, 21, 30), " Item 07  ");
   EXPECT_EQ(rig.screen().Attr(7, 21), 112);
@@ -252,7 +252,7 @@ TEST(ScrollList, UpAtTheFirstRowScrollsDown) {
 TEST(ScrollList, SecondCallDrawsOnlyTheIndicator) {
   Rig rig;
   const auto items = Items(20);
-  std::int16_t rows = 13;
+  const int rows = 13;
   ListPosition pos;
   rig.host.PushKeys("{Down}{Down}{Down}{Enter}");
   EXPECT_EQ(RunList(rig, items, rows, pos), 4);
@@ -262,7 +262,7 @@ TEST(ScrollList, SecondCallDrawsOnlyTheIndicator) {
   rig.host.PushKeys("{Esc}");
   EXPECT_EQ(RunList(rig, items, rows, pos), 0);
   EXPECT_EQ(pos.pickCount, 2);
-  EXPECT_EQ(pos.current, 4);
+  EXPECT_EQ(pos.current, 3);  // item 4
   for (int r = 1; r <= kRows; ++r)
     for (int c = 1; c <= kColumns; ++c)
       if (!(r == kTop + 3 && c == kIndicatorColumn)) {
@@ -284,33 +284,23 @@ TEST(ListBox, KeysGiveOutcomesAndOnlyAChoiceCountsAPick) {
   Rig rig;
   const auto items = Items(3);
   ListPosition pos;
-  ListBox box(rig.m, SelectionBox(""), items, 3, 3, pos);
+  ListBox box(rig.m, SelectionBox(""), items, 3, pos);
   box.Show();
   EXPECT_EQ(box.HandleKey(Key::Ext(scan::kDown)), ListBox::Outcome::kNone);
   EXPECT_EQ(box.HandleKey(Key::Char('x')), ListBox::Outcome::kNone);
   EXPECT_EQ(box.HandleKey(Key::Char(13)), ListBox::Outcome::kChosen);
-  EXPECT_EQ(pos.current, 2);
+  EXPECT_EQ(pos.current, 1);  // item 2
   EXPECT_EQ(pos.pickCount, 2);
   EXPECT_EQ(box.HandleKey(Key::Char(27)), ListBox::Outcome::kCancelled);
   EXPECT_EQ(pos.pickCount, 2);
 
   ListPosition none;
-  ListBox empty(rig.m, SelectionBox(""), items, 0, 1, none);
+  ListBox empty(rig.m, SelectionBox(""), {}, 1, none);
   empty.Show();
   EXPECT_EQ(empty.HandleKey(Key::Ext(scan::kDown)), ListBox::Outcome::kNone);
   EXPECT_EQ(empty.HandleKey(Key::Char(13)), ListBox::Outcome::kCancelled);
   EXPECT_EQ(none.pickCount, 1);
   EXPECT_EQ(rig.host.Presents(), 0);
-}
-
-TEST(ScrollList, ItemsBeyondTheTableShowBlank) {
-  Rig rig;
-  const auto items = Items(3);
-  std::int16_t rows = 5;
-  ListPosition pos;
-  rig.host.PushKeys("{End}{Enter}");
-  EXPECT_EQ(ScrollList(rig.m, SelectionBox(""), items, 5, rows, pos), 5);
-  EXPECT_EQ(test::Text(rig.screen(), kTop + 5, 21, 46), std::string(26, ' '));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -22,7 +23,7 @@ constexpr int kTop = 3, kLeft = 40, kWidth = 31;
 constexpr int kIndicatorColumn = 73;
 
 std::vector<std::string> Lines(int n) {
-  std::vector<std::string> lines(1);
+  std::vector<std::string> lines;
   char buf[16];
   for (int i = 1; i <= n; ++i) {
     std::snprintf(buf, sizeof buf, "Line %02d", i);
@@ -41,11 +42,10 @@ ScrollTextOptions ListWindow(std::string_view title, ScrollMode mode = ScrollMod
                            .mode = mode};
 }
 
-void RunText(Rig& rig, const std::vector<std::string>& lines, std::int16_t& rows,
+void RunText(Rig& rig, const std::vector<std::string>& lines, int rows,
              ScrollMode mode = ScrollMode::kKeys, bool file = false) {
-  const int count = static_cast<int>(lines.size()) - 1;
   auto run = file ? ScrollFileText : ScrollText;
-  run(rig.m, ListWindow("[Player & Card No. List Box]", mode), lines, count, rows);
+  run(rig.m, ListWindow("[Player & Card No. List Box]", mode), lines, rows);
 }
 
 int FirstLine(const TextScreen& s) { return std::stoi(test::Text(s, kTop + 1, 46, 47)); }
@@ -131,7 +131,8 @@ TEST(ScrollText, KeysMoveTheFirstLine) {
     std::int16_t rows = c.rows;
     RunText(rig, lines, rows);
     EXPECT_EQ(FirstLine(rig.screen()), c.firstLine) << c.keys;
-    EXPECT_EQ(IndicatorRow(rig.screen(), rows), c.indicatorRow) << c.keys;
+    // The window has fewer rows for fewer lines.
+    EXPECT_EQ(IndicatorRow(rig.screen(), std::min<int>(rows, c.lines)), c.indicatorRow) << c.keys;
     EXPECT_EQ(rig.host.KeysLeft(), 0u) << c.keys;
     EXPECT_EQ(rig.host.Tones().size(), 0u) << c.keys;
   }
@@ -154,11 +155,9 @@ TEST(ScrollText, ModesOtherThanOneAndTwoScrollByKeys) {
 TEST(ScrollText, ShortTextShrinksTheWindowAndCutsLongLines) {
   Rig rig;
   test::FillScreen(rig.screen(), '.', 0x17);
-  std::vector<std::string> lines = {"", "Bowman 1989 #220", "", std::string(40, 'w') + "END", "x"};
-  std::int16_t rows = 16;
+  std::vector<std::string> lines = {"Bowman 1989 #220", "", std::string(40, 'w') + "END", "x"};
   rig.host.PushKeys("{Down}{Esc}");
-  RunText(rig, lines, rows);
-  EXPECT_EQ(rows, 4);
+  RunText(rig, lines, 16);  // in a window of four rows
   EXPECT_EQ(test::Rows(rig.screen(), 2, 9), R"(
 ................................................................................
 .......................................╔══[Player & Card No. List Box]═╦═╗......
@@ -180,9 +179,8 @@ TEST(ScrollText, OneLineShowsTheInverseBullet) {
   rig.host.PushKeys("{Esc}");
   RunText(rig, Lines(1), rows);
   std::uint8_t glyph = 0;
-  EXPECT_EQ(IndicatorRow(rig.screen(), 1, &glyph), 1);
+  EXPECT_EQ(IndicatorRow(rig.screen(), 1, &glyph), 1);  // a window of one row
   EXPECT_EQ(glyph, 8);
-  EXPECT_EQ(rows, 1);
 }
 
 // The year search can ask for a list with no lines: one blank row, no
@@ -225,7 +223,7 @@ TEST(ScrollText, DownScrollsTheTextAreaByOneLine) {
   host.PushKeys("{Down}{Esc}");
   const auto lines = Lines(40);
   std::int16_t rows = 16;
-  ScrollText(m, ListWindow(""), lines, 40, rows);
+  ScrollText(m, ListWindow(""), lines, rows);
   const TextScreen& after = m.screen;
   EXPECT_EQ(after.Char(9, 60), 'X');
   for (int r = 1; r <= kRows; ++r) {
@@ -290,7 +288,7 @@ TEST(ScrollFileText, KeysThatCannotActSoundTheTones) {
 TEST(TextWindow, EscClosesAndRefusedKeysSoundTheTonesInAFile) {
   Rig rig;
   const auto lines = Lines(20);
-  TextWindow window(rig.m, ListWindow(""), lines, 20, 12, true);
+  TextWindow window(rig.m, ListWindow(""), lines, 12, true);
   window.Show();
   EXPECT_EQ(window.HandleKey(Key::Ext(scan::kEnd)), TextWindow::Outcome::kNone);
   EXPECT_EQ(FirstLine(rig.screen()), 9);

@@ -72,8 +72,7 @@ TEST_F(TextFileTest, LineEndsAndCounts) {
     Write("HELP.TXT", c.bytes);
     const TextFileLines got = LoadTextFile(dir_, "HELP.TXT", 65);
     EXPECT_EQ(got.lineCount, static_cast<int>(c.lines.size())) << testing::PrintToString(c.bytes);
-    ASSERT_EQ(got.lines.size(), c.lines.size() + 1);
-    for (std::size_t i = 0; i < c.lines.size(); ++i) EXPECT_EQ(got.lines[i + 1], c.lines[i]);
+    EXPECT_EQ(got.lines, c.lines);
   }
 }
 
@@ -86,7 +85,7 @@ TEST_F(TextFileTest, MissingFileDirectoryAndOtherNames) {
   fs::remove(dir_ / "HELP.TXT");
   const TextFileLines got = LoadTextFile(dir_, "HELP.TXT", 65);
   EXPECT_EQ(got.lineCount, 2);
-  EXPECT_EQ(got.lines[2], "two");
+  EXPECT_EQ(got.lines[1], "two");
   EXPECT_EQ(LoadTextFile(dir_, "", 65).lineCount, 0);
   EXPECT_EQ(LoadTextFile(dir_ / "nowhere", "HELP.TXT", 65).lineCount, 0);
 }
@@ -116,9 +115,9 @@ TEST_F(TextFileTest, TableLimitCutsTheFile) {
     Write("HELP.TXT", c.bytes);
     const TextFileLines got = LoadTextFile(dir_, "HELP.TXT", c.maxLines);
     EXPECT_EQ(got.lineCount, c.lineCount) << c.maxLines << " " << c.bytes.size();
-    EXPECT_EQ(got.lines.size(), static_cast<std::size_t>(std::abs(c.lineCount)) + 1);
+    EXPECT_EQ(got.lines.size(), static_cast<std::size_t>(std::abs(c.lineCount)));
     if (c.lineCount != 0) {
-      EXPECT_EQ(got.lines[1], "Help line 01");
+      EXPECT_EQ(got.lines[0], "Help line 01");
     }
   }
 }
@@ -129,9 +128,9 @@ TEST_F(TextFileTest, LongLinesAndBinaryStayBounded) {
   Write("HELP.TXT", std::string(5000, 'x') + "\r\nnext\r\n" + std::string(100000, '\0'));
   TextFileLines got = LoadTextFile(dir_, "HELP.TXT", 65);
   EXPECT_EQ(got.lineCount, 3);
-  EXPECT_EQ(got.lines[1], std::string(kMaxStoredLine, 'x'));
-  EXPECT_EQ(got.lines[2], "next");
-  EXPECT_EQ(got.lines[3], std::string(kMaxStoredLine, '\0'));
+  EXPECT_EQ(got.lines[0], std::string(kMaxStoredLine, 'x'));
+  EXPECT_EQ(got.lines[1], "next");
+  EXPECT_EQ(got.lines[2], std::string(kMaxStoredLine, '\0'));
 
   std::mt19937 random(1991);
   std::string binary(1 << 20, '\0');
@@ -143,7 +142,7 @@ TEST_F(TextFileTest, LongLinesAndBinaryStayBounded) {
 }
 
 // The help window's call: rows 5-18, columns 6-76.
-std::int16_t ViewHelp(Rig& rig, const fs::path& dir, std::int16_t& rows, int maxLines = 65) {
+std::int16_t ViewHelp(Rig& rig, const fs::path& dir, int rows, int maxLines = 65) {
   const ScrollTextOptions window{
       .origin = {5, 6},
       .colours = {.text = kBlack, .frame = kRed, .background = kLightGrey},
@@ -160,7 +159,6 @@ TEST_F(TextFileTest, CutFileShowsAsterisksOnItsLastRow) {
   rig.host.PushKeys("{End}{Esc}");
   std::int16_t rows = 12;
   EXPECT_EQ(ViewHelp(rig, dir_, rows), -65);
-  EXPECT_EQ(rows, 12);
   // The last page: lines 54 to 64, then the asterisk row.
   EXPECT_EQ(test::Text(rig.screen(), 6, 7, 18), "Help line 54");
   EXPECT_EQ(test::Text(rig.screen(), 16, 7, 18), "Help line 64");
@@ -184,8 +182,7 @@ TEST_F(TextFileTest, ShortFileShrinksTheWindow) {
   test::FillScreen(rig.screen(), '.', 0x17);
   rig.host.PushKeys("{Down}{Esc}");
   std::int16_t rows = 12;
-  EXPECT_EQ(ViewHelp(rig, dir_, rows), 5);
-  EXPECT_EQ(rows, 5);
+  EXPECT_EQ(ViewHelp(rig, dir_, rows), 5);  // in a window of five rows
   EXPECT_EQ(test::Rows(rig.screen(), 4, 13), R"(
 ................................................................................
 .....╔══[ Help and Information ]═════════════════════════════════════════╦═╗....
@@ -231,7 +228,6 @@ TEST_F(TextFileTest, MissingEmptyOrCutToNoLineDrawsNothing) {
     const TextScreen before = rig.screen();
     std::int16_t rows = 12;
     EXPECT_EQ(ViewHelp(rig, dir_, rows, c.maxLines), c.lineCount);
-    EXPECT_EQ(rows, 12) << c.lineCount;
     EXPECT_EQ(rig.screen().Memory().bytes, before.Memory().bytes) << c.lineCount;
     EXPECT_EQ(rig.host.Presents(), 0) << c.lineCount;
   }
