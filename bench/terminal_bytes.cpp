@@ -74,7 +74,6 @@ class CountedWaits : public Platform {
   float Timer() override { return host_.Timer(); }
   double Now() override { return host_.Now(); }
   void Tone(int hertz, int ticks) override { host_.Tone(hertz, ticks); }
-  bool ColourDisplay() override { return host_.ColourDisplay(); }
   std::uint8_t PrinterStatus(int printer) override { return host_.PrinterStatus(printer); }
   PrintResult PrinterWrite(int printer, std::string_view job) override {
     return host_.PrinterWrite(printer, job);

@@ -57,7 +57,6 @@ class HeadlessPlatform : public Platform {
   const std::vector<ToneEvent>& Tones() const { return tones_; }
   void ClearTones() { tones_.clear(); }
 
-  void SetColourDisplay(bool colour) { colour_ = colour; }
   // Printers 1 and 2: their status byte, and whether they take a job or
   // refuse it for the reason given.
   void SetPrinterStatus(int printer, std::uint8_t status);
@@ -77,7 +76,6 @@ class HeadlessPlatform : public Platform {
   void Idle(double seconds) override;
   float Timer() override;
   void Tone(int hertz, int ticks) override;
-  bool ColourDisplay() override { return colour_; }
   std::uint8_t PrinterStatus(int printer) override;
   PrintResult PrinterWrite(int printer, std::string_view job) override;
 
@@ -101,7 +99,6 @@ class HeadlessPlatform : public Platform {
   int presents_ = 0;
   std::vector<double> idles_;
   std::vector<ToneEvent> tones_;
-  bool colour_ = true;
   struct Printer {
     std::uint8_t status = kPrinterReadyStatus;
     std::string refusal;  // empty: jobs are taken

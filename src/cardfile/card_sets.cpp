@@ -41,14 +41,6 @@ std::optional<CardSetInfo> CardSetByCode(char code) {
   return std::nullopt;
 }
 
-void CardSetName(std::string& code, std::string& name) {
-  if (code.size() != 1) return;
-  const auto set = CardSetByCode(code[0]);
-  if (!set) return;
-  name = std::string(set->name);
-  if (set->SetNumber() >= 10) code = std::to_string(set->SetNumber());
-}
-
 bool HasUPrefix(int setNumber) { return setNumber == Number(CardSet::kFleerUpdate); }
 
 bool HasTSuffix(int setNumber) {

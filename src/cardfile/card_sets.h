@@ -5,7 +5,6 @@
 #include <array>
 #include <cstdint>
 #include <optional>
-#include <string>
 #include <string_view>
 
 namespace vantrel {
@@ -45,11 +44,6 @@ const std::array<CardSetInfo, kSetCount>& CardSets();
 std::optional<CardSetInfo> CardSetByNumber(int setNumber);
 // The set whose CardSetCode is exactly `code` (no case folding), or nothing.
 std::optional<CardSetInfo> CardSetByCode(char code);
-
-// On a one-character code of the table, sets `name` to the set's name, and
-// turns "A", "B", "C" into "10", "11", "12" so that the code's numeric value
-// is the SetNumber. Any other code changes neither argument.
-void CardSetName(std::string& code, std::string& name);
 
 // Fleer Update numbers are written with a "U" before the digits, Score
 // Traded and Topps Traded numbers with a "T" after them.

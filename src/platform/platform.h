@@ -94,9 +94,6 @@ class Platform {
 
   virtual void Tone(int hertz, int ticks) = 0;
 
-  // Whether the display shows colours (decides the adapter kind).
-  virtual bool ColourDisplay() = 0;
-
   // The status byte of printer 1 or 2 as the printer firmware reports it
   // (bit 7 not busy, bit 4 selected).
   virtual std::uint8_t PrinterStatus(int printer) = 0;

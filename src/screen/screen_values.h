@@ -31,7 +31,6 @@ struct Colours {
   int foreground = kLightGrey;
   int background = kBlack;
 
-  constexpr Attribute ToAttribute() const { return MakeAttribute(foreground, background); }
   friend bool operator==(const Colours&, const Colours&) = default;
 };
 

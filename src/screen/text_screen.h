@@ -63,7 +63,6 @@ class Console {
   int CursorColumn() const { return screen_.Memory().cursorColumn; }
 
   void Print(std::string_view text);
-  Attribute CellAttribute(int row, int column) const { return screen_.Attr(row, column); }
   // Blanks every cell in the current colours; cursor to row 1, column 1.
   void Clear();
 

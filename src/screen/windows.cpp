@@ -8,13 +8,17 @@
 namespace vantrel {
 namespace {
 
-std::uint16_t Word(const WindowStack& s, int pos) {
-  return static_cast<std::uint16_t>(s.area[pos] | (s.area[pos + 1] << 8));
-}
-
-void PutWord(WindowStack& s, int pos, int value) {
-  s.area[pos] = static_cast<std::uint8_t>(value & 0xFF);
-  s.area[pos + 1] = static_cast<std::uint8_t>((value >> 8) & 0xFF);
+// The cells of `area`, a character and an attribute each, row by row.
+std::vector<std::uint8_t> SaveCells(const TextScreen& screen, Rect area) {
+  const auto& bytes = screen.Memory().bytes;
+  const auto rowBytes = static_cast<std::ptrdiff_t>(area.Width()) * 2;
+  std::vector<std::uint8_t> cells;
+  cells.reserve(static_cast<std::size_t>(rowBytes * area.Height()));
+  for (int row = area.top; row <= area.bottom; ++row) {
+    const auto from = bytes.begin() + TextScreen::Offset(row, area.left);
+    cells.insert(cells.end(), from, from + rowBytes);
+  }
+  return cells;
 }
 
 // The stand-in for the video BIOS clear-window service.
@@ -64,17 +68,9 @@ void DrawFrame(Machine& m, int t, int l, int b, int r, FrameLines lines, bool to
   }
 }
 
-// Where the record of the window opened last starts; -1 when none is open.
-int LastRecord(const WindowStack& s) {
-  if (Word(s, 0) == 0) return -1;
-  int last = 0;
-  while (Word(s, Word(s, last)) != 0) last = Word(s, last);
-  return last;
-}
-
 }  // namespace
 
-WindowScope::WindowScope(Machine& m, int record)
+WindowScope::WindowScope(Machine& m, std::size_t record)
     : machine_(&m), record_(record), exceptions_(std::uncaught_exceptions()) {}
 
 WindowScope::~WindowScope() {
@@ -101,7 +97,7 @@ WindowScope& WindowScope::operator=(WindowScope&& other) noexcept {
 void WindowScope::Close() {
   if (machine_ == nullptr) return;
   // Only the window on top can give its cells back.
-  if (LastRecord(machine_->windows) == record_) CloseWindow(*machine_);
+  if (machine_->windows.Depth() == record_ + 1) CloseWindow(*machine_);
   machine_ = nullptr;
 }
 
@@ -115,30 +111,20 @@ WindowScope OpenWindow(Machine& m, Rect area, const WindowStyle& style) {
   // Row 0 or column 0 would put the saved rectangle before the screen.
   if (t < 1 || l < 1) return {};
 
-  int saveTop = t, saveLeft = l, saveWidth = w, saveHeight = h;
+  // The shadow's column and row are saved too.
+  Rect saved{t, l, b, r};
   if (style.shadow != Shadow::kNone) {
-    saveWidth = w + 1;
-    saveHeight = h + 1;
-    if (style.shadow == Shadow::kLeft) saveLeft = l - 1;
+    saved.bottom = b + 1;
+    if (style.shadow == Shadow::kLeft) {
+      saved.left = l - 1;
+    } else {
+      saved.right = r + 1;
+    }
   }
-  const int size = 6 + 2 * saveWidth * saveHeight;
-
   WindowStack& s = m.windows;
-  int free = 0;
-  while (Word(s, free) != 0) free = Word(s, free);
-  if (free + size >= WindowStack::kSize) return {};
-
-  PutWord(s, free, free + size);
-  PutWord(s, free + 2, TextScreen::Offset(saveTop, saveLeft));
-  s.area[free + 4] = static_cast<std::uint8_t>(saveWidth);
-  s.area[free + 5] = static_cast<std::uint8_t>(saveHeight);
-  const auto& bytes = m.screen.Memory().bytes;
-  int out = free + 6;
-  for (int rr = 0; rr < saveHeight; ++rr) {
-    const int from = TextScreen::Offset(saveTop + rr, saveLeft);
-    std::copy_n(bytes.begin() + from, saveWidth * 2, s.area.begin() + out);
-    out += saveWidth * 2;
-  }
+  if (!s.Fits(saved)) return {};
+  const std::size_t record = s.Depth();
+  s.Push({saved, SaveCells(m.screen, saved)});
 
   if (style.opening == Opening::kExplode && w >= 6 && h >= 4) Explode(m, t, l, b, r, h, w, attr);
   Blank(m, t, l, b, r, attr);
@@ -149,25 +135,17 @@ WindowScope OpenWindow(Machine& m, Rect area, const WindowStyle& style) {
     const int from = style.shadow == Shadow::kLeft ? l - 1 : l + 1;
     for (int c = from; c <= from + w - 1; ++c) m.screen.Set(b + 1, c, ' ', 7);
   }
-  return WindowScope(m, free);
+  return WindowScope(m, record);
 }
 
 void CloseWindow(Machine& m) {
-  WindowStack& s = m.windows;
-  const int last = LastRecord(s);
-  if (last < 0) return;
-  const int end = Word(s, last);
-  const int offset = Word(s, last + 2);
-  const int saveWidth = s.area[last + 4];
-  const int saveHeight = s.area[last + 5];
+  if (m.windows.Depth() == 0) return;
+  const WindowStack::Saved last = m.windows.Pop();
   auto& bytes = m.screen.Memory().bytes;
-  int in = last + 6;
-  for (int rr = 0; rr < saveHeight; ++rr) {
-    std::copy_n(s.area.begin() + in, saveWidth * 2,
-                bytes.begin() + offset + static_cast<std::ptrdiff_t>(rr) * kColumns * 2);
-    in += saveWidth * 2;
-  }
-  std::fill(s.area.begin() + last, s.area.begin() + end, 0);
+  const auto rowBytes = static_cast<std::ptrdiff_t>(last.area.Width()) * 2;
+  auto in = last.cells.begin();
+  for (int row = last.area.top; row <= last.area.bottom; ++row, in += rowBytes)
+    std::copy(in, in + rowBytes, bytes.begin() + TextScreen::Offset(row, last.area.left));
 }
 
 }  // namespace vantrel

@@ -2,6 +2,7 @@
 // Exploding framed windows that save the cells under them on the window stack
 // and give them back when closed, in reverse order of opening.
 
+#include <cstddef>
 #include <optional>
 
 #include "screen/machine.h"
@@ -47,11 +48,11 @@ class [[nodiscard]] WindowScope {
 
  private:
   friend WindowScope OpenWindow(Machine& m, Rect area, const WindowStyle& style);
-  WindowScope(Machine& m, int record);
+  WindowScope(Machine& m, std::size_t record);
 
   Machine* machine_ = nullptr;
-  int record_ = -1;     // where its record starts on the window stack
-  int exceptions_ = 0;  // exceptions in flight when it opened
+  std::size_t record_ = 0;  // its place on the window stack, from 0
+  int exceptions_ = 0;      // exceptions in flight when it opened
 };
 
 // Opens the window over `area`, its frame included: a left column of 1 is

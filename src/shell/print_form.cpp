@@ -28,9 +28,9 @@ constexpr std::size_t kReasonWidth = 48;
 // reported too.
 std::optional<std::string> ReadForm(Machine& m, const std::filesystem::path& dir) {
   // The existence test, keeping the name that matched.
-  std::string match;
   std::error_code listError;
-  if (FindFirst(dir, kFormFile, kAnyEntry, &match, &listError) != 0) {
+  const std::optional<std::string> match = FindFirst(dir, kFormFile, &listError);
+  if (!match) {
     if (listError) {
       UnreadableFileBox(m, kFormFile, UnlistableFolder(listError), kContinueLine);
     } else {
@@ -40,7 +40,7 @@ std::optional<std::string> ReadForm(Machine& m, const std::filesystem::path& dir
   }
   // A folder, device or pipe of that name, or a file the program may not read.
   std::ifstream in;
-  if (const auto problem = OpenForReading(dir / match, in); !problem.empty()) {
+  if (const auto problem = OpenForReading(dir / *match, in); !problem.empty()) {
     UnreadableFileBox(m, kFormFile, problem, kContinueLine);
     return std::nullopt;
   }
@@ -143,8 +143,8 @@ void PrintRegistrationForm(Machine& m, const std::filesystem::path& dir) {
     const Key key = m.platform.WaitKey();
     if (key == Key::Char(kEscKey)) return;
     if (key != Key::Char(kEnterKey)) continue;
-    const bool first = PrinterReady(m.platform, 1) == 1;
-    const bool second = PrinterReady(m.platform, 2) == 1;
+    const bool first = PrinterReady(m.platform, 1);
+    const bool second = PrinterReady(m.platform, 2);
     if (!first && !second) {
       ShowNotReady(m);
       continue;

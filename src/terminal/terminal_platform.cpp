@@ -473,8 +473,6 @@ void TerminalPlatform::Tone(int hertz, int ticks) {
 // the end of every update and every bell, so nothing of it is pending here.
 void TerminalPlatform::WriteRaw(std::string_view bytes) { WriteAll(outputFd_, bytes); }
 
-bool TerminalPlatform::ColourDisplay() { return hasColours_; }
-
 std::uint8_t TerminalPlatform::PrinterStatus(int printer) { return printer_->Status(printer); }
 
 PrintResult TerminalPlatform::PrinterWrite(int printer, std::string_view job) {

@@ -66,7 +66,6 @@ class TerminalPlatform : public Platform {
   float Timer() override;
   double Now() override;
   void Tone(int hertz, int ticks) override;
-  bool ColourDisplay() override;
   std::uint8_t PrinterStatus(int printer) override;
   PrintResult PrinterWrite(int printer, std::string_view job) override;
 

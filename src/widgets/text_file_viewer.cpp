@@ -19,11 +19,9 @@ namespace {
 std::optional<std::filesystem::path> MatchedPath(const std::filesystem::path& dir,
                                                  std::string_view fileName,
                                                  std::error_code& listError) {
-  std::string match;
-  if (FindFirst(dir, fileName, kAnyEntry, &match, &listError) != 0 || match.empty()) {
-    return std::nullopt;
-  }
-  return dir / match;
+  const std::optional<std::string> match = FindFirst(dir, fileName, &listError);
+  if (!match || match->empty()) return std::nullopt;
+  return dir / *match;
 }
 
 // Offset of the first CR or LF, or size when there is none.

@@ -101,25 +101,6 @@ TEST(CardSets, TableOfCodesNumbersAndNames) {
   EXPECT_FALSE(CardSetByCode('0'));
 }
 
-TEST(CardSets, CardSetName) {
-  struct Case {
-    std::string code, wantCode, wantName;
-  };
-  const Case cases[] = {
-      {"1", "1", "Bowman"},        {"7", "7", "Score"},         {"9", "9", "Topps"},
-      {"A", "10", "Topps Traded"}, {"B", "11", "Upper Deck"},   {"C", "12", "Upper Deck Ext."},
-      {"a", "a", "(unchanged)"},   {"D", "D", "(unchanged)"},   {"0", "0", "(unchanged)"},
-      {"", "", "(unchanged)"},     {"10", "10", "(unchanged)"}, {"2 ", "2 ", "(unchanged)"},
-  };
-  for (const auto& c : cases) {
-    std::string code = c.code;
-    std::string name = "(unchanged)";
-    CardSetName(code, name);
-    EXPECT_EQ(code, c.wantCode) << "code \"" << c.code << "\"";
-    EXPECT_EQ(name, c.wantName) << "code \"" << c.code << "\"";
-  }
-}
-
 TEST(CardTexts, PlayerNameTrimsTrailingBlanks) {
   PlayerRecord record;
   record.lastName = PadField("Van Dorrel", 15);

@@ -16,7 +16,7 @@ TEST(Console, PrintsInCurrentColoursWrapsAndNeverScrolls) {
   con.Print("abcde");
   EXPECT_EQ(test::Text(rig.screen(), 24, 78, 80), "abc");
   EXPECT_EQ(test::Text(rig.screen(), 25, 1, 3), "de.");
-  EXPECT_EQ(con.CellAttribute(25, 2), 0x4E);
+  EXPECT_EQ(rig.screen().Attr(25, 2), 0x4E);
   EXPECT_EQ(con.CursorRow(), 25);
   EXPECT_EQ(con.CursorColumn(), 3);
   con.Locate(25, 1);

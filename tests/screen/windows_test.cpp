@@ -9,10 +9,6 @@ namespace {
 
 using test::Rig;
 
-std::uint16_t Word(const WindowStack& s, int pos) {
-  return static_cast<std::uint16_t>(s.area[pos] | (s.area[pos + 1] << 8));
-}
-
 // A style of the given frame lines and shadow; the others as given.
 WindowStyle Style(Attribute attribute, std::optional<FrameLines> frame, Shadow shadow,
                   Opening opening, bool topTees = false) {
@@ -42,15 +38,13 @@ TEST(OpenWindow, DrawsFrameShadowAndRecordAtColumnOneTakenAsTwo) {
   EXPECT_EQ(test::UniformAttr(rig.screen(), 15, 1, 15, 20), 7);
   EXPECT_EQ(rig.screen().Attr(15, 21), 0x17);  // corner left alone
   EXPECT_EQ(rig.screen().Attr(10, 1), 0x17);
-  // Record: next, offset of (10,1), 21 x 6 cells.
+  // The record: the 21 x 6 cells from (10,1), the one window open.
   const WindowStack& s = rig.m.windows;
-  EXPECT_EQ(Word(s, 0), 6 + 2 * 21 * 6);
-  EXPECT_EQ(Word(s, 2), 9 * 160);
-  EXPECT_EQ(s.area[4], 21);
-  EXPECT_EQ(s.area[5], 6);
-  EXPECT_EQ(s.area[6], 176);
-  EXPECT_EQ(s.area[7], 0x17);
-  EXPECT_EQ(Word(s, 6 + 2 * 21 * 6), 0);
+  ASSERT_EQ(s.Depth(), 1u);
+  EXPECT_EQ(s.Used(), 6 + 2 * 21 * 6);
+  EXPECT_EQ(s.Top().area, (Rect{10, 1, 15, 21}));
+  EXPECT_EQ(s.Top().cells[0], 176);
+  EXPECT_EQ(s.Top().cells[1], 0x17);
 }
 
 TEST(OpenWindow, NormalisesArguments) {
@@ -125,14 +119,15 @@ TEST(OpenWindow, RefusedWindowChangesNothingAndCloseTakesThePreviousOne) {
         OpenWindow(rig.m, Rect::Sized(3, 3, 5, 10),
                    Style(0x4E, FrameLines::kDouble, Shadow::kLeft, Opening::kAtOnce));
     const auto withFirst = rig.screen().Memory().bytes;
-    const auto stack = rig.m.windows.area;
+    const int stackUsed = rig.m.windows.Used();
     {
       const WindowScope refused =
           OpenWindow(rig.m, Rect::Sized(c.row, c.column, c.height, c.width),
                      Style(0x1E, FrameLines::kSingle, Shadow::kRight, Opening::kExplode));
       EXPECT_FALSE(refused.Opened()) << c.name;
       EXPECT_EQ(rig.screen().Memory().bytes, withFirst) << c.name;
-      EXPECT_EQ(rig.m.windows.area, stack) << c.name;
+      EXPECT_EQ(rig.m.windows.Used(), stackUsed) << c.name;
+      EXPECT_EQ(rig.m.windows.Depth(), 1u) << c.name;
     }
     EXPECT_EQ(rig.screen().Memory().bytes, withFirst) << c.name;
     CloseWindow(rig.m);
@@ -170,7 +165,7 @@ TEST(Windows, NestedWindowsRestoreEveryCellIncludingShadowCorners) {
     EXPECT_EQ(rig.screen().Memory().bytes, afterFirst);
   }
   EXPECT_EQ(rig.screen().Memory().bytes, original);
-  EXPECT_EQ(Word(rig.m.windows, 0), 0);
+  EXPECT_EQ(rig.m.windows.Depth(), 0u);
   // Nothing open: closing changes nothing.
   CloseWindow(rig.m);
   EXPECT_EQ(rig.screen().Memory().bytes, original);
@@ -192,14 +187,13 @@ TEST(Windows, CapacityOfTheSaveArea) {
     const WindowStyle style = Style(0x1E, FrameLines::kDouble, Shadow::kLeft, Opening::kAtOnce);
     const WindowScope first = OpenWindow(full.m, Rect::Sized(1, 2, 23, 77), style);
     const WindowScope second = OpenWindow(full.m, Rect::Sized(1, 2, 23, 77), style);
-    EXPECT_EQ(Word(full.m.windows, 0), 3750);
-    EXPECT_EQ(Word(full.m.windows, 3750), 7500);
+    EXPECT_EQ(full.m.windows.Used(), 2 * 3750);
     test::PatternScreen(full.screen());
     const auto before = full.screen().Memory().bytes;
     const WindowScope third = OpenWindow(full.m, Rect::Sized(2, 30, c.height, c.width), style);
     EXPECT_EQ(third.Opened(), c.accepted) << c.height << "x" << c.width;
     EXPECT_EQ(full.screen().Memory().bytes != before, c.accepted) << c.height << "x" << c.width;
-    EXPECT_EQ(Word(full.m.windows, 7500) != 0, c.accepted) << c.height << "x" << c.width;
+    EXPECT_EQ(full.m.windows.Depth() == 3, c.accepted) << c.height << "x" << c.width;
   }
 }
 

@@ -675,14 +675,13 @@ TEST_F(TerminalPlatformTest, TimerTicksAtEighteenPointTwoPerSecond) {
 TEST_F(TerminalPlatformTest, ColourAndPrinterAnswers) {
   auto colour = Open("C.UTF-8", "xterm-256color");
   ASSERT_TRUE(colour);
-  EXPECT_TRUE(colour->ColourDisplay());
   EXPECT_EQ(colour->Depth(), ColourDepth::k256);
   EXPECT_EQ(colour->PrinterStatus(1), 0);
   EXPECT_FALSE(colour->PrinterWrite(1, "x").printed);
   colour.reset();
   auto mono = Open("C.UTF-8", "vt100");
   ASSERT_TRUE(mono);
-  EXPECT_FALSE(mono->ColourDisplay());
+  EXPECT_EQ(mono->Depth(), ColourDepth::kMonochrome);
 }
 
 TEST_F(TerminalPlatformTest, UnknownTerminalTypeIsAnError) {
