@@ -6,9 +6,6 @@
 namespace vantrel {
 namespace {
 
-constexpr double kDay = 86400.0;
-constexpr double kTicksPerSecond = 18.2;
-
 const std::map<std::string_view, Key>& NamedKeys() {
   static const std::map<std::string_view, Key> kNames = {
       {"Up", Key::Ext(scan::kUp)},
@@ -100,7 +97,7 @@ void HeadlessPlatform::Idle(double seconds) {
 }
 
 void HeadlessPlatform::Advance(double seconds) {
-  if (seconds > 0) now_ = std::fmod(now_ + seconds, kDay);
+  if (seconds > 0) now_ = std::fmod(now_ + seconds, kSecondsPerDay);
 }
 
 float HeadlessPlatform::Timer() {

@@ -69,14 +69,39 @@ std::optional<DataFileFault> OpenOne(const std::filesystem::path& path, std::str
   return std::nullopt;
 }
 
-template <std::size_t N>
-bool ReadRecord(std::ifstream& stream, std::array<std::uint8_t, N>& buffer) {
-  stream.read(reinterpret_cast<char*>(buffer.data()), N);
-  return stream.gcount() == static_cast<std::streamsize>(N);
+template <std::size_t kSize>
+bool ReadRecord(std::ifstream& stream, std::array<std::uint8_t, kSize>& buffer) {
+  stream.read(reinterpret_cast<char*>(buffer.data()), kSize);
+  return stream.gcount() == static_cast<std::streamsize>(kSize);
 }
 
 bool ValidPlayer(std::int16_t recNo, std::int64_t players) {
   return recNo >= 1 && recNo <= players;
+}
+
+// A record file of `length` bytes read into `table` record by record, at most
+// `capacity` of them, each one's playerRecNo checked against the `players`
+// records of ROOK.DAT; `onProgress` is called at each progressThreshold.
+template <int kRecordSize, typename Entry>
+std::optional<DataFileFault> ReadRecordFile(std::ifstream& stream, std::uintmax_t length,
+                                            std::string_view name, std::int64_t capacity,
+                                            Entry (*decode)(std::span<const std::uint8_t>),
+                                            std::int64_t players, ProgressState& progress,
+                                            const ProgressCallback& onProgress,
+                                            std::vector<Entry>& table) {
+  const std::int64_t n = RecordCount(length, kRecordSize);
+  if (length % kRecordSize != 0) return NotWholeRecords(name, kRecordSize);
+  if (n > capacity) return TooManyRecords(name, n, static_cast<int>(capacity));
+  table.reserve(static_cast<std::size_t>(n));
+  std::array<std::uint8_t, kRecordSize> record;
+  for (int i = 1; i <= n; ++i) {
+    if (!ReadRecord(stream, record)) return Unreadable(name);
+    const Entry& entry = table.emplace_back(decode(record));
+    if (!ValidPlayer(entry.playerRecNo, players))
+      return NoSuchPlayer(name, i, entry.playerRecNo, players);
+    if (i == progress.progressThreshold && onProgress) onProgress(progress);
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -154,40 +179,20 @@ OrFault<CardTables> ReadTables(DataFiles& files, ProgressState& progress,
     return NotWholeRecords(kPlayerFile, kPlayerRecordSize);
   const std::int64_t players = files.PlayerCount();
   CardTables tables;
-
-  const std::uintmax_t indexLength = files.Length(DataFile::kIndex);
-  const std::int64_t n = RecordCount(indexLength, kIndexRecordSize);
-  if (indexLength % kIndexRecordSize != 0) return NotWholeRecords(kIndexFile, kIndexRecordSize);
-  if (n > kNameIndexCapacity) return TooManyRecords(kIndexFile, n, kNameIndexCapacity);
-  tables.nameIndex.reserve(static_cast<std::size_t>(n));
   progress.progressThreshold = kProgressStep;
   progress.progressColumn = kFirstProgressColumn;
   progress.progressPercent = 0;
-  std::array<std::uint8_t, kIndexRecordSize> indexRecord;
-  std::ifstream& rookIdx = files.Handle(DataFile::kIndex).stream;
-  for (int i = 1; i <= n; ++i) {
-    if (!ReadRecord(rookIdx, indexRecord)) return Unreadable(kIndexFile);
-    const IndexEntry& entry = tables.nameIndex.emplace_back(DecodeIndexEntry(indexRecord));
-    if (!ValidPlayer(entry.playerRecNo, players))
-      return NoSuchPlayer(kIndexFile, i, entry.playerRecNo, players);
-    if (i == progress.progressThreshold && onProgress) onProgress(progress);
-  }
-
-  const std::uintmax_t yearLength = files.Length(DataFile::kYears);
-  const std::int64_t m = RecordCount(yearLength, kYearRecordSize);
-  if (yearLength % kYearRecordSize != 0) return NotWholeRecords(kYearFile, kYearRecordSize);
-  if (m > kYearTableCapacity) return TooManyRecords(kYearFile, m, kYearTableCapacity);
-  tables.yearTable.reserve(static_cast<std::size_t>(m));
+  if (auto fault = ReadRecordFile<kIndexRecordSize>(
+          files.Handle(DataFile::kIndex).stream, files.Length(DataFile::kIndex), kIndexFile,
+          kNameIndexCapacity, DecodeIndexEntry, players, progress, onProgress, tables.nameIndex))
+    return *fault;
+  // The bar goes on where it stands; the steps count from the year table's
+  // first record.
   progress.progressThreshold = kProgressStep;
-  std::array<std::uint8_t, kYearRecordSize> yearRecord;
-  std::ifstream& yearDat = files.Handle(DataFile::kYears).stream;
-  for (int i = 1; i <= m; ++i) {
-    if (!ReadRecord(yearDat, yearRecord)) return Unreadable(kYearFile);
-    const YearEntry& entry = tables.yearTable.emplace_back(DecodeYearEntry(yearRecord));
-    if (!ValidPlayer(entry.playerRecNo, players))
-      return NoSuchPlayer(kYearFile, i, entry.playerRecNo, players);
-    if (i == progress.progressThreshold && onProgress) onProgress(progress);
-  }
+  if (auto fault = ReadRecordFile<kYearRecordSize>(
+          files.Handle(DataFile::kYears).stream, files.Length(DataFile::kYears), kYearFile,
+          kYearTableCapacity, DecodeYearEntry, players, progress, onProgress, tables.yearTable))
+    return *fault;
   return tables;
 }
 

@@ -44,6 +44,10 @@ inline constexpr std::uint8_t kIns = 82;
 inline constexpr std::uint8_t kDel = 83;
 }  // namespace scan
 
+// The time-of-day clock: seconds since midnight, counted in ticks.
+inline constexpr double kTicksPerSecond = 18.2;
+inline constexpr double kSecondsPerDay = 86400.0;
+
 inline constexpr int kRows = 25;
 inline constexpr int kColumns = 80;
 inline constexpr int kScreenBytes = kRows * kColumns * 2;

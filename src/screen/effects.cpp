@@ -9,16 +9,13 @@
 namespace vantrel {
 namespace {
 
-constexpr double kDay = 86400.0;
-constexpr double kTicksPerSecond = 18.2;
-
 // Sleeps until just past the tick at which the clock first shows `target`
 // (seconds since midnight), so a wait wakes once, not once per tick.
 void SleepTowards(Machine& m, double target) {
   const double tick = std::ceil(target * kTicksPerSecond - 1e-6);
   double wake = tick / kTicksPerSecond - m.platform.Now();
-  if (wake > kDay / 2) wake -= kDay;
-  if (wake < -kDay / 2) wake += kDay;
+  if (wake > kSecondsPerDay / 2) wake -= kSecondsPerDay;
+  if (wake < -kSecondsPerDay / 2) wake += kSecondsPerDay;
   m.platform.Idle(std::max(wake, 0.0) + 0.001);
 }
 
@@ -27,11 +24,11 @@ void SleepTowards(Machine& m, double target) {
 void WaitElapsed(Machine& m, double start, double seconds) {
   for (;;) {
     double elapsed = m.platform.Timer() - start;
-    if (elapsed < 0) elapsed += kDay;
+    if (elapsed < 0) elapsed += kSecondsPerDay;
     // A tolerance below one tick absorbs the clock's single precision.
     if (elapsed >= seconds - 1e-3) return;
     double target = start + seconds;
-    if (target >= kDay) target -= kDay;
+    if (target >= kSecondsPerDay) target -= kSecondsPerDay;
     SleepTowards(m, target);
   }
 }
@@ -62,7 +59,7 @@ void Delay(Machine& m, int seconds) {
   // The end is reckoned on the clock's own single-precision scale.
   double end = m.platform.Timer() + static_cast<float>(seconds);
   if (end > 86399.9) {
-    end -= kDay;
+    end -= kSecondsPerDay;
     while (m.platform.Timer() > 1.0) SleepTowards(m, 0.0);
   }
   while (m.platform.Timer() < end - 1e-3) SleepTowards(m, end);

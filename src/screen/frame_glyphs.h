@@ -8,6 +8,9 @@
 
 namespace vantrel {
 
+// The light shade of the shaded background and of the loading bar's track.
+inline constexpr char kLightShade = '\xB0';
+
 struct FrameGlyphs {
   std::uint8_t topLeft, topRight, bottomLeft, bottomRight;
   std::uint8_t down;    // the sides

@@ -19,7 +19,6 @@ void HelpWindow(Machine& m, const std::filesystem::path& dir) {
   const std::int16_t lineCount =
       ViewTextFile(m, dir, "HELP.TXT", kHelpMostLines, kHelpWindow, kHelpRows, &problem);
   if (lineCount != 0) return;
-  constexpr std::string_view kContinueLine = "Press any key to Continue.";
   if (!problem.empty()) {
     UnreadableFileBox(m, "HELP.TXT", problem, kContinueLine);
   } else {

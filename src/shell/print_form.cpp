@@ -15,7 +15,6 @@
 namespace vantrel {
 namespace {
 
-constexpr std::string_view kContinueLine = "Press any key to Continue.";
 constexpr std::string_view kEnterSymbol = "\x11\xC4\xD9";
 constexpr Attribute kBoxText = MakeAttribute(kBlack, kLightGrey);
 constexpr Colours kNotice{kRed, kLightGrey};

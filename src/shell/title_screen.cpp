@@ -3,6 +3,7 @@
 
 #include "screen/boxes.h"
 #include "screen/effects.h"
+#include "screen/frame_glyphs.h"
 #include "screen/windows.h"
 #include "shell/database_faults.h"
 #include "shell/program.h"
@@ -11,7 +12,6 @@
 namespace vantrel {
 namespace {
 
-constexpr char kLightShade = '\xB0';
 constexpr Colours kBlackOnGrey{kBlack, kLightGrey};
 constexpr char kUpperHalfBlock = '\xDF';
 constexpr int kTrackCells = 27;

@@ -41,7 +41,6 @@ namespace {
 
 static_assert(sizeof(chtype) == sizeof(unsigned int));
 
-constexpr double kTicksPerSecond = 18.2;
 // A burst of tones rings the bell once.
 constexpr double kBellGap = 0.25;
 // How long an Esc at the end of a burst of input waits for the rest of a

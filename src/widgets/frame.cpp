@@ -10,6 +10,7 @@
 #include "screen/boxes.h"
 #include "screen/direct_video.h"
 #include "screen/effects.h"
+#include "screen/frame_glyphs.h"
 #include "screen/windows.h"
 
 namespace vantrel {
@@ -19,7 +20,6 @@ constexpr Attribute kStatusAttr = MakeAttribute(kBlack, kCyan);
 constexpr Attribute kSearchingAttr = MakeAttribute(kBlinking + kRed, kCyan);
 constexpr Attribute kMessageAttr = MakeAttribute(kYellow, kRed);
 constexpr Colours kErrorText{kWhite, kRed};
-constexpr char kLightShade = '\xB0';
 
 int RoundHalfEven(double v) { return static_cast<int>(std::nearbyint(v)); }
 

@@ -48,6 +48,9 @@ void MessageBox(Machine& m, int row, std::string_view text);
 inline constexpr std::size_t kErrorBoxLines = 4;
 void ErrorBox(Machine& m, std::string_view title, std::span<const std::string> lines,
               std::string_view lastLine);
+// The last line of a file-error box after which the program goes on.
+inline constexpr std::string_view kContinueLine = "Press any key to Continue.";
+
 // The error box titled "[ File Error! ]".
 void FileErrorBox(Machine& m, std::span<const std::string> lines, std::string_view lastLine);
 // The box for a file that cannot be found.

@@ -16,8 +16,8 @@ namespace vantrel::rookdb {
 namespace fs = std::filesystem;
 namespace {
 
-template <std::size_t N>
-void AppendRecord(std::string& out, const std::array<std::uint8_t, N>& bytes) {
+template <std::size_t kSize>
+void AppendRecord(std::string& out, const std::array<std::uint8_t, kSize>& bytes) {
   out.append(reinterpret_cast<const char*>(bytes.data()), bytes.size());
 }
 
