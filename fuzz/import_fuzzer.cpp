@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "fuzz_support.h"
-#include "import.h"
+#include "import/import.h"
 
 using namespace vantrel;
 using namespace vantrel::rookdb;

@@ -14,7 +14,7 @@
 #include "cards/year_search.h"
 #include "check.h"
 #include "database_files.h"
-#include "import.h"
+#include "import/import.h"
 
 namespace vantrel {
 namespace {

@@ -1,4 +1,4 @@
-#include "import.h"
+#include "import/import.h"
 
 #include <gtest/gtest.h>
 
@@ -13,8 +13,8 @@
 #include "check.h"
 #include "database.h"
 #include "database_files.h"
-#include "import_names.h"
-#include "import_releases.h"
+#include "import/names.h"
+#include "import/releases.h"
 #include "support/fixture_db.h"
 
 namespace vantrel::rookdb {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "import.h"
+#include "import/import.h"
 #include "rookdb.h"
 
 int main(int argc, char** argv) {

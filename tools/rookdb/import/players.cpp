@@ -1,4 +1,4 @@
-#include "import_players.h"
+#include "import/players.h"
 
 #include <algorithm>
 #include <array>
@@ -8,7 +8,7 @@
 
 #include "cardfile/card_sets.h"
 #include "cardfile/records.h"
-#include "import_names.h"
+#include "import/names.h"
 
 namespace vantrel::rookdb {
 namespace {

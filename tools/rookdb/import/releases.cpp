@@ -1,4 +1,4 @@
-#include "import_releases.h"
+#include "import/releases.h"
 
 #include <charconv>
 #include <string_view>

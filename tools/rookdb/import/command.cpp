@@ -4,7 +4,7 @@
 
 #include "base/file_io.h"
 #include "base/terminal_text.h"
-#include "import.h"
+#include "import/import.h"
 
 namespace vantrel::rookdb {
 namespace fs = std::filesystem;

@@ -1,4 +1,4 @@
-#include "import_names.h"
+#include "import/names.h"
 
 #include <algorithm>
 #include <array>

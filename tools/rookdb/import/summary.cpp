@@ -3,7 +3,7 @@
 
 #include "cardfile/card_sets.h"
 #include "cardfile/records.h"
-#include "import.h"
+#include "import/import.h"
 
 namespace vantrel::rookdb {
 namespace {

@@ -1,4 +1,4 @@
-#include "import.h"
+#include "import/import.h"
 
 #include <algorithm>
 #include <fstream>
@@ -14,9 +14,9 @@
 #include "cardfile/card_sets.h"
 #include "cardfile/records.h"
 #include "cardfile/text_forms.h"
-#include "import_names.h"
-#include "import_players.h"
-#include "import_releases.h"
+#include "import/names.h"
+#include "import/players.h"
+#include "import/releases.h"
 #include "quote.h"
 
 namespace vantrel::rookdb {
