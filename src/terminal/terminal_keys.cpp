@@ -161,74 +161,96 @@ void KeyAssembler::Feed(bool isKeyCode, std::uint32_t value, std::vector<Key>& k
 }
 
 bool KeyAssembler::Step(bool isKeyCode, std::uint32_t value, std::vector<Key>& keys) {
-  const bool isChar = !isKeyCode;
   const bool paused = std::exchange(paused_, false);
   switch (state_) {
     case State::kKey:
-      if (isChar && value == kEsc) {
-        state_ = State::kEsc;
-      } else if (isKeyCode && value == static_cast<std::uint32_t>(KEY_MOUSE)) {
-        // A mouse report no one asked for: its parameters follow.
-        BeginSequence("", State::kSequence, false);
-      } else if (const std::optional<Key> key = DecodeKey(isKeyCode, value)) {
-        keys.push_back(*key);
-      }
-      return true;
+      return StepBetweenKeys(isKeyCode, value, keys);
     case State::kEsc:
-      if (isChar && value == '[') {
-        BeginSequence("\x1b[", State::kSequence, true);
-        return true;
-      }
-      if (isChar && value == 'O') {
-        BeginSequence("\x1bO", State::kSs3, true);
-        return true;
-      }
-      state_ = State::kKey;
-      if (paused) {
-        keys.push_back(Key::Char(kEsc));
-        return false;
-      }
-      if (isChar && value == kEsc) {
-        state_ = State::kEscEsc;
-      } else {
-        keys.push_back(isChar ? AltKey(value) : kUnknownKey);
-      }
-      return true;
+      return StepAfterEsc(isKeyCode, value, paused, keys);
     case State::kEscEsc:
-      if (isChar && (value == '[' || value == 'O')) {
-        BeginSequence("", State::kSequence, false);
-        return true;
-      }
-      state_ = State::kKey;
-      keys.push_back(kUnknownKey);
-      // Alt with a key ncurses knew takes that key; anything else is new.
-      return isKeyCode && !paused;
+      return StepAfterTwoEscs(isKeyCode, value, paused, keys);
     case State::kSs3:
-      if (isChar && (IsSequenceBody(value) || IsSequenceFinal(value))) {
-        state_ = State::kSequence;
-        AddToSequence(value);
-        if (IsSequenceFinal(value)) EndSequence(keys);
-        return true;
-      }
-      state_ = State::kKey;
-      keys.push_back(AltKey('O'));
-      return false;
+      return StepAfterSs3(isKeyCode, value, keys);
     case State::kSequence:
-      if (isChar && IsSequenceBody(value)) {
-        AddToSequence(value);
-        return true;
-      }
-      if (isChar && IsSequenceFinal(value)) {
-        AddToSequence(value);
-        EndSequence(keys);
-        return true;
-      }
-      // Cut short: what came is one key, and this one is the next.
-      state_ = State::kKey;
-      keys.push_back(kUnknownKey);
-      return false;
+      return StepInSequence(isKeyCode, value, keys);
   }
   return true;
+}
+
+bool KeyAssembler::StepBetweenKeys(bool isKeyCode, std::uint32_t value, std::vector<Key>& keys) {
+  if (!isKeyCode && value == kEsc) {
+    state_ = State::kEsc;
+  } else if (isKeyCode && value == static_cast<std::uint32_t>(KEY_MOUSE)) {
+    // A mouse report no one asked for: its parameters follow.
+    BeginSequence("", State::kSequence, false);
+  } else if (const std::optional<Key> key = DecodeKey(isKeyCode, value)) {
+    keys.push_back(*key);
+  }
+  return true;
+}
+
+bool KeyAssembler::StepAfterEsc(bool isKeyCode, std::uint32_t value, bool paused,
+                                std::vector<Key>& keys) {
+  const bool isChar = !isKeyCode;
+  if (isChar && value == '[') {
+    BeginSequence("\x1b[", State::kSequence, true);
+    return true;
+  }
+  if (isChar && value == 'O') {
+    BeginSequence("\x1bO", State::kSs3, true);
+    return true;
+  }
+  state_ = State::kKey;
+  if (paused) {
+    keys.push_back(Key::Char(kEsc));
+    return false;
+  }
+  if (isChar && value == kEsc) {
+    state_ = State::kEscEsc;
+  } else {
+    keys.push_back(isChar ? AltKey(value) : kUnknownKey);
+  }
+  return true;
+}
+
+bool KeyAssembler::StepAfterTwoEscs(bool isKeyCode, std::uint32_t value, bool paused,
+                                    std::vector<Key>& keys) {
+  if (!isKeyCode && (value == '[' || value == 'O')) {
+    BeginSequence("", State::kSequence, false);
+    return true;
+  }
+  state_ = State::kKey;
+  keys.push_back(kUnknownKey);
+  // Alt with a key ncurses knew takes that key; anything else is new.
+  return isKeyCode && !paused;
+}
+
+bool KeyAssembler::StepAfterSs3(bool isKeyCode, std::uint32_t value, std::vector<Key>& keys) {
+  if (!isKeyCode && (IsSequenceBody(value) || IsSequenceFinal(value))) {
+    state_ = State::kSequence;
+    AddToSequence(value);
+    if (IsSequenceFinal(value)) EndSequence(keys);
+    return true;
+  }
+  state_ = State::kKey;
+  keys.push_back(AltKey('O'));
+  return false;
+}
+
+bool KeyAssembler::StepInSequence(bool isKeyCode, std::uint32_t value, std::vector<Key>& keys) {
+  if (!isKeyCode && IsSequenceBody(value)) {
+    AddToSequence(value);
+    return true;
+  }
+  if (!isKeyCode && IsSequenceFinal(value)) {
+    AddToSequence(value);
+    EndSequence(keys);
+    return true;
+  }
+  // Cut short: what came is one key, and this one is the next.
+  state_ = State::kKey;
+  keys.push_back(kUnknownKey);
+  return false;
 }
 
 void KeyAssembler::BeginSequence(std::string_view introducer, State state, bool lookUp) {

@@ -66,6 +66,12 @@ class KeyAssembler {
   // Whether the input was taken; when not, the state is kKey and it must be
   // fed again.
   bool Step(bool isKeyCode, std::uint32_t value, std::vector<Key>& keys);
+  // Step in each state; `paused`: a new burst began with this input.
+  bool StepBetweenKeys(bool isKeyCode, std::uint32_t value, std::vector<Key>& keys);
+  bool StepAfterEsc(bool isKeyCode, std::uint32_t value, bool paused, std::vector<Key>& keys);
+  bool StepAfterTwoEscs(bool isKeyCode, std::uint32_t value, bool paused, std::vector<Key>& keys);
+  bool StepAfterSs3(bool isKeyCode, std::uint32_t value, std::vector<Key>& keys);
+  bool StepInSequence(bool isKeyCode, std::uint32_t value, std::vector<Key>& keys);
   void BeginSequence(std::string_view introducer, State state, bool lookUp);
   void AddToSequence(std::uint32_t c);
   void EndSequence(std::vector<Key>& keys);

@@ -102,11 +102,22 @@ TerminalPlatform::TerminalPlatform(const Options& options)
       // ncurses keeps the terminal settings of the output side; so do we.
       settings_(options.outputFd) {
   // What each step takes, its handle gives back if a later step throws.
+  OpenScreen(options.terminalType);
+  SetInputModes();
+  ChooseColours();
+  // Without an alternate screen to leave, the program's last screen would
+  // stay on the terminal around the shell's prompt: it is cleared instead.
+  if (!IsString(tigetstr("rmcup"))) clearOnExit_ = CapabilityBytes("clear");
+  ChooseGlyphs();
+  SignalRelay::ArmTerminalRestore(outputFd_, settings_.Settings(), ResetBytes());
+}
+
+void TerminalPlatform::OpenScreen(const std::string& terminalType) {
   if (!settings_.Saved()) throw TerminalError("vantrel: cannot read the terminal's settings");
   out_ = StreamOnCopy(outputFd_, "w");
   in_ = StreamOnCopy(inputFd_, "r");
   if (!out_ || !in_) throw TerminalError("vantrel: cannot open the terminal");
-  const char* type = options.terminalType.empty() ? nullptr : options.terminalType.c_str();
+  const char* type = terminalType.empty() ? nullptr : terminalType.c_str();
   screen_.reset(newterm(type, out_.get(), in_.get()));
   if (!screen_) {
     const char* name = type ? type : std::getenv("TERM");
@@ -122,6 +133,9 @@ TerminalPlatform::TerminalPlatform(const Options& options)
     throw TerminalError("vantrel: the terminal type \"" + TerminalSafe(termname()) +
                         "\" cannot place the cursor");
   }
+}
+
+void TerminalPlatform::SetInputModes() {
   raw();
   noecho();
   nonl();
@@ -136,7 +150,9 @@ TerminalPlatform::TerminalPlatform(const Options& options)
   leaveok(stdscr, TRUE);
   curs_set(0);
   cursorState_ = 0;
+}
 
+void TerminalPlatform::ChooseColours() {
   hasColours_ = has_colors();
   if (hasColours_) {
     start_color();
@@ -151,10 +167,9 @@ TerminalPlatform::TerminalPlatform(const Options& options)
   // reset at the end of each update short.
   pairZeroTaken_ = depth_ == ColourDepth::k8 && maxPairs_ <= 64;
   if (pairZeroTaken_) assume_default_colors(styles_[0x07].foreground, styles_[0x07].background);
+}
 
-  // Without an alternate screen to leave, the program's last screen would
-  // stay on the terminal around the shell's prompt: it is cleared instead.
-  if (!IsString(tigetstr("rmcup"))) clearOnExit_ = CapabilityBytes("clear");
+void TerminalPlatform::ChooseGlyphs() {
   utf8_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
   linuxConsole_ = std::strncmp(termname(), "linux", 5) == 0;
   for (int b = 0; b < 256; ++b) {
@@ -168,7 +183,6 @@ TerminalPlatform::TerminalPlatform(const Options& options)
     narrowGlyphs_[byte] =
         narrow.acs ? NCURSES_ACS(narrow.acs) : static_cast<unsigned char>(narrow.ascii);
   }
-  SignalRelay::ArmTerminalRestore(outputFd_, settings_.Settings(), ResetBytes());
 }
 
 TerminalPlatform::~TerminalPlatform() {

@@ -70,6 +70,13 @@ class TerminalPlatform : public Platform {
   PrintResult PrinterWrite(int printer, std::string_view job) override;
 
  private:
+  // The steps of taking the terminal over: the curses screen on the
+  // terminal's streams, the keyboard's modes, the colours and the glyphs the
+  // terminal can show.
+  void OpenScreen(const std::string& terminalType);
+  void SetInputModes();
+  void ChooseColours();
+  void ChooseGlyphs();
   void CheckSignals();
   // Ctrl-Z or SIGTSTP: the terminal goes back to the shell as it was before
   // the program, the process group stops, and once it is continued the

@@ -45,28 +45,21 @@ int CompareBytes(std::string_view a, std::string_view b) {
   return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }
 
-}  // namespace
-
-int ComparePlayers(std::string_view lastA, std::string_view firstA, std::string_view lastB,
-                   std::string_view firstB) {
-  if (int c = CompareFolded(lastA, lastB)) return c;
-  if (int c = CompareFolded(firstA, firstB)) return c;
-  if (int c = CompareBytes(lastA, lastB)) return c;
-  return CompareBytes(firstA, firstB);
-}
-
-BuildOutcome BuildDatabase(const std::vector<CardRow>& rows) {
-  BuildOutcome outcome;
-  auto fail = [&](int line, std::string message) {
-    outcome.errors.push_back({line, std::move(message)});
-  };
-
-  // Players in order of first appearance; cards per player.
-  std::map<std::pair<std::string, std::string>, std::size_t> playerOf;
-  std::vector<std::pair<std::string, std::string>> names;
+// The checklist's players in order of first appearance, each with his cards
+// and whether the name index lists him.
+struct Players {
+  std::vector<std::pair<std::string, std::string>> names;  // last, first
   std::vector<std::vector<const CardRow*>> cardsOf;
-  std::map<std::tuple<std::string, std::string, int, int, int>, int> seen;
   std::vector<bool> indexed;
+};
+
+// The rows by player. A row listed twice, and a row beyond a capacity of the
+// format (the year table, the record numbers, the name index), is an error.
+Players GatherPlayers(const std::vector<CardRow>& rows, std::vector<Diagnostic>& errors) {
+  auto fail = [&](int line, std::string message) { errors.push_back({line, std::move(message)}); };
+  Players players;
+  std::map<std::pair<std::string, std::string>, std::size_t> playerOf;
+  std::map<std::tuple<std::string, std::string, int, int, int>, int> seen;
   std::size_t indexCount = 0;
   std::size_t cardCount = 0;
   for (const auto& row : rows) {
@@ -81,75 +74,96 @@ BuildOutcome BuildDatabase(const std::vector<CardRow>& rows) {
       fail(row.line, "more than " + std::to_string(kYearTableCapacity) +
                          " cards: the year table holds no more");
     }
-    auto [it, added] = playerOf.emplace(std::make_pair(row.lastName, row.firstName), names.size());
+    auto [it, added] =
+        playerOf.emplace(std::make_pair(row.lastName, row.firstName), players.names.size());
     if (added) {
-      names.emplace_back(row.lastName, row.firstName);
-      cardsOf.emplace_back();
-      indexed.push_back(false);
-      if (names.size() == static_cast<std::size_t>(kMaxPlayers) + 1) {
+      players.names.emplace_back(row.lastName, row.firstName);
+      players.cardsOf.emplace_back();
+      players.indexed.push_back(false);
+      if (players.names.size() == static_cast<std::size_t>(kMaxPlayers) + 1) {
         fail(row.line, "more than " + std::to_string(kMaxPlayers) +
                            " players: a record number holds no more");
       }
     }
     const std::size_t player = it->second;
-    cardsOf[player].push_back(&row);
-    if (IsRecordSet(row.setNumber) && !indexed[player]) {
-      indexed[player] = true;
+    players.cardsOf[player].push_back(&row);
+    if (IsRecordSet(row.setNumber) && !players.indexed[player]) {
+      players.indexed[player] = true;
       if (++indexCount == static_cast<std::size_t>(kNameIndexCapacity) + 1) {
         fail(row.line, "more than " + std::to_string(kNameIndexCapacity) +
                            " players with Donruss or Fleer cards: the name index holds no more");
       }
     }
   }
-  if (!outcome.errors.empty()) return outcome;
+  return players;
+}
 
-  // Record numbers in name order.
-  std::vector<std::size_t> order(names.size());
+// A player's record: in each set his earliest card (by year, then number).
+PlayerRecord RecordOf(const Players& players, std::size_t player) {
+  PlayerRecord record;
+  record.lastName = players.names[player].first;
+  record.firstName = players.names[player].second;
+  for (const CardRow* card : players.cardsOf[player]) {
+    SetCard& pair = record.sets[static_cast<std::size_t>(card->setNumber - 1)];
+    const SetCard candidate{static_cast<std::int16_t>(card->year),
+                            static_cast<std::int16_t>(card->cardNo)};
+    if (pair.year == 0 ||
+        std::tie(candidate.year, candidate.cardNo) < std::tie(pair.year, pair.cardNo)) {
+      pair = candidate;
+    }
+  }
+  return record;
+}
+
+// Numbers the players in name order into db.players, and lists those the
+// name index holds in db.index; returns each player's record number.
+std::vector<std::int16_t> NumberPlayers(const Players& players, Database& db) {
+  std::vector<std::size_t> order(players.names.size());
   for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  const auto& names = players.names;
   std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
     return ComparePlayers(names[a].first, names[a].second, names[b].first, names[b].second) < 0;
   });
   std::vector<std::int16_t> recNoOf(names.size());
-  Database db;
   for (std::size_t n = 0; n < order.size(); ++n) {
     const std::size_t player = order[n];
     recNoOf[player] = static_cast<std::int16_t>(n + 1);
-    PlayerRecord record;
-    record.lastName = names[player].first;
-    record.firstName = names[player].second;
-    for (const CardRow* card : cardsOf[player]) {
-      SetCard& pair = record.sets[static_cast<std::size_t>(card->setNumber - 1)];
-      const SetCard candidate{static_cast<std::int16_t>(card->year),
-                              static_cast<std::int16_t>(card->cardNo)};
-      if (pair.year == 0 ||
-          std::tie(candidate.year, candidate.cardNo) < std::tie(pair.year, pair.cardNo)) {
-        pair = candidate;
-      }
-    }
-    if (indexed[player]) {
+    PlayerRecord record = RecordOf(players, player);
+    if (players.indexed[player]) {
       db.index.push_back({PadField(record.lastName, kNameKeyLength), recNoOf[player]});
     }
     db.players.push_back(std::move(record));
   }
+  return recNoOf;
+}
 
-  for (std::size_t player = 0; player < names.size(); ++player) {
-    for (const CardRow* card : cardsOf[player]) {
-      db.years.push_back({static_cast<std::int16_t>(card->year), recNoOf[player],
-                          static_cast<std::int16_t>(card->setNumber),
-                          static_cast<std::int16_t>(card->cardNo)});
+// Every card of the checklist, by year, set and number.
+std::vector<YearEntry> YearEntries(const Players& players,
+                                   const std::vector<std::int16_t>& recNoOf) {
+  std::vector<YearEntry> years;
+  for (std::size_t player = 0; player < players.names.size(); ++player) {
+    for (const CardRow* card : players.cardsOf[player]) {
+      years.push_back({static_cast<std::int16_t>(card->year), recNoOf[player],
+                       static_cast<std::int16_t>(card->setNumber),
+                       static_cast<std::int16_t>(card->cardNo)});
     }
   }
   // Record numbers follow name order, so they break ties by name.
-  std::sort(db.years.begin(), db.years.end(), [](const YearEntry& a, const YearEntry& b) {
+  std::sort(years.begin(), years.end(), [](const YearEntry& a, const YearEntry& b) {
     return std::tie(a.year, a.setNumber, a.cardNo, a.playerRecNo) <
            std::tie(b.year, b.setNumber, b.cardNo, b.playerRecNo);
   });
+  return years;
+}
 
+// For each year, the sets of its cards, in set-number order.
+std::vector<YearSets> IssuedSets(const std::vector<YearEntry>& years) {
   std::array<std::array<bool, kSetCount>, kYearCount> issued{};
-  for (const auto& entry : db.years) {
+  for (const auto& entry : years) {
     issued[static_cast<std::size_t>(entry.year - kFirstYear)]
           [static_cast<std::size_t>(entry.setNumber - 1)] = true;
   }
+  std::vector<YearSets> cardMfg;
   for (int year = kFirstYear; year <= kLastYear; ++year) {
     YearSets pair{std::to_string(year), ""};
     for (const auto& set : CardSets()) {
@@ -158,8 +172,29 @@ BuildOutcome BuildDatabase(const std::vector<CardRow>& rows) {
         pair.setCodes += set.code;
       }
     }
-    db.cardMfg.push_back(std::move(pair));
+    cardMfg.push_back(std::move(pair));
   }
+  return cardMfg;
+}
+
+}  // namespace
+
+int ComparePlayers(std::string_view lastA, std::string_view firstA, std::string_view lastB,
+                   std::string_view firstB) {
+  if (int c = CompareFolded(lastA, lastB)) return c;
+  if (int c = CompareFolded(firstA, firstB)) return c;
+  if (int c = CompareBytes(lastA, lastB)) return c;
+  return CompareBytes(firstA, firstB);
+}
+
+BuildOutcome BuildDatabase(const std::vector<CardRow>& rows) {
+  BuildOutcome outcome;
+  const Players players = GatherPlayers(rows, outcome.errors);
+  if (!outcome.errors.empty()) return outcome;
+  Database db;
+  const std::vector<std::int16_t> recNoOf = NumberPlayers(players, db);
+  db.years = YearEntries(players, recNoOf);
+  db.cardMfg = IssuedSets(db.years);
   outcome.db = std::move(db);
   return outcome;
 }

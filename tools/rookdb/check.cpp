@@ -246,53 +246,61 @@ struct Checker {
           "more than " + std::to_string(kYearSetsCapacity) +
               " pairs; the program reads only the first " + std::to_string(kYearSetsCapacity));
     }
+    // The pair read for each year (its number from 1; 0 for none).
     std::array<int, kYearCount> pairOfYear{};
     for (std::size_t k = 0; k < list.pairs.size(); ++k) {
-      const int pairNo = static_cast<int>(k + 1);
-      const auto& pair = list.pairs[k];
-      const bool fourDigits = pair.yearText.size() == 4 &&
-                              pair.yearText.find_first_not_of("0123456789") == std::string::npos;
-      if (!fourDigits) {
-        Add(kCardMfgFile, pairNo, "year " + Quote(pair.yearText) + " is not four digits");
-      } else if (const int year = std::stoi(pair.yearText);
-                 year >= kFirstYear && year <= kLastYear) {
-        int& first = pairOfYear[static_cast<std::size_t>(year - kFirstYear)];
-        if (first != 0) {
-          Add(kCardMfgFile, pairNo,
-              "a second pair for " + pair.yearText + " (pair " + std::to_string(first) +
-                  " is the one read)");
-        } else {
-          first = pairNo;
-        }
-      }
-      if (pair.setCodes.size() > static_cast<std::size_t>(kSetCount)) {
-        Add(kCardMfgFile, pairNo,
-            std::to_string(pair.setCodes.size()) + " set codes, more than 12");
-      }
-      std::array<bool, 256> seen{};
-      for (char code : pair.setCodes) {
-        bool& before = seen[static_cast<unsigned char>(code)];
-        if (!CardSetByCode(code)) {
-          Add(kCardMfgFile, pairNo, "unknown set code " + Quote(std::string(1, code)));
-        } else if (before) {
-          Add(kCardMfgFile, pairNo, "set code " + Quote(std::string(1, code)) + " appears twice");
-        }
-        before = true;
-      }
+      CheckPair(list.pairs[k], static_cast<int>(k + 1), pairOfYear);
     }
     for (int year = kFirstYear; year <= kLastYear; ++year) {
       if (pairOfYear[static_cast<std::size_t>(year - kFirstYear)] == 0) {
         Add(kCardMfgFile, 0, "no pair for " + std::to_string(year));
       }
     }
-    if (!years) return;
+    if (years) CheckSetsListed(list.pairs, pairOfYear, *years);
+  }
+
+  // One pair: its year, the year's first pair, and its codes.
+  void CheckPair(const YearSets& pair, int pairNo, std::array<int, kYearCount>& pairOfYear) {
+    const bool fourDigits = pair.yearText.size() == 4 &&
+                            pair.yearText.find_first_not_of("0123456789") == std::string::npos;
+    if (!fourDigits) {
+      Add(kCardMfgFile, pairNo, "year " + Quote(pair.yearText) + " is not four digits");
+    } else if (const int year = std::stoi(pair.yearText); year >= kFirstYear && year <= kLastYear) {
+      int& first = pairOfYear[static_cast<std::size_t>(year - kFirstYear)];
+      if (first != 0) {
+        Add(kCardMfgFile, pairNo,
+            "a second pair for " + pair.yearText + " (pair " + std::to_string(first) +
+                " is the one read)");
+      } else {
+        first = pairNo;
+      }
+    }
+    if (pair.setCodes.size() > static_cast<std::size_t>(kSetCount)) {
+      Add(kCardMfgFile, pairNo, std::to_string(pair.setCodes.size()) + " set codes, more than 12");
+    }
+    std::array<bool, 256> seen{};
+    for (char code : pair.setCodes) {
+      bool& before = seen[static_cast<unsigned char>(code)];
+      if (!CardSetByCode(code)) {
+        Add(kCardMfgFile, pairNo, "unknown set code " + Quote(std::string(1, code)));
+      } else if (before) {
+        Add(kCardMfgFile, pairNo, "set code " + Quote(std::string(1, code)) + " appears twice");
+      }
+      before = true;
+    }
+  }
+
+  // Every set with cards of a year in YEAR.DAT is listed in the year's pair.
+  void CheckSetsListed(const std::vector<YearSets>& pairs,
+                       const std::array<int, kYearCount>& pairOfYear,
+                       const std::vector<YearEntry>& years) {
     std::set<std::pair<int, int>> reported;
-    for (const auto& entry : *years) {
+    for (const auto& entry : years) {
       if (entry.year < kFirstYear || entry.year > kLastYear) continue;
       const auto set = CardSetByNumber(entry.setNumber);
       const int pairNo = pairOfYear[static_cast<std::size_t>(entry.year - kFirstYear)];
       if (!set || pairNo == 0) continue;
-      const auto& codes = list.pairs[static_cast<std::size_t>(pairNo - 1)].setCodes;
+      const auto& codes = pairs[static_cast<std::size_t>(pairNo - 1)].setCodes;
       if (codes.find(set->code) == std::string::npos &&
           reported.emplace(entry.year, entry.setNumber).second) {
         Add(kCardMfgFile, pairNo,

@@ -134,6 +134,41 @@ std::optional<int> ParseCardNo(std::string_view text, int setNumber, std::string
   return value;
 }
 
+// The last name of a row in code page 437 with a capital first letter, or
+// nothing with what is wrong said in `error`.
+std::optional<std::string> RowLastName(std::string_view field, std::string& error) {
+  const auto last = NameToCp437(Trim(field));
+  if (!last.error.empty()) {
+    error = "last name: " + last.error;
+  } else if (last.cp437.empty()) {
+    error = "the last name is empty";
+  } else if (AsciiUpper(last.cp437[0]) < 'A' || AsciiUpper(last.cp437[0]) > 'Z') {
+    error = "last name " + QuoteField(Trim(field)) + " does not begin with a letter A to Z";
+  } else if (last.cp437.size() > static_cast<std::size_t>(kLastNameLength)) {
+    error = "last name " + QuoteField(Trim(field)) + " is longer than " +
+            std::to_string(kLastNameLength) + " characters";
+  } else {
+    std::string name = last.cp437;
+    name[0] = AsciiUpper(name[0]);
+    return name;
+  }
+  return std::nullopt;
+}
+
+// The first name of a row in code page 437, or nothing as above.
+std::optional<std::string> RowFirstName(std::string_view field, std::string& error) {
+  const auto first = NameToCp437(Trim(field));
+  if (!first.error.empty()) {
+    error = "first name: " + first.error;
+  } else if (first.cp437.size() > static_cast<std::size_t>(kFirstNameLength)) {
+    error = "first name " + QuoteField(Trim(field)) + " is longer than " +
+            std::to_string(kFirstNameLength) + " characters";
+  } else {
+    return first.cp437;
+  }
+  return std::nullopt;
+}
+
 void ParseRow(std::string_view line, int lineNo, ChecklistParse& result) {
   auto fail = [&](std::string message) { result.errors.push_back({lineNo, std::move(message)}); };
   std::string error;
@@ -147,32 +182,17 @@ void ParseRow(std::string_view line, int lineNo, ChecklistParse& result) {
   const std::size_t before = result.errors.size();
   CardRow row;
   row.line = lineNo;
-
-  const auto last = NameToCp437(Trim(f[0]));
-  if (!last.error.empty()) {
-    fail("last name: " + last.error);
-  } else if (last.cp437.empty()) {
-    fail("the last name is empty");
-  } else if (AsciiUpper(last.cp437[0]) < 'A' || AsciiUpper(last.cp437[0]) > 'Z') {
-    fail("last name " + QuoteField(Trim(f[0])) + " does not begin with a letter A to Z");
-  } else if (last.cp437.size() > static_cast<std::size_t>(kLastNameLength)) {
-    fail("last name " + QuoteField(Trim(f[0])) + " is longer than " +
-         std::to_string(kLastNameLength) + " characters");
+  // Each field is checked, so one row reports all that is wrong with it.
+  if (auto last = RowLastName(f[0], error)) {
+    row.lastName = std::move(*last);
   } else {
-    row.lastName = last.cp437;
-    row.lastName[0] = AsciiUpper(row.lastName[0]);
+    fail(error);
   }
-
-  const auto first = NameToCp437(Trim(f[1]));
-  if (!first.error.empty()) {
-    fail("first name: " + first.error);
-  } else if (first.cp437.size() > static_cast<std::size_t>(kFirstNameLength)) {
-    fail("first name " + QuoteField(Trim(f[1])) + " is longer than " +
-         std::to_string(kFirstNameLength) + " characters");
+  if (auto first = RowFirstName(f[1], error)) {
+    row.firstName = std::move(*first);
   } else {
-    row.firstName = first.cp437;
+    fail(error);
   }
-
   const auto set = SetNumberOf(f[2]);
   if (!set) {
     fail("unknown set " + QuoteField(f[2]) +
@@ -180,7 +200,6 @@ void ParseRow(std::string_view line, int lineNo, ChecklistParse& result) {
   } else {
     row.setNumber = *set;
   }
-
   const auto year = ParseDigits(f[3], 9999);
   if (!year || *year < kFirstYear || *year > kLastYear) {
     fail("year " + QuoteField(f[3]) + " is not from " + std::to_string(kFirstYear) + " to " +
@@ -188,17 +207,14 @@ void ParseRow(std::string_view line, int lineNo, ChecklistParse& result) {
   } else {
     row.year = *year;
   }
-
   if (set) {
-    std::string cardError;
-    const auto card = ParseCardNo(f[4], *set, cardError);
+    const auto card = ParseCardNo(f[4], *set, error);
     if (!card) {
-      fail(cardError);
+      fail(error);
     } else {
       row.cardNo = *card;
     }
   }
-
   if (result.errors.size() == before) result.rows.push_back(std::move(row));
 }
 

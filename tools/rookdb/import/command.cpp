@@ -9,55 +9,52 @@
 namespace vantrel::rookdb {
 namespace fs = std::filesystem;
 
-int RunImport(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+namespace {
+
+// What `rookdb import` was asked to do.
+struct ImportCommand {
   std::optional<std::string> outputFile;
   std::optional<std::string> dir;
   bool quiet = false;
   ImportOptions options;
+};
+
+// The command's arguments, or nothing once what is wrong with them is said.
+std::optional<ImportCommand> ParseImportArgs(const std::vector<std::string>& args,
+                                             std::ostream& err) {
+  ImportCommand command;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     if (arg == "-o" || arg == "--output") {
       if (i + 1 >= args.size()) {
         err << "rookdb: " << arg << " needs a file name\n";
-        return kExitUsage;
+        return std::nullopt;
       }
-      outputFile = args[++i];
+      command.outputFile = args[++i];
     } else if (arg == "-q" || arg == "--quiet") {
-      quiet = true;
+      command.quiet = true;
     } else if (arg == "--marked-only") {
-      options.firstYearCards = false;
+      command.options.firstYearCards = false;
     } else if (arg.size() > 1 && arg[0] == '-') {
       err << "rookdb: unknown option " << TerminalSafe(arg) << "\n";
-      return kExitUsage;
-    } else if (dir) {
+      return std::nullopt;
+    } else if (command.dir) {
       err << "rookdb: import reads one folder\n";
-      return kExitUsage;
+      return std::nullopt;
     } else {
-      dir = arg;
+      command.dir = arg;
     }
   }
-  if (!dir) {
+  if (!command.dir) {
     err << "rookdb: import needs the folder of card lists\n";
-    return kExitUsage;
+    return std::nullopt;
   }
-  std::error_code ec;
-  if (!fs::is_directory(*dir, ec)) {
-    err << "rookdb: " << TerminalSafe(*dir) << " is not a folder\n";
-    return kExitDataError;
-  }
+  return command;
+}
 
-  const ImportResult result = ImportCardLists(*dir, options);
-  if (!quiet) {
-    for (const auto& notice : result.report.notices) err << notice << '\n';
-    if (!result.report.notices.empty()) err << '\n';
-  }
-  err << FormatImportSummary(result.report);
-  if (result.rows.empty()) {
-    err << "rookdb: no rookie cards found in " << TerminalSafe(*dir) << "; nothing written\n";
-    return kExitDataError;
-  }
-
-  const std::string csv = FormatChecklist(result.rows);
+// The checklist into the file named, or to `out` without one (or with "-").
+int WriteChecklist(const std::string& csv, const std::optional<std::string>& outputFile,
+                   std::ostream& out, std::ostream& err) {
   if (outputFile && *outputFile != "-") {
     try {
       WriteFileAtomically(*outputFile, csv);
@@ -74,6 +71,30 @@ int RunImport(const std::vector<std::string>& args, std::ostream& out, std::ostr
     return kExitDataError;
   }
   return kExitOk;
+}
+
+}  // namespace
+
+int RunImport(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  const std::optional<ImportCommand> command = ParseImportArgs(args, err);
+  if (!command) return kExitUsage;
+  const std::string& dir = *command->dir;
+  std::error_code ec;
+  if (!fs::is_directory(dir, ec)) {
+    err << "rookdb: " << TerminalSafe(dir) << " is not a folder\n";
+    return kExitDataError;
+  }
+  const ImportResult result = ImportCardLists(dir, command->options);
+  if (!command->quiet) {
+    for (const auto& notice : result.report.notices) err << notice << '\n';
+    if (!result.report.notices.empty()) err << '\n';
+  }
+  err << FormatImportSummary(result.report);
+  if (result.rows.empty()) {
+    err << "rookdb: no rookie cards found in " << TerminalSafe(dir) << "; nothing written\n";
+    return kExitDataError;
+  }
+  return WriteChecklist(FormatChecklist(result.rows), command->outputFile, out, err);
 }
 
 }  // namespace vantrel::rookdb

@@ -156,6 +156,19 @@ CardSkip SkipForName(NameProblem problem) {
   }
 }
 
+// What a card entry of a list says, before its names are read.
+struct CardEntry {
+  const std::string* rawName = nullptr;
+  const json* attributes = nullptr;       // none without a list of marks
+  std::optional<std::string> numberText;  // none without a number
+  bool rookie = false;                    // marked RC or XRC
+  std::string where;                      // for notices
+
+  bool Has(std::initializer_list<std::string_view> marks) const {
+    return attributes != nullptr && HasAttribute(*attributes, marks);
+  }
+};
+
 class Importer {
  public:
   explicit Importer(ImportReport& report) : report_(report) {}
@@ -179,6 +192,12 @@ class Importer {
   void Player(const PlayerName& name, const PlayerCard& card, bool rookie);
   void Set(const json& set, std::size_t index, const ReleaseName& release,
            const std::string& shown);
+  // A card entry as far as its names, or nothing once it is skipped.
+  std::optional<CardEntry> Entry(const json& card, const std::string& shown);
+  // The players of a card's names; the names that name none are reported on
+  // a rookie card.
+  std::vector<PlayerName> CardPlayers(const std::vector<std::string>& names, const CardEntry& entry,
+                                      const PlayerCard& read);
   void Card(const json& card, const ReleaseName& release, const std::string& shown);
 
   ImportReport& report_;
@@ -276,7 +295,7 @@ void Importer::Set(const json& set, std::size_t index, const ReleaseName& releas
   for (const auto& card : cards) Card(card, release, shown);
 }
 
-void Importer::Card(const json& card, const ReleaseName& release, const std::string& shown) {
+std::optional<CardEntry> Importer::Entry(const json& card, const std::string& shown) {
   const json* nameField = nullptr;
   if (card.is_object()) {
     const auto it = card.find("name");
@@ -285,65 +304,78 @@ void Importer::Card(const json& card, const ReleaseName& release, const std::str
   const auto attributesIt = card.is_object() ? card.find("attributes") : card.end();
   const bool hasAttributes = card.is_object() && attributesIt != card.end();
   if (nameField == nullptr || (hasAttributes && !attributesIt->is_array())) {
-    return SkipCard(CardSkip::kBadEntry, shown + ": card entry " + JsonSketch(card));
+    SkipCard(CardSkip::kBadEntry, shown + ": card entry " + JsonSketch(card));
+    return std::nullopt;
   }
-  const bool rookie = hasAttributes && HasAttribute(*attributesIt, {"RC", "XRC"});
-  if (!rookie) ++report_.cardsWithoutMark;
-
-  const std::string& rawName = nameField->get_ref<const std::string&>();
-  std::string numberText;
-  const auto numberIt = card.find("number");
-  if (numberIt != card.end()) {
+  CardEntry entry;
+  entry.rawName = &nameField->get_ref<const std::string&>();
+  if (hasAttributes) entry.attributes = &*attributesIt;
+  entry.rookie = entry.Has({"RC", "XRC"});
+  if (!entry.rookie) ++report_.cardsWithoutMark;
+  if (const auto numberIt = card.find("number"); numberIt != card.end()) {
     // A number written as a JSON number reads as its digits; anything else
     // as its JSON text, which no set's number form accepts.
-    numberText = numberIt->is_string() ? numberIt->get<std::string>() : JsonSketch(*numberIt);
+    entry.numberText = numberIt->is_string() ? numberIt->get<std::string>() : JsonSketch(*numberIt);
   }
-  const std::string where =
-      shown + ": card " +
-      (numberText.empty() ? std::string("without number") : ClipField(numberText)) + " " +
-      QuoteField(rawName);
-  // The collection's marks of cards that show no player as a player:
-  // managers, coaches, team leaders and checklists.
-  if (hasAttributes && HasAttribute(*attributesIt, {"MGR", "CO", "CL", "TL", "TCL"})) {
-    if (rookie) SkipCard(CardSkip::kNotAPlayer, where);
-    return;
-  }
-  bool variation = false;
-  const std::optional<int> number =
-      numberIt == card.end() ? std::nullopt
-                             : ParseCardNumber(numberText, release.setNumber, &variation);
-  const std::vector<std::string> names = NamesOfCard(rawName);
-  PlayerCard read;
-  read.cardNo = number.value_or(0);
-  read.setNumber = CardSetOf(release, read.cardNo);
-  read.year = release.year;
-  read.rookie = rookie;
-  read.olympic = hasAttributes && HasAttribute(*attributesIt, {"OLY"});
-  read.shared = names.size() > 1;
-  read.where = where;
-  // The numbers of cards without a mark matter only for players' first-year
-  // cards: they are not reported.
+  entry.where = shown + ": card " +
+                (!entry.numberText || entry.numberText->empty() ? std::string("without number")
+                                                                : ClipField(*entry.numberText)) +
+                " " + QuoteField(*entry.rawName);
+  return entry;
+}
+
+std::vector<PlayerName> Importer::CardPlayers(const std::vector<std::string>& names,
+                                              const CardEntry& entry, const PlayerCard& read) {
   std::vector<PlayerName> players;
   for (const auto& name : names) {
     PlayerName parsed = ParsePlayerName(name);
     if (parsed.problem == NameProblem::kNone) {
       players.push_back(std::move(parsed));
-    } else if (rookie) {
+    } else if (entry.rookie) {
       if (parsed.problem == NameProblem::kSeveralPlayers) {
         unnamedRookies_.emplace(read.setNumber, read.year);
       }
-      SkipCard(SkipForName(parsed.problem), where);
+      SkipCard(SkipForName(parsed.problem), entry.where);
     }
   }
+  return players;
+}
+
+void Importer::Card(const json& card, const ReleaseName& release, const std::string& shown) {
+  const std::optional<CardEntry> entry = Entry(card, shown);
+  if (!entry) return;
+  const std::string& where = entry->where;
+  // The collection's marks of cards that show no player as a player:
+  // managers, coaches, team leaders and checklists.
+  if (entry->Has({"MGR", "CO", "CL", "TL", "TCL"})) {
+    if (entry->rookie) SkipCard(CardSkip::kNotAPlayer, where);
+    return;
+  }
+  bool variation = false;
+  const std::optional<int> number =
+      entry->numberText ? ParseCardNumber(*entry->numberText, release.setNumber, &variation)
+                        : std::nullopt;
+  PlayerCard read;
+  read.cardNo = number.value_or(0);
+  read.setNumber = CardSetOf(release, read.cardNo);
+  read.year = release.year;
+  read.rookie = entry->rookie;
+  read.olympic = entry->Has({"OLY"});
+  const std::vector<std::string> names = NamesOfCard(*entry->rawName);
+  read.shared = names.size() > 1;
+  read.where = where;
+  const std::vector<PlayerName> players = CardPlayers(names, *entry, read);
   const bool showable = number && CardNoShowsWhole(read.cardNo, read.setNumber);
-  if (!rookie) {
+  // The numbers of cards without a mark matter only for players' first-year
+  // cards: they are not reported.
+  if (!entry->rookie) {
     if (showable) {
       for (const auto& player : players) Player(player, read, false);
     }
     return;
   }
   if (players.empty()) return;
-  if (numberIt == card.end()) return SkipCard(CardSkip::kNoNumber, where);
+  if (!entry->numberText) return SkipCard(CardSkip::kNoNumber, where);
   if (!number) return SkipCard(CardSkip::kBadNumber, where);
   if (!showable) return SkipCard(CardSkip::kLongNumber, where);
   if (variation) {

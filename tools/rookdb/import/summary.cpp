@@ -17,10 +17,10 @@ std::string Padded(std::string_view text, std::size_t width, bool right) {
 
 std::string CountText(int count) { return count == 0 ? "-" : std::to_string(count); }
 
-}  // namespace
+constexpr std::size_t kNameWidth = 16;
 
-std::string FormatImportSummary(const ImportReport& report) {
-  std::ostringstream s;
+// The files read and the cards imported.
+void Totals(std::ostream& s, const ImportReport& report) {
   s << "Card lists read: " << report.filesRead << " files";
   if (report.filesSkipped > 0) s << ", " << report.filesSkipped << " skipped";
   if (report.otherFiles > 0) {
@@ -29,8 +29,10 @@ std::string FormatImportSummary(const ImportReport& report) {
   }
   s << "\nRookie cards imported: " << report.ImportedCards() << ", of " << report.players
     << " players\n\n";
+}
 
-  constexpr std::size_t kNameWidth = 16;
+// The cards imported by set and year, with the totals of each.
+void SetYearTable(std::ostream& s, const ImportReport& report) {
   s << Padded("", kNameWidth, false);
   for (int year = kFirstYear; year <= kLastYear; ++year) s << ' ' << year;
   s << " Total\n";
@@ -50,7 +52,10 @@ std::string FormatImportSummary(const ImportReport& report) {
   s << Padded("Total", kNameWidth, false);
   for (int total : yearTotals) s << ' ' << Padded(CountText(total), 4, true);
   s << ' ' << Padded(CountText(report.ImportedCards()), 5, true) << "\n\n";
+}
 
+// What each rule of the import left out, skipped and changed, in counts.
+void RuleCounts(std::ostream& s, const ImportReport& report) {
   auto line = [&s](std::string_view label, const std::string& value) {
     s << "  " << Padded(label, 48, false) << ' ' << Padded(value, 6, true) << '\n';
   };
@@ -76,6 +81,10 @@ std::string FormatImportSummary(const ImportReport& report) {
     s << "    " << Padded(info ? info->name : std::to_string(set), 46, false) << ' '
       << Padded(std::to_string(count), 6, true) << '\n';
   }
+}
+
+// The names the rules met, one list a rule.
+void NameLists(std::ostream& s, const ImportReport& report) {
   auto list = [&s](std::string_view title, const std::vector<std::string>& lines) {
     if (lines.empty()) {
       s << title << ": none\n";
@@ -89,6 +98,16 @@ std::string FormatImportSummary(const ImportReport& report) {
   list("Spellings of one player", report.merged);
   list("Spellings kept apart (the cards show several players)", report.keptApart);
   list("Nicknames players go by", report.nicknames);
+}
+
+}  // namespace
+
+std::string FormatImportSummary(const ImportReport& report) {
+  std::ostringstream s;
+  Totals(s, report);
+  SetYearTable(s, report);
+  RuleCounts(s, report);
+  NameLists(s, report);
   return s.str();
 }
 
