@@ -43,7 +43,7 @@ struct BuildOutcome {
 // Refuses duplicate rows and anything beyond the tables' capacities.
 BuildOutcome BuildDatabase(const std::vector<CardRow>& rows);
 
-// What the program's 200-entry match tables cannot show whole: a three-letter
+// What the program's lists of at most 200 cannot show whole: a three-letter
 // start of a last name shared by more than 200 players of the name index, or
 // a set of a year with more than 200 cards. One line each.
 std::vector<std::string> CapacityWarnings(const Database& db);
