@@ -32,7 +32,8 @@ void CheckMatches(const CardTables& tables, const PlayerReader& read) {
   if (!tables.nameIndex.empty()) {
     for (const IndexEntry* entry : {&tables.nameIndex.front(), &tables.nameIndex.back()}) {
       const std::string text = SearchCapitals(entry->nameKey.substr(0, 2));
-      for (const PlayerMatch& match : Found(CollectNameMatches(tables, text, read)).matches) {
+      const OrFault<MatchList> found = CollectNameMatches(tables, text, read);
+      for (const PlayerMatch& match : Found(found).matches) {
         for (const CardSetInfo& set : CardSets()) (void)ShownCard(match.player, set.set);
       }
     }
