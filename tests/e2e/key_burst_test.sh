@@ -46,7 +46,7 @@ keys+=(Down Enter)
 ((${#keys[@]} == 300)) || e2e_fail "the burst has ${#keys[@]} keys"
 e2e_send "${keys[@]}"
 e2e_wait_for "[Rookie Card Display Box]"
-e2e_wait_for "Name: Dariel Rosvlund"
+e2e_wait_for "Name: Brenven Rosvlund"
 e2e_pass "300 cursor keys in the selection box"
 
 e2e_send Escape

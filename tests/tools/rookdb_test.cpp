@@ -53,11 +53,11 @@ constexpr std::string_view kSmall =
     "last_name,first_name,set,year,card\n"
     "Brell,Amos,Fleer,1987,604\n"
     "brell,Zeke,Donruss,1987,31\n"  // capitalised: Brell
-    "Abbotar,Quin,Topps,1984,12\n"  // Topps only: not in the name index
+    "Abbotar,Quin,Topps,1984,12\n"
     "Brell,Amos,Topps Traded,1986,12T\n"
     "\"Peñalvo\",\"José\",5,1986,U7\n"
     "Abbotar,Quin,Donruss,1985,40\n"
-    "BRELL,Amos,Score Traded,1988,3t\n"  // another player: case counts
+    "BRELL,Amos,Score Traded,1988,3t\n"  // another player: case counts; no Donruss or Fleer
     "Brell,Amos,Fleer,1986,77\n";        // earlier Fleer card
 
 TEST(RookdbBuild, WritesTheFourFiles) {
@@ -65,7 +65,7 @@ TEST(RookdbBuild, WritesTheFourFiles) {
   const Outcome run = BuildCsv(dir, kSmall);
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out, "rookdb: wrote " + (dir / "db").string() +
-                         ": 5 players, 4 in the name index, 8 cards\n");
+                         ": 5 players, 5 in the name index, 8 cards\n");
   const fs::path db = dir / "db";
 
   // ROOK.DAT: name order, letter case aside, then exact bytes.
@@ -87,16 +87,13 @@ TEST(RookdbBuild, WritesTheFourFiles) {
   // Record 3 (Brell Amos), Fleer pair at 28 + 4 * 3 = 40: 1986 = 0x07C2, 77.
   EXPECT_EQ(bytes.substr(2 * 76 + 40, 4), std::string("\xC2\x07\x4D\x00", 4));
 
-  // ROOK.IDX: the players with Donruss or Fleer cards, in the same order.
-  EXPECT_EQ(IndexKeys(db),
-            (std::vector<std::string>{"Abbotar       ", "Brell         ", "Brell         ",
-                                      "Pe\xA4"
-                                      "alvo       "}));
+  // ROOK.IDX: every player, whatever his sets, in the same order.
+  EXPECT_EQ(IndexKeys(db), (std::vector<std::string>{"Abbotar       ", "BRELL         ",
+                                                     "Brell         ", "Brell         ",
+                                                     "Pe\xA4"
+                                                     "alvo       "}));
   const auto index = DecodeIndexFile(ReadBytes(db / "ROOK.IDX"));
-  EXPECT_EQ(index[0].playerRecNo, 1);
-  EXPECT_EQ(index[1].playerRecNo, 3);
-  EXPECT_EQ(index[2].playerRecNo, 4);
-  EXPECT_EQ(index[3].playerRecNo, 5);
+  for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(index[i].playerRecNo, static_cast<int>(i) + 1);
 
   // YEAR.DAT: by year, set, card; every card kept.
   const auto years = DecodeYearFile(ReadBytes(db / "YEAR.DAT"));
@@ -378,7 +375,7 @@ TEST(RookdbBuild, TableCapacities) {
       {"5,000 index entries", Rows(5000, 1, 4), 0},
       {"5,001 index entries", Rows(5001, 1, 4), 5001},
       {"10,000 cards", Rows(2500, 4, 4), 0},
-      {"10,001 cards", Rows(10001, 1, 9), 10001},
+      {"10,001 cards", Rows(2501, 4, 9), 10001},
   };
   for (const auto& c : cases) {
     const BuildOutcome built = BuildDatabase(c.rows);
@@ -393,23 +390,29 @@ TEST(RookdbBuild, TableCapacities) {
 }
 
 TEST(RookdbBuild, WarnsOfMoreMatchesThanTheProgramShows) {
+  // 201 cards of one set and year, of players whose names begin each their
+  // own way.
   std::string csv;
-  for (int i = 0; i < 201; ++i)
-    csv += "Ros" + std::to_string(i) + ",Al,Topps,1987," + std::to_string(i) + "\n";
-  csv += "Ros0,Al,Fleer,1987,1\n";
+  for (int i = 0; i < 201; ++i) {
+    const std::string last{static_cast<char>('A' + i / 26), static_cast<char>('a' + i % 26), 'q'};
+    csv += last + ",Al,Topps,1987," + std::to_string(i) + "\n";
+  }
   TempDir dir;
   Outcome run = BuildCsv(dir, csv);
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.err,
             "rookdb: warning: 1987 Topps has 201 cards: a year search lists at most 200\n");
-  for (int i = 1; i < 201; ++i)
-    csv += "Ros" + std::to_string(i) + ",Al,Fleer,1987," + std::to_string(i + 1) + "\n";
+  // 201 players whose names begin with "Ros", their cards spread over the
+  // years.
+  for (int i = 0; i < 201; ++i) {
+    csv += "Ros" + std::to_string(i) + ",Al,Fleer," + std::to_string(kFirstYear + i % 11) + "," +
+           std::to_string(i + 1) + "\n";
+  }
   run = BuildCsv(dir, csv);
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.err,
             "rookdb: warning: 201 players' last names begin with \"ROS\": a name search shows at "
             "most 200\n"
-            "rookdb: warning: 1987 Fleer has 201 cards: a year search lists at most 200\n"
             "rookdb: warning: 1987 Topps has 201 cards: a year search lists at most 200\n");
 }
 
@@ -536,6 +539,10 @@ TEST(RookdbCheck, FindsEveryBrokenRule) {
        "Donruss card"},
       {"YEAR.DAT", years + Record(EncodeYearEntry({1988, 2, 2, 31})),
        "YEAR.DAT record 4: the same card as record 3"},
+      // The display box shows the record's card: the earliest of the set.
+      {"YEAR.DAT", Record(EncodeYearEntry({1986, 1, 4, 12})) + years,
+       "YEAR.DAT record 1: a Fleer card 12 of 1986, earlier than the card 604 of 1987 that "
+       "ROOK.DAT record 1 (Amos Brell) holds"},
       {"YEAR.DAT", years + Record(EncodeYearEntry({1988, 2, 9, -1})),
        "YEAR.DAT record 4: card number -1 is not from 0 to 32767"},
       {"YEAR.DAT", years + "abc", "YEAR.DAT: length 27 is not a whole number of 8-byte records"},
@@ -590,6 +597,21 @@ TEST(RookdbCheck, FindsEveryBrokenRule) {
     EXPECT_NE(run.err.find(c.want + "\n"), std::string::npos) << "want: " << c.want << "\ngot:\n"
                                                               << run.err;
   }
+}
+
+// A database of an earlier rookdb, whose name index holds only the players
+// with a Donruss, Donruss Rookies, Fleer or Fleer Update card, is as valid.
+TEST(RookdbCheck, AcceptsANameIndexOfSomePlayersOnly) {
+  TempDir dir;
+  ASSERT_EQ(BuildCsv(dir, kSmall).status, 0);
+  const fs::path db = dir / "db";
+  std::string index;
+  for (const IndexEntry& entry : DecodeIndexFile(ReadBytes(db / "ROOK.IDX")))
+    if (entry.nameKey.rfind("BRELL", 0) != 0) index += Record(EncodeIndexEntry(entry));
+  WriteBytes(db / "ROOK.IDX", index);
+  const Outcome run = Rookdb({"check", db.string()});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find("5 players, 4 in the name index"), std::string::npos) << run.out;
 }
 
 // Two records of one name are one player to build, so one card of both

@@ -45,22 +45,20 @@ int CompareBytes(std::string_view a, std::string_view b) {
   return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }
 
-// The checklist's players in order of first appearance, each with his cards
-// and whether the name index lists him.
+// The checklist's players in order of first appearance, each with his cards.
 struct Players {
   std::vector<std::pair<std::string, std::string>> names;  // last, first
   std::vector<std::vector<const CardRow*>> cardsOf;
-  std::vector<bool> indexed;
 };
 
 // The rows by player. A row listed twice, and a row beyond a capacity of the
-// format (the year table, the record numbers, the name index), is an error.
+// format (the year table; the name index, which lists every player), is an
+// error.
 Players GatherPlayers(const std::vector<CardRow>& rows, std::vector<Diagnostic>& errors) {
   auto fail = [&](int line, std::string message) { errors.push_back({line, std::move(message)}); };
   Players players;
   std::map<std::pair<std::string, std::string>, std::size_t> playerOf;
   std::map<std::tuple<std::string, std::string, int, int, int>, int> seen;
-  std::size_t indexCount = 0;
   std::size_t cardCount = 0;
   for (const auto& row : rows) {
     const auto key =
@@ -79,21 +77,12 @@ Players GatherPlayers(const std::vector<CardRow>& rows, std::vector<Diagnostic>&
     if (added) {
       players.names.emplace_back(row.lastName, row.firstName);
       players.cardsOf.emplace_back();
-      players.indexed.push_back(false);
-      if (players.names.size() == static_cast<std::size_t>(kMaxPlayers) + 1) {
-        fail(row.line, "more than " + std::to_string(kMaxPlayers) +
-                           " players: a record number holds no more");
-      }
-    }
-    const std::size_t player = it->second;
-    players.cardsOf[player].push_back(&row);
-    if (IsRecordSet(row.setNumber) && !players.indexed[player]) {
-      players.indexed[player] = true;
-      if (++indexCount == static_cast<std::size_t>(kNameIndexCapacity) + 1) {
+      if (players.names.size() == static_cast<std::size_t>(kNameIndexCapacity) + 1) {
         fail(row.line, "more than " + std::to_string(kNameIndexCapacity) +
-                           " players with Donruss or Fleer cards: the name index holds no more");
+                           " players: the name index holds no more");
       }
     }
+    players.cardsOf[it->second].push_back(&row);
   }
   return players;
 }
@@ -115,8 +104,8 @@ PlayerRecord RecordOf(const Players& players, std::size_t player) {
   return record;
 }
 
-// Numbers the players in name order into db.players, and lists those the
-// name index holds in db.index; returns each player's record number.
+// Numbers the players in name order into db.players and lists them all, in
+// that order, in db.index; returns each player's record number.
 std::vector<std::int16_t> NumberPlayers(const Players& players, Database& db) {
   std::vector<std::size_t> order(players.names.size());
   for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
@@ -129,9 +118,7 @@ std::vector<std::int16_t> NumberPlayers(const Players& players, Database& db) {
     const std::size_t player = order[n];
     recNoOf[player] = static_cast<std::int16_t>(n + 1);
     PlayerRecord record = RecordOf(players, player);
-    if (players.indexed[player]) {
-      db.index.push_back({PadField(record.lastName, kNameKeyLength), recNoOf[player]});
-    }
+    db.index.push_back({PadField(record.lastName, kNameKeyLength), recNoOf[player]});
     db.players.push_back(std::move(record));
   }
   return recNoOf;

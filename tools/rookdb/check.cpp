@@ -219,11 +219,20 @@ struct Checker {
       cards.emplace(entry.playerRecNo, entry.setNumber, entry.year, entry.cardNo);
       if (!IsRecordSet(entry.setNumber)) continue;
       const auto& player = players[static_cast<std::size_t>(entry.playerRecNo - 1)];
-      if (player.sets[static_cast<std::size_t>(entry.setNumber - 1)].year == 0) {
+      const SetCard& held = player.sets[static_cast<std::size_t>(entry.setNumber - 1)];
+      const std::string whose = "ROOK.DAT record " + std::to_string(entry.playerRecNo) + " (" +
+                                Cp437ToUtf8(PlayerName(player)) + ")";
+      if (held.year == 0) {
         Add(kYearFile, static_cast<int>(i + 1),
-            "a " + SetName(entry.setNumber) + " card of " + std::to_string(entry.year) +
-                ", but ROOK.DAT record " + std::to_string(entry.playerRecNo) + " (" +
-                Cp437ToUtf8(PlayerName(player)) + ") has no " + SetName(entry.setNumber) + " card");
+            "a " + SetName(entry.setNumber) + " card of " + std::to_string(entry.year) + ", but " +
+                whose + " has no " + SetName(entry.setNumber) + " card");
+      } else if (std::tie(entry.year, entry.cardNo) < std::tie(held.year, held.cardNo)) {
+        // The display box shows a player's earliest card of a set.
+        Add(kYearFile, static_cast<int>(i + 1),
+            "a " + SetName(entry.setNumber) + " card " + std::to_string(entry.cardNo) + " of " +
+                std::to_string(entry.year) + ", earlier than the card " +
+                std::to_string(held.cardNo) + " of " + std::to_string(held.year) + " that " +
+                whose + " holds");
       }
     }
     for (std::size_t i = 0; i < players.size(); ++i) {

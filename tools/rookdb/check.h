@@ -38,9 +38,10 @@ std::string FormatFault(const Fault& fault);
 //  - YEAR.DAT: years 1981-1991 and never decreasing, set numbers 1-12,
 //    card numbers 0-32767, PlayerRecNo in ROOK.DAT, no card twice for one
 //    name (build makes one player of each name);
-//  - YEAR.DAT and ROOK.DAT agree on the four sets the program reads: a card
-//    in YEAR.DAT means a card of that set in the player's record, and the
-//    record's card of a set is one of the player's cards in YEAR.DAT;
+//  - YEAR.DAT and ROOK.DAT agree on the four sets the program reads from
+//    the record: a card in YEAR.DAT means a card of that set in the
+//    player's record, no earlier than the record's, and the record's card
+//    of a set is one of the player's cards in YEAR.DAT;
 //  - CARDMFG.DAT: at most 45 pairs, years as four digits, one pair for each
 //    year 1981-1991, at most 12 codes, only known codes, none twice, and
 //    every set that has cards in YEAR.DAT in a year listed for that year;
