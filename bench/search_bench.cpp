@@ -3,11 +3,12 @@
 // with the 200 players whose last names begin with "Cap", and the player list
 // of the 200 players of 1988 Topps, each reading its players from ROOK.DAT
 // (which a search reads whole at its first player; the *_FirstAfterOpening
-// runs pay for that read).
+// runs pay for that read); and the cards a display box shows.
 
 #include <benchmark/benchmark.h>
 
 #include "capacity_folder.h"
+#include "cards/card_display.h"
 #include "cards/database.h"
 #include "cards/name_search.h"
 #include "cards/player_match.h"
@@ -149,6 +150,24 @@ void BM_CollectSetPlayers_LastYear(benchmark::State& state) {
   state.counters["players"] = Count(found);
 }
 BENCHMARK(BM_CollectSetPlayers_LastYear)->Unit(benchmark::kMicrosecond);
+
+// The lines of one display box: a player's card in each of the twelve sets,
+// from his record and his entries in the year table, one player after
+// another.
+void BM_CardsShown(benchmark::State& state) {
+  Loaded db;
+  std::vector<PlayerRecord> players;
+  for (std::int16_t recNo = 1; recNo <= db.files.PlayerCount(); ++recNo)
+    players.push_back(*ReadPlayerRecord(db.files, recNo));
+  std::size_t next = 0;
+  for (auto _ : state) {
+    const auto recNo = static_cast<std::int16_t>(next + 1);
+    benchmark::DoNotOptimize(CardsShown(db.tables, recNo, players[next]));
+    next = (next + 1) % players.size();
+  }
+  state.counters["players"] = static_cast<double>(players.size());
+}
+BENCHMARK(BM_CardsShown)->Unit(benchmark::kNanosecond);
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <tuple>
 
 #include "cards/card_display.h"
 #include "cards/database.h"
@@ -26,6 +27,27 @@ const MatchList& Found(const OrFault<MatchList>& found) {
   return *found;
 }
 
+// The box shows, in each set the record does not hold, the player's
+// earliest card of the year table: found here by a scan of the whole table.
+void CheckShownCards(const CardTables& tables, const PlayerMatch& match) {
+  const ShownCards cards = CardsShown(tables, match.playerRecNo, match.player);
+  for (const CardSetInfo& set : CardSets()) {
+    if (IsRecordSet(set.SetNumber())) continue;
+    std::optional<SetCard> earliest;
+    for (const YearEntry& entry : tables.yearTable) {
+      if (entry.playerRecNo != match.playerRecNo || entry.setNumber != set.SetNumber() ||
+          entry.year == 0)
+        continue;
+      const SetCard card{entry.year, entry.cardNo};
+      if (!earliest ||
+          std::tie(card.year, card.cardNo) < std::tie(earliest->year, earliest->cardNo))
+        earliest = card;
+    }
+    if (cards[static_cast<std::size_t>(set.SetNumber() - 1)] != earliest)
+      fuzz::Fail("the box shows another card than the player's earliest of the set");
+  }
+}
+
 void CheckMatches(const CardTables& tables, const PlayerReader& read) {
   // One scan per first letter of the first and last keys, as a search for
   // their first two letters makes.
@@ -33,9 +55,7 @@ void CheckMatches(const CardTables& tables, const PlayerReader& read) {
     for (const IndexEntry* entry : {&tables.nameIndex.front(), &tables.nameIndex.back()}) {
       const std::string text = SearchCapitals(entry->nameKey.substr(0, 2));
       const OrFault<MatchList> found = CollectNameMatches(tables, text, read);
-      for (const PlayerMatch& match : Found(found).matches) {
-        for (const CardSetInfo& set : CardSets()) (void)ShownCard(match.player, set.set);
-      }
+      for (const PlayerMatch& match : Found(found).matches) CheckShownCards(tables, match);
     }
   }
   for (int year = kFirstYear; year <= kLastYear; ++year) {

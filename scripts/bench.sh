@@ -64,6 +64,8 @@ if $have_benchmark; then
     "with their records, ROOK.DAT read earlier in the search; CPU, median of 5"
   row "set list, 200 players, first after opening" \
     "$(median search_bench BM_CollectSetPlayers_200_FirstAfterOpening)" "with the one read of ROOK.DAT; CPU, median of 5"
+  row "display box, a player's cards in the 12 sets" "$(median search_bench BM_CardsShown)" \
+    "from his record and the year table's index of him; CPU, median of 5"
 else
   row "load and searches at capacity" "not measured" "Google Benchmark not installed"
 fi

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <tuple>
 
 #include "cardfile/text_forms.h"
 #include "cards/player_match.h"
@@ -31,11 +32,23 @@ constexpr std::array<std::string_view, kSetCount> kSetLabels = {
 
 }  // namespace
 
-std::optional<SetCard> ShownCard(const PlayerRecord& player, CardSet set) {
-  if (!IsRecordSet(Number(set))) return std::nullopt;
-  const SetCard& card = player.Card(set);
-  if (card.year == 0) return std::nullopt;
-  return card;
+ShownCards CardsShown(const CardTables& tables, std::int16_t playerRecNo,
+                      const PlayerRecord& player) {
+  ShownCards cards;
+  for (const std::uint16_t at : tables.cardsOf.EntriesOf(playerRecNo)) {
+    const YearEntry& entry = tables.yearTable[at];
+    const auto set = CardSetByNumber(entry.setNumber);
+    if (!set || IsRecordSet(entry.setNumber) || entry.year == 0) continue;
+    std::optional<SetCard>& shown = cards[static_cast<std::size_t>(entry.setNumber - 1)];
+    const SetCard card{entry.year, entry.cardNo};
+    if (!shown || std::tie(card.year, card.cardNo) < std::tie(shown->year, shown->cardNo))
+      shown = card;
+  }
+  for (const CardSet set : kRecordSets) {
+    const SetCard& card = player.Card(set);
+    if (card.year != 0) cards[static_cast<std::size_t>(Number(set) - 1)] = card;
+  }
+  return cards;
 }
 
 void DrawCardLabels(Machine& m) {
@@ -46,7 +59,7 @@ void DrawCardLabels(Machine& m) {
     PrintAt(m, 8 + static_cast<int>(s), 40, kLabel, kSetLabels[s]);
 }
 
-void ShowCardBox(Machine& m, const PlayerRecord& player) {
+void ShowCardBox(Machine& m, const PlayerRecord& player, const ShownCards& cards) {
   const WindowScope window = OpenWindow(m, Rect::Sized(3, 38, 18, 37), {.attribute = kBoxAttr});
   FastPrint(m, 3, 44, kBoxAttr, "[Rookie Card Display Box]");
   DrawCardLabels(m);
@@ -55,7 +68,7 @@ void ShowCardBox(Machine& m, const PlayerRecord& player) {
           FitName(TrimTrailingBlanks(player.firstName), TrimTrailingBlanks(player.lastName),
                   kNameWidth));
   for (const CardSetInfo& set : CardSets()) {
-    const std::optional<SetCard> card = ShownCard(player, set.set);
+    const std::optional<SetCard>& card = cards[static_cast<std::size_t>(set.SetNumber() - 1)];
     if (!card) continue;
     const int row = 7 + set.SetNumber();
     PrintAt(m, row, kYearColumn, kValue, std::to_string(card->year));

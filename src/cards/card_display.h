@@ -2,24 +2,34 @@
 // The rookie card display box: one player of the name search with the year
 // and number of his rookie card in each of the twelve sets.
 
+#include <array>
+#include <cstdint>
 #include <optional>
 
 #include "cardfile/records.h"
+#include "cards/card_tables.h"
 #include "screen/machine.h"
 
 namespace vantrel {
 
-// The card shown on the row of `set`: the record's pair for the four sets
-// the record is read for (Donruss, Donruss Rookies, Fleer, Fleer Update),
-// nothing for the others; a year of 0 is no card.
-std::optional<SetCard> ShownCard(const PlayerRecord& player, CardSet set);
+// A player's rookie card in each set, by SetNumber - 1; none where he has
+// none.
+using ShownCards = std::array<std::optional<SetCard>, kSetCount>;
+
+// The cards the box shows for player `playerRecNo`, whose record is
+// `player`: Donruss, Donruss Rookies, Fleer and Fleer Update from his record,
+// the other sets from his entries in the year table, so that both searches
+// tell the same story; where he has two cards of one set there, the
+// earliest (by year, then number). A year of 0 is no card.
+ShownCards CardsShown(const CardTables& tables, std::int16_t playerRecNo,
+                      const PlayerRecord& player);
 
 // The box's fixed texts, yellow on blue: the name label, the column heads and
 // the twelve set labels.
 void DrawCardLabels(Machine& m);
 
-// Opens the box, shows `player`'s cards, waits for any key and closes the
-// box. The caller has set the status rows.
-void ShowCardBox(Machine& m, const PlayerRecord& player);
+// Opens the box, shows `player`'s name and `cards`, waits for any key and
+// closes the box. The caller has set the status rows.
+void ShowCardBox(Machine& m, const PlayerRecord& player, const ShownCards& cards);
 
 }  // namespace vantrel

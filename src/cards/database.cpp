@@ -193,6 +193,9 @@ OrFault<CardTables> ReadTables(DataFiles& files, ProgressState& progress,
           files.Handle(DataFile::kYears).stream, files.Length(DataFile::kYears), kYearFile,
           kYearTableCapacity, DecodeYearEntry, players, progress, onProgress, tables.yearTable))
     return *fault;
+  // Only the records a playerRecNo can address are indexed.
+  tables.cardsOf = PlayerCardIndex(
+      tables.yearTable, static_cast<std::size_t>(std::min<std::int64_t>(players, kMaxPlayers)));
   return tables;
 }
 

@@ -97,8 +97,9 @@ std::optional<DataFileFault> OpenDataFiles(const std::filesystem::path& dir, Dat
 
 // Reads ROOK.IDX into the name index and YEAR.DAT into the year table,
 // record by record, calling `onProgress` at every 390th record of each file,
-// and checks them as above. The first fault found ends the reading: nothing
-// half read is kept. Does not close the files.
+// checks them as above and indexes each player's cards in the year table.
+// The first fault found ends the reading: nothing half read is kept. Does
+// not close the files.
 OrFault<CardTables> ReadTables(DataFiles& files, ProgressState& progress,
                                const ProgressCallback& onProgress);
 

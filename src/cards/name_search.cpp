@@ -44,7 +44,7 @@ std::optional<DataFileFault> FindName(CardContext& context, const std::string& t
     return std::nullopt;
   }
   if (found->cut) MessageBox(m, 12, kTooManyNames);
-  ShowRookieCards(m, found->matches);
+  ShowRookieCards(m, context.tables, found->matches);
   return std::nullopt;
 }
 
@@ -57,12 +57,13 @@ OrFault<MatchList> MatchPlayers(CardContext& context, std::string_view text) {
   });
 }
 
-void ShowRookieCards(Machine& m, const std::vector<PlayerMatch>& matches) {
-  if (matches.size() == 1) {
+void ShowRookieCards(Machine& m, const CardTables& tables,
+                     const std::vector<PlayerMatch>& matches) {
+  auto showBox = [&](const PlayerMatch& match) {
     StatusLine(m, StatusHelp::kDisplayBox);
-    ShowCardBox(m, matches.front().player);
-    return;
-  }
+    ShowCardBox(m, match.player, CardsShown(tables, match.playerRecNo, match.player));
+  };
+  if (matches.size() == 1) return showBox(matches.front());
   std::vector<std::string> names;
   names.reserve(matches.size());
   for (const PlayerMatch& match : matches) names.push_back(match.line);
@@ -74,8 +75,7 @@ void ShowRookieCards(Machine& m, const std::vector<PlayerMatch>& matches) {
     StatusLine(m, StatusHelp::kSelectionBox);
     const std::optional<int> selection = ScrollList(m, kSelectionBox, names, visibleRows, position);
     if (!selection) break;
-    StatusLine(m, StatusHelp::kDisplayBox);
-    ShowCardBox(m, matches.at(static_cast<std::size_t>(*selection)).player);
+    showBox(matches.at(static_cast<std::size_t>(*selection)));
   }
 }
 

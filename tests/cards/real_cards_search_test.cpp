@@ -130,21 +130,31 @@ TEST_F(RealCards, TheNameSearchFindsWellKnownRookieCards) {
       {"SMOLTZ", "John Smoltz", "Donruss", "1989        642"},
       {"BIGGIO", "Craig Biggio", "Donruss", "1989        561"},
       {"BAGWELL", "Jeff Bagwell", "Fleer Update", "1991        U87"},
+      // The sets the year table holds, in the same box.
+      {"GRIFFEY JR", "Ken Griffey Jr.", "Bowman", "1989        220"},
+      {"GRIFFEY JR", "Ken Griffey Jr.", "Fleer", "1989        548"},
+      {"GRIFFEY JR", "Ken Griffey Jr.", "Score Traded", "1989       100T"},
+      {"GRIFFEY JR", "Ken Griffey Jr.", "Topps Traded", "1989        41T"},
+      {"GRIFFEY JR", "Ken Griffey Jr.", "Upper Deck", "1989          1"},
+      {"RIPKEN", "Cal Ripken Jr.", "Topps Traded", "1982        98T"},
+      {"JOHNSON", "Randy (1989) Johnson", "Upper Deck", "1989         25"},
+      // Players with no Donruss or Fleer card are found by name too.
+      {"JONES", "Chipper Jones", "Bowman", "1991        569"},
+      {"JONES", "Chipper Jones", "Topps", "1991        333"},
+      {"THOME", "Jim Thome", "Bowman", "1991         68"},
   };
-  // The rows of the display box's sets.
-  const std::pair<std::string_view, int> rows[] = {
-      {"Donruss", 9}, {"Donruss Rookies", 10}, {"Fleer", 11}, {"Fleer Update", 12}};
   for (const Card& card : cards) {
-    SCOPED_TRACE(card.player);
+    SCOPED_TRACE(std::string(card.player) + " " + std::string(card.set));
     const auto box = DisplayBoxOf(card.typed, card.player);
     ASSERT_TRUE(box);
     EXPECT_EQ(Trimmed(Text(*box, 4, 40, 73)), "Name: " + std::string(card.player));
-    const auto row = std::find_if(std::begin(rows), std::end(rows),
-                                  [&](const auto& r) { return r.first == card.set; });
-    ASSERT_NE(row, std::end(rows));
+    const auto set = std::find_if(CardSets().begin(), CardSets().end(),
+                                  [&](const CardSetInfo& s) { return s.name == card.set; });
+    ASSERT_NE(set, CardSets().end());
     std::string label(card.set);
     label.resize(15, '.');
-    EXPECT_EQ(Text(*box, row->second, 40, 72), label + ":  " + std::string(card.yearAndNumber));
+    EXPECT_EQ(Text(*box, 7 + set->SetNumber(), 40, 72),
+              label + ":  " + std::string(card.yearAndNumber));
   }
 }
 

@@ -40,8 +40,10 @@ class SearchRig {
   using Search = std::function<std::optional<DataFileFault>(CardContext&)>;
   // Runs `search` on the scripted keys. True when it returned by itself;
   // false when it was still waiting for a key as the script ran out (the
-  // screen then shows where it stood). A fault it returns is refused and
-  // ends the run as the shell does it, with exitStatus set.
+  // screen then shows where it stood, and the windows it left open are
+  // forgotten, so that the next run has the whole window stack). A fault it
+  // returns is refused and ends the run as the shell does it, with
+  // exitStatus set.
   bool Run(const Search& search, std::string_view keys) {
     host.PushKeys(keys);
     try {
@@ -50,6 +52,7 @@ class SearchRig {
         exitStatus = ExitToDos(m);
       }
     } catch (const ScriptExhausted&) {
+      while (m.windows.Depth() > 0) m.windows.Pop();
       return false;
     }
     return true;
