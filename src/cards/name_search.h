@@ -11,8 +11,7 @@
 
 namespace vantrel {
 
-inline constexpr std::string_view kNameNotFound =
-    "Name not found in Donruss or Fleer sets! (1981 to 1991)";
+inline constexpr std::string_view kNameNotFound = "Name not found in any card set! (1981 to 1991)";
 // Shown before the list when more players match than the list holds.
 inline constexpr std::string_view kTooManyNames =
     "Over 200 players found: the first 200 are listed. Type more letters.";

@@ -32,7 +32,8 @@ bool ShowsSelectionBox(const TextScreen& s) {
 bool ShowsDisplayBox(const TextScreen& s) {
   return Text(s, 3, 44, 68) == "[Rookie Card Display Box]";
 }
-bool ShowsNotFound(const TextScreen& s) { return Text(s, 12, 12, 66) == kNameNotFound; }
+// The message's 46 characters from column 17.
+bool ShowsNotFound(const TextScreen& s) { return Text(s, 12, 17, 62) == kNameNotFound; }
 
 // What the user saw after typing a name: the names in the selection box, the
 // name in the display box, or the not-found box.
@@ -169,11 +170,11 @@ TEST(SearchByName, NoMatchSaysSoInAMessageBoxAndAsksAgain) {
   EXPECT_FALSE(rig.Run(SearchByName, "XYZ{Enter}{Enter}"));
   const auto box = rig.FrameWhere(ShowsNotFound);
   ASSERT_TRUE(box);
-  EXPECT_EQ(Text(*box, 11, 10, 68), "╔" + Repeat("═", 57) + "╗");
-  EXPECT_EQ(Text(*box, 12, 10, 68), "║ Name not found in Donruss or Fleer sets! (1981 to 1991) ║");
-  EXPECT_EQ(Text(*box, 13, 10, 68),
-            "╚" + Repeat("═", 21) + " Press any key  " + Repeat("═", 20) + "╝");
-  EXPECT_EQ(test::UniformAttr(*box, 11, 10, 13, 68), 78);
+  EXPECT_EQ(Text(*box, 11, 15, 64), "╔" + Repeat("═", 48) + "╗");
+  EXPECT_EQ(Text(*box, 12, 15, 64), "║ Name not found in any card set! (1981 to 1991) ║");
+  EXPECT_EQ(Text(*box, 13, 15, 64),
+            "╚" + Repeat("═", 16) + " Press any key  " + Repeat("═", 16) + "╝");
+  EXPECT_EQ(test::UniformAttr(*box, 11, 15, 13, 64), 78);
   ASSERT_FALSE(rig.host.Tones().empty());
   EXPECT_EQ(rig.host.Tones().front().hertz, 200);
   // Back at the empty field, with its status texts.
