@@ -65,6 +65,9 @@ bool Program::TitleScreen() {
       return false;
     }
     tables_ = std::move(*loaded);
+    // Every record is read: a database of fewer steps than the track has
+    // cells ends with the bar full and 100 per cent all the same.
+    while (progress_.progressColumn < kFirstProgressColumn + kTrackCells) LoadProgress(progress_);
   }
 
   int promptColumn = 41;

@@ -84,26 +84,30 @@ TEST(Program, TitleScreenLoadsWithAStepPerRedCellThenRotatesThePrompt) {
   EXPECT_EQ(run.Go(), -1);
 
   const auto steps = LoadingSteps(run);
-  ASSERT_EQ(steps.size(), 20u);  // 5 of ROOK.IDX, 15 of YEAR.DAT, each shown
-  const char* percents[] = {" 4", " 7", "11", "15", "19", "22", "26", "30", "33", "37",
-                            "41", "44", "48", "52", "56", "59", "63", "67", "70", "74"};
-  for (int i = 0; i < 20; ++i) {
+  // 5 steps of ROOK.IDX and 15 of YEAR.DAT, each shown; then, every record
+  // read, the bar's 7 cells left fill at the same pace.
+  ASSERT_EQ(steps.size(), 27u);
+  const char* percents[] = {" 4", " 7", "11", "15", "19", "22", "26", "30", "33",
+                            "37", "41", "44", "48", "52", "56", "59", "63", "67",
+                            "70", "74", "78", "81", "85", "89", "92", "96"};
+  for (int i = 0; i < 26; ++i) {
     EXPECT_EQ(RedCells(steps[i]), i + 1);
     EXPECT_EQ(steps[i].Attr(20, 27 + i), 0x44) << i;
     EXPECT_EQ(test::Text(steps[i], 21, 39, 42), std::string(percents[i]) + " %") << i;
     EXPECT_EQ(test::UniformAttr(steps[i], 21, 39, 21, 40), 0x74) << i;
   }
+  EXPECT_EQ(steps[19].Attr(20, 47), 0x70);  // the last step of the files
   EXPECT_EQ(test::Rows(steps.back(), 1, 13), kTitleRows);
   EXPECT_EQ(test::Rows(steps.back(), 17, 23), R"(
 ░░░░░░░░░░░░░░░░░░░░░╔═══════════════════════════════════╗░░░░░░░░░░░░░░░░░░░░░░
 ░░░░░░░░░░░░░░░░░░░░ ║  Loading data files, please wait. ║░░░░░░░░░░░░░░░░░░░░░░
 ░░░░░░░░░░░░░░░░░░░░ ║                                   ║░░░░░░░░░░░░░░░░░░░░░░
-░░░░░░░░░░░░░░░░░░░░ ║                        ░░░░░░░    ║░░░░░░░░░░░░░░░░░░░░░░
-░░░░░░░░░░░░░░░░░░░░ ║                74 %               ║░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░░░░░░░░░ ║                                   ║░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░░░░░░░░░ ║                100%               ║░░░░░░░░░░░░░░░░░░░░░░
 ░░░░░░░░░░░░░░░░░░░░ ╚═══════════════════════════════════╝░░░░░░░░░░░░░░░░░░░░░░
 ░░░░░░░░░░░░░░░░░░░░                                     ░░░░░░░░░░░░░░░░░░░░░░░)");
-  EXPECT_EQ(test::UniformAttr(steps.back(), 20, 27, 20, 46), 0x44);
-  EXPECT_EQ(test::UniformAttr(steps.back(), 20, 47, 20, 53), 0x70);
+  EXPECT_EQ(RedCells(steps.back()), 27);
+  EXPECT_EQ(test::UniformAttr(steps.back(), 20, 27, 20, 53), 0x44);
   EXPECT_EQ(test::UniformAttr(steps.back(), 3, 34, 3, 46), 0x70);
 
   // The window gone, "  Press any key  " turns on row 16 until the key.
@@ -144,17 +148,38 @@ TEST(Program, KeyTypedDuringLoadingEndsThePromptAtItsFirstLook) {
   EXPECT_EQ(test::Text(run.screen(), 8, 36, 44), "Main Menu");
 }
 
-TEST(Program, ShortFilesAddNoStepAndShowOnlyThePercentSign) {
+// Files too short for a step show the empty bar while they load; once they
+// are read the bar fills, and ends at 100 per cent.
+TEST(Program, ShortFilesAddNoStepAndTheBarEndsFull) {
   TempDir dir;
   test::WriteRecordFiles(dir, 5, 389, 389);
   ProgramRun run(dir);
   run.rig.host.PushKeys("q");
   EXPECT_EQ(run.Go(), -1);
   const auto loading = run.FramesWith(18, "Loading data files, please wait.");
-  ASSERT_EQ(loading.size(), 1u);  // the window once drawn, then no step
+  ASSERT_EQ(loading.size(), 28u);  // the window drawn, then the 27 cells filled
   EXPECT_EQ(test::Text(loading[0], 20, 23, 57), "    ░░░░░░░░░░░░░░░░░░░░░░░░░░░    ");
   EXPECT_EQ(test::Text(loading[0], 21, 23, 57), "                   %               ");
   EXPECT_EQ(RedCells(loading[0]), 0);
+  EXPECT_EQ(RedCells(loading.back()), 27);
+  EXPECT_EQ(test::Text(loading.back(), 21, 38, 42), " 100%");
+}
+
+// The two databases the build makes: the bar ends at its 27th cell and 100
+// per cent on both, the real one's 17 steps filled up once it is read.
+TEST(Program, TheBarEndsFullOnTheSampleAndTheRealDatabase) {
+  for (const char* checklist : {"sample.csv", "realcards.csv"}) {
+    SCOPED_TRACE(checklist);
+    const TempDir dir =
+        test::BuildFixtureDb(test::ReadBytes(fs::path(VANTREL_SOURCE_DIR) / "data" / checklist));
+    ProgramRun run(dir);
+    run.rig.host.PushKeys("q");
+    EXPECT_EQ(run.Go(), -1);
+    const auto steps = LoadingSteps(run);
+    ASSERT_FALSE(steps.empty());
+    EXPECT_EQ(RedCells(steps.back()), 27);
+    EXPECT_EQ(test::Text(steps.back(), 21, 38, 42), " 100%");
+  }
 }
 
 TEST(Program, FullTablesStopTheBarAtTheLastCellOfItsTrack) {
