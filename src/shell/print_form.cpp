@@ -102,38 +102,6 @@ std::string RegistrationFormJob(std::string_view form) {
   return job;
 }
 
-std::vector<std::string> WrapText(std::string_view text, std::size_t width) {
-  std::vector<std::string> lines;
-  std::string line;
-  std::string word;
-  auto endWord = [&] {
-    while (!word.empty()) {
-      if (!line.empty() && line.size() + 1 + word.size() > width) {
-        lines.push_back(std::move(line));
-        line.clear();
-      }
-      if (line.empty() && word.size() > width) {
-        lines.push_back(word.substr(0, width));
-        word.erase(0, width);
-        continue;
-      }
-      if (!line.empty()) line += ' ';
-      line += word;
-      word.clear();
-    }
-  };
-  for (char c : text) {
-    if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
-      endWord();
-    } else {
-      word += (c >= 0x20 && c < 0x7F) ? c : '?';
-    }
-  }
-  endWord();
-  if (!line.empty()) lines.push_back(std::move(line));
-  return lines;
-}
-
 void PrintRegistrationForm(Machine& m, const std::filesystem::path& dir) {
   const std::optional<std::string> form = ReadForm(m, dir);
   if (!form) return;

@@ -21,11 +21,6 @@ inline constexpr std::size_t kMaxFormBytes = 1 << 20;
 // or CR alone), then CR LF; at the end a form feed and CR LF.
 std::string RegistrationFormJob(std::string_view form);
 
-// `text` in lines of at most `width` characters, broken between words (a
-// word longer than a line is cut); only printable ASCII is kept, anything
-// else shows as '?'.
-std::vector<std::string> WrapText(std::string_view text, std::size_t width);
-
 // Asks the user to turn the printer on, and sends the form as one job to the
 // first of printers 1 and 2 that reports ready once the user presses Enter;
 // Esc leaves with nothing printed. A missing form is reported over the main

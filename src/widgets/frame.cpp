@@ -128,10 +128,13 @@ void MessageBox(Machine& m, int row, std::string_view text) {
 void ErrorBox(Machine& m, std::string_view title, std::span<const std::string> lines,
               std::string_view lastLine) {
   BlankStatusRows(m);
-  DrawBox(m, Rect{8, 14, 14, 65}, {.shadow = true}, {kYellow, kRed}, title);
-  for (std::size_t i = 0; i < lines.size() && i < kErrorBoxLines; ++i)
+  // More lines than four make the box taller, never cut.
+  const std::size_t shown = std::min(lines.size(), kMostErrorBoxLines);
+  const int extra = static_cast<int>(std::max(shown, kErrorBoxLines) - kErrorBoxLines);
+  DrawBox(m, Rect{8, 14, 14 + extra, 65}, {.shadow = true}, {kYellow, kRed}, title);
+  for (std::size_t i = 0; i < shown; ++i)
     PrintAt(m, 9 + static_cast<int>(i), 0, kErrorText, lines[i]);
-  PrintAt(m, 13, 0, kErrorText, lastLine);
+  PrintAt(m, 13 + extra, 0, kErrorText, lastLine);
   Beep(m);
   m.platform.WaitKey();
 }
@@ -156,6 +159,38 @@ void UnreadableFileBox(Machine& m, std::string_view fileName, std::span<const st
                                  " file."};
   lines.insert(lines.end(), problem.begin(), problem.end());
   FileErrorBox(m, lines, lastLine);
+}
+
+std::vector<std::string> WrapText(std::string_view text, std::size_t width) {
+  std::vector<std::string> lines;
+  std::string line;
+  std::string word;
+  auto endWord = [&] {
+    while (!word.empty()) {
+      if (!line.empty() && line.size() + 1 + word.size() > width) {
+        lines.push_back(std::move(line));
+        line.clear();
+      }
+      if (line.empty() && word.size() > width) {
+        lines.push_back(word.substr(0, width));
+        word.erase(0, width);
+        continue;
+      }
+      if (!line.empty()) line += ' ';
+      line += word;
+      word.clear();
+    }
+  };
+  for (char c : text) {
+    if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
+      endWord();
+    } else {
+      word += (c >= 0x20 && c < 0x7F) ? c : '?';
+    }
+  }
+  endWord();
+  if (!line.empty()) lines.push_back(std::move(line));
+  return lines;
 }
 
 }  // namespace vantrel

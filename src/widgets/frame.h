@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "screen/machine.h"
 
@@ -42,10 +43,12 @@ void StatusLine(Machine& m, StatusHelp help);
 void ShowSearching(Machine& m, std::string_view notice);
 // A one-line notice centred on the screen that waits for a key.
 void MessageBox(Machine& m, int row, std::string_view text);
-// The error box, in bright white on red with `title` on its frame: up to four
+// The error box, in bright white on red with `title` on its frame: four
 // lines on rows 9 to 12 and `lastLine` on row 13, each centred; then a beep
-// and one key. The box stays.
+// and one key. The box stays. More lines (up to kMostErrorBoxLines) make it
+// taller, `lastLine` under the last.
 inline constexpr std::size_t kErrorBoxLines = 4;
+inline constexpr std::size_t kMostErrorBoxLines = 12;
 void ErrorBox(Machine& m, std::string_view title, std::span<const std::string> lines,
               std::string_view lastLine);
 // The last line of a file-error box after which the program goes on.
@@ -59,6 +62,11 @@ void FileErrorBox(Machine& m, std::string_view fileName, std::string_view lastLi
 // be: its name, then why in up to three lines.
 void UnreadableFileBox(Machine& m, std::string_view fileName, std::span<const std::string> problem,
                        std::string_view lastLine);
+
+// `text` in lines of at most `width` characters, broken between words (a
+// word longer than a line is cut); only printable ASCII is kept, anything
+// else shows as '?'. For reasons that come from the system into a box.
+std::vector<std::string> WrapText(std::string_view text, std::size_t width);
 
 // The light-shade background row, light grey on blue.
 void ShadedBackground(Machine& m, int firstRow, int lastRow);
