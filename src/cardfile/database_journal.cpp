@@ -20,8 +20,12 @@ namespace vantrel {
 namespace fs = std::filesystem;
 namespace {
 
-constexpr std::string_view kJournalHeader = "VANTREL DATABASE JOURNAL 1";
+// Version 1 lists "SOURCE TARGET"; version 2 adds what both files are.
+constexpr std::string_view kJournalHeaderV1 = "VANTREL DATABASE JOURNAL 1";
+constexpr std::string_view kJournalHeader = "VANTREL DATABASE JOURNAL 2";
 constexpr std::string_view kJournalEnd = "END";
+constexpr std::string_view kNoFile = "-";
+constexpr std::string_view kAsideEnding = ".aside";
 // A journal lists four short lines; anything much larger is not one.
 constexpr std::size_t kMostJournalBytes = 4096;
 
@@ -60,15 +64,65 @@ bool SyncFolder(const fs::path& dir) {
   return synced;
 }
 
+// What lstat says of `path`: 0 with the status, or the error.
+int Status(const fs::path& path, struct stat& status) {
+  return lstat(path.c_str(), &status) == 0 ? 0 : errno;
+}
+
+// `text` cut at each `separator`.
+std::vector<std::string_view> Split(std::string_view text, char separator) {
+  std::vector<std::string_view> fields;
+  for (;;) {
+    const auto at = text.find(separator);
+    fields.push_back(text.substr(0, at));
+    if (at == std::string_view::npos) return fields;
+    text.remove_prefix(at + 1);
+  }
+}
+
+// A file as the journal records it: its file number, length, modification
+// time and, where the file system keeps one, birth time; or "-" for none. A
+// file put in place by anyone else since has another number or birth, even
+// one that reuses a freed number with the same length and time (a package
+// installed again). Renaming or linking a file changes none of them. (Not
+// the device: its number may change from one boot to the next.)
+std::string IdentityOf(const fs::path& path) {
+  struct statx status {};
+  if (statx(AT_FDCWD, path.c_str(), AT_SYMLINK_NOFOLLOW, STATX_BASIC_STATS | STATX_BTIME,
+            &status) != 0)
+    return std::string(kNoFile);
+  const bool born = (status.stx_mask & STATX_BTIME) != 0;
+  return std::to_string(status.stx_ino) + ":" + std::to_string(status.stx_size) + ":" +
+         std::to_string(status.stx_mtime.tv_sec) + ":" + std::to_string(status.stx_mtime.tv_nsec) +
+         ":" + std::to_string(born ? status.stx_btime.tv_sec : 0) + ":" +
+         std::to_string(born ? status.stx_btime.tv_nsec : 0);
+}
+
+bool IsIdentity(std::string_view text) {
+  if (text == kNoFile) return true;
+  int fields = 0;
+  for (const std::string_view field : Split(text, ':')) {
+    if (field.empty() || field.find_first_not_of("0123456789") != std::string_view::npos)
+      return false;
+    ++fields;
+  }
+  return fields == 6;
+}
+
 struct JournalEntry {
   std::string source;  // the new file's temporary name
   std::string target;
+  // Version 2: what the new file and the target were when the journal was
+  // written; empty in a version 1 journal.
+  std::string newFile;
+  std::string oldTarget;
 };
 
 std::string JournalText(const std::vector<JournalEntry>& entries) {
   std::string text(kJournalHeader);
   text += '\n';
-  for (const JournalEntry& e : entries) text += e.source + " " + e.target + "\n";
+  for (const JournalEntry& e : entries)
+    text += e.source + " " + e.target + " " + e.newFile + " " + e.oldTarget + "\n";
   text += kJournalEnd;
   text += '\n';
   return text;
@@ -83,14 +137,19 @@ std::optional<std::vector<JournalEntry>> ParseJournal(std::string_view text) {
     lines.push_back(text.substr(0, end));
     text.remove_prefix(end + 1);
   }
-  if (lines.size() < 3 || lines.front() != kJournalHeader || lines.back() != kJournalEnd)
-    return std::nullopt;
+  if (lines.size() < 3 || lines.back() != kJournalEnd) return std::nullopt;
+  const bool identities = lines.front() == kJournalHeader;
+  if (!identities && lines.front() != kJournalHeaderV1) return std::nullopt;
   std::vector<JournalEntry> entries;
   for (std::size_t i = 1; i + 1 < lines.size(); ++i) {
-    const std::string_view line = lines[i];
-    const auto space = line.find(' ');
-    if (space == std::string_view::npos) return std::nullopt;
-    JournalEntry e{std::string(line.substr(0, space)), std::string(line.substr(space + 1))};
+    const std::vector<std::string_view> f = Split(lines[i], ' ');
+    if (f.size() != (identities ? 4u : 2u)) return std::nullopt;
+    JournalEntry e{std::string(f[0]), std::string(f[1]), {}, {}};
+    if (identities) {
+      if (!IsIdentity(f[2]) || f[2] == kNoFile || !IsIdentity(f[3])) return std::nullopt;
+      e.newFile = std::string(f[2]);
+      e.oldTarget = std::string(f[3]);
+    }
     // Only the replacement's own names: a journal can never move anything else.
     if (e.target == kJournalFile || !IsReplacedName(e.target) ||
         !IsTemporaryName(e.source, ".new", e.target))
@@ -102,9 +161,79 @@ std::optional<std::vector<JournalEntry>> ParseJournal(std::string_view text) {
   return entries;
 }
 
-// What lstat says of `path`: 0 with the status, or the error.
-int Status(const fs::path& path, struct stat& status) {
-  return lstat(path.c_str(), &status) == 0 ? 0 : errno;
+// The journal's text when it is a small plain file; else why not.
+std::optional<std::string> ReadJournal(const fs::path& journal, std::string& problem) {
+  struct stat status {};
+  if (const int error = Status(journal, status); error != 0) {
+    problem = "it cannot be read: " + ReasonText(error);
+    return std::nullopt;
+  }
+  if (!S_ISREG(status.st_mode) || static_cast<std::uintmax_t>(status.st_size) > kMostJournalBytes) {
+    problem = "it is damaged";
+    return std::nullopt;
+  }
+  std::optional<std::string> text = ReadWholeFile(journal);
+  if (!text) problem = "it cannot be read";
+  return text;
+}
+
+// What the journal's entries say of the folder as it is now.
+enum class Agreement { kRenames, kStale };
+
+// Checks every entry before anything moves: a new file that is no plain
+// file, or one that is another name of its target, is a problem; a target
+// (or a renamed new file) that is not the file the journal recorded means
+// the folder's files were put in place after the journal: it is stale.
+std::optional<Agreement> CheckEntries(const fs::path& dir, const std::vector<JournalEntry>& entries,
+                                      std::string& problem) {
+  for (const JournalEntry& e : entries) {
+    struct stat source {};
+    struct stat target {};
+    const int gone = Status(dir / e.source, source);
+    if (gone != 0 && gone != ENOENT) {
+      problem = e.source + " cannot be read: " + ReasonText(gone);
+      return std::nullopt;
+    }
+    if (gone == 0 && !S_ISREG(source.st_mode)) {
+      problem = e.source + " is not a plain file";
+      return std::nullopt;
+    }
+    // rename() of two names of one file does nothing at all.
+    if (gone == 0 && Status(dir / e.target, target) == 0 && target.st_dev == source.st_dev &&
+        target.st_ino == source.st_ino) {
+      problem = e.source + " is another name of " + e.target;
+      return std::nullopt;
+    }
+    if (e.newFile.empty()) continue;  // a version 1 journal records no files
+    const std::string now = IdentityOf(dir / e.target);
+    const bool agrees = gone == 0 ? IdentityOf(dir / e.source) == e.newFile && now == e.oldTarget
+                                  : now == e.newFile;
+    if (!agrees) return Agreement::kStale;
+  }
+  return Agreement::kRenames;
+}
+
+// The name a temporary file is set aside under: ".NAME.HEX.aside".
+fs::path AsideName(const fs::path& temporary) {
+  std::string name = temporary.filename().string();
+  if (name.ends_with(".new")) name.resize(name.size() - 4);
+  return temporary.parent_path() / (name + std::string(kAsideEnding));
+}
+
+}  // namespace
+
+namespace {
+
+// flock in a loop: 0 once it is taken, EWOULDBLOCK when another program kept
+// it until `wait` gave up, or the error that says locks cannot be had.
+int TakeLock(int fd, LockKind kind, const LockWait& wait) {
+  const int operation = (kind == LockKind::kShared ? LOCK_SH : LOCK_EX) | LOCK_NB;
+  for (;;) {
+    if (flock(fd, operation) == 0) return 0;
+    const int error = errno;
+    if (error == EINTR) continue;
+    if (error != EWOULDBLOCK || !wait || !wait()) return error;
+  }
 }
 
 }  // namespace
@@ -124,27 +253,30 @@ FolderLock& FolderLock::operator=(FolderLock&& other) noexcept {
   return *this;
 }
 
-std::optional<FolderLock> FolderLock::Acquire(const fs::path& dir, double waitSeconds) {
-  FolderLock lock;
-  const int fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return lock;
+LockWait SleepingWait(double seconds) {
   const auto deadline = std::chrono::steady_clock::now() +
                         std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                            std::chrono::duration<double>(waitSeconds));
-  for (;;) {
-    if (flock(fd, LOCK_EX | LOCK_NB) == 0) {
-      lock.fd_ = fd;
-      return lock;
-    }
-    const int error = errno;
-    if (error == EINTR) continue;
-    if (error != EWOULDBLOCK || std::chrono::steady_clock::now() >= deadline) {
-      close(fd);
-      if (error == EWOULDBLOCK) return std::nullopt;
-      return lock;  // no locks here
-    }
+                            std::chrono::duration<double>(seconds));
+  return [deadline] {
+    if (std::chrono::steady_clock::now() >= deadline) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
+    return true;
+  };
+}
+
+std::variant<FolderLock, LockFailure> FolderLock::Acquire(const fs::path& dir, LockKind kind,
+                                                          const LockWait& wait) {
+  const int fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return LockFailure{LockFailure::Kind::kFolder, errno};
+  FolderLock lock(fd);
+  const int error = TakeLock(fd, kind, wait);
+  if (error == 0) return lock;
+  if (error == EWOULDBLOCK) return LockFailure{LockFailure::Kind::kBusy, 0};
+  return LockFailure{LockFailure::Kind::kNoLocks, error};
+}
+
+bool FolderLock::Convert(LockKind kind, const LockWait& wait) {
+  return fd_ >= 0 && TakeLock(fd_, kind, wait) == 0;
 }
 
 JournalRecovery CompleteJournal(const fs::path& dir) {
@@ -154,22 +286,21 @@ JournalRecovery CompleteJournal(const fs::path& dir) {
   const int missing = Status(journal, status);
   if (missing == ENOENT || missing == ENOTDIR) return recovery;
   recovery.found = true;
-  if (missing != 0) {
-    recovery.problem = "it cannot be read: " + ReasonText(missing);
-    return recovery;
-  }
-  if (!S_ISREG(status.st_mode) || static_cast<std::uintmax_t>(status.st_size) > kMostJournalBytes) {
-    recovery.problem = "it is damaged";
-    return recovery;
-  }
-  const std::optional<std::string> text = ReadWholeFile(journal);
-  if (!text) {
-    recovery.problem = "it cannot be read";
-    return recovery;
-  }
+  const std::optional<std::string> text = ReadJournal(journal, recovery.problem);
+  if (!text) return recovery;
   const auto entries = ParseJournal(*text);
   if (!entries) {
     recovery.problem = "it is damaged";
+    return recovery;
+  }
+  const std::optional<Agreement> agreement = CheckEntries(dir, *entries, recovery.problem);
+  if (!agreement) return recovery;
+  if (*agreement == Agreement::kStale) {
+    try {
+      recovery.setAside = SetJournalAside(dir);
+    } catch (const std::exception& e) {
+      recovery.problem = std::string("it no longer fits the folder's files, and ") + e.what();
+    }
     return recovery;
   }
   // Every new file was whole before the journal existed: a source still
@@ -177,19 +308,13 @@ JournalRecovery CompleteJournal(const fs::path& dir) {
   bool renamed = false;
   for (const JournalEntry& e : *entries) {
     const fs::path source = dir / e.source;
-    const int gone = Status(source, status);
-    if (gone == ENOENT) continue;
-    if (gone == 0 && !S_ISREG(status.st_mode)) {
-      recovery.problem = e.source + " is not a plain file";
+    if (Status(source, status) == ENOENT) continue;
+    if (rename(source.c_str(), (dir / e.target).c_str()) != 0) {
+      const int error = errno;
+      recovery.problem = e.target + " cannot be replaced: " + ReasonText(error);
       return recovery;
     }
-    if (gone == 0 && rename(source.c_str(), (dir / e.target).c_str()) == 0) {
-      renamed = true;
-      continue;
-    }
-    const int error = gone != 0 ? gone : errno;
-    recovery.problem = e.target + " cannot be replaced: " + ReasonText(error);
-    return recovery;
+    renamed = true;
   }
   if (renamed) SyncFolder(dir);
   if (unlink(journal.c_str()) != 0 && errno != ENOENT) {
@@ -201,6 +326,43 @@ JournalRecovery CompleteJournal(const fs::path& dir) {
   SyncFolder(dir);
   recovery.completed = true;
   return recovery;
+}
+
+std::vector<std::string> SetJournalAside(const fs::path& dir) {
+  const fs::path journal = dir / kJournalFile;
+  struct stat status {};
+  if (Status(journal, status) == ENOENT) return {};
+  // The new files the journal lists; when it cannot be read, every
+  // temporary file a replacement makes.
+  std::vector<fs::path> sources;
+  std::string ignored;
+  const std::optional<std::string> text = ReadJournal(journal, ignored);
+  const auto entries = text ? ParseJournal(*text) : std::nullopt;
+  if (entries) {
+    for (const JournalEntry& e : *entries) sources.push_back(dir / e.source);
+  } else {
+    std::error_code ec;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+      const std::string name = it->path().filename().string();
+      if (IsTemporaryName(name, ".new")) sources.push_back(it->path());
+    }
+    std::sort(sources.begin(), sources.end());
+  }
+  std::vector<std::string> setAside;
+  auto move = [&](const fs::path& from, const fs::path& to) {
+    if (rename(from.c_str(), to.c_str()) != 0) {
+      const int error = errno;
+      throw std::runtime_error(from.filename().string() +
+                               " cannot be set aside: " + ReasonText(error));
+    }
+    setAside.push_back(to.filename().string());
+  };
+  for (const fs::path& source : sources) {
+    if (Status(source, status) == 0 && S_ISREG(status.st_mode)) move(source, AsideName(source));
+  }
+  move(journal, FreshSibling(journal, kAsideEnding));
+  SyncFolder(dir);
+  return setAside;
 }
 
 Leftovers RemoveLeftoverFiles(const fs::path& dir) {
@@ -224,12 +386,33 @@ Leftovers RemoveLeftoverFiles(const fs::path& dir) {
   return found;
 }
 
+namespace {
+
+// Why a writer may not go on without the folder's lock.
+std::string LockProblem(const fs::path& dir, const LockFailure& failure) {
+  switch (failure.kind) {
+    case LockFailure::Kind::kBusy:
+      return dir.string() + " is being written by another program";
+    case LockFailure::Kind::kFolder:
+      return "cannot lock " + dir.string() + ": " + ReasonText(failure.error);
+    case LockFailure::Kind::kNoLocks:
+      break;
+  }
+  return "cannot lock " + dir.string() + ": its file system takes no locks (" +
+         ReasonText(failure.error) + ")";
+}
+
+}  // namespace
+
 void ReplaceDatabaseFiles(const fs::path& dir, std::span<const NewFile> files,
                           const ReplaceStepHook& onStep) {
-  const auto lock = FolderLock::Acquire(dir, kLockWaitSeconds);
-  if (!lock) throw std::runtime_error(dir.string() + " is being written by another program");
+  // Two writers without the lock would mix their files: none goes on
+  // without it.
+  auto acquired = FolderLock::Acquire(dir, LockKind::kExclusive, SleepingWait(kLockWaitSeconds));
+  if (const auto* failure = std::get_if<LockFailure>(&acquired))
+    throw std::runtime_error(LockProblem(dir, *failure));
   const JournalRecovery recovery = CompleteJournal(dir);
-  if (recovery.found && !recovery.completed) {
+  if (recovery.found && !recovery.completed && recovery.setAside.empty()) {
     throw std::runtime_error("an interrupted build left " + (dir / kJournalFile).string() +
                              " and it cannot be completed: " + recovery.problem);
   }
@@ -247,7 +430,8 @@ void ReplaceDatabaseFiles(const fs::path& dir, std::span<const NewFile> files,
   std::vector<JournalEntry> entries;
   for (const NewFile& file : files) {
     written.emplace_back(dir / file.name, file.bytes, /*synced=*/true);
-    entries.push_back({written.back().Path().filename().string(), file.name});
+    entries.push_back({written.back().Path().filename().string(), file.name,
+                       IdentityOf(written.back().Path()), IdentityOf(dir / file.name)});
     if (onStep) onStep("write " + file.name);
   }
   PendingFile journal(dir / kJournalFile, JournalText(entries), /*synced=*/true);
@@ -284,10 +468,36 @@ void ReplaceDatabaseFiles(const fs::path& dir, std::span<const NewFile> files,
   if (onStep) onStep("done");
 }
 
-SettledFolder SettleFolder(const std::filesystem::path& dir) {
+SettledFolder SettleFolder(const fs::path& dir, const LockWait& wait) {
   SettledFolder settled;
-  settled.lock = FolderLock::Acquire(dir, kLockWaitSeconds);
-  if (settled.lock) settled.recovery = CompleteJournal(dir);
+  auto acquired = FolderLock::Acquire(dir, LockKind::kShared, wait);
+  if (auto* failure = std::get_if<LockFailure>(&acquired)) {
+    // Where the file system takes no locks, a reader still reads.
+    if (failure->kind != LockFailure::Kind::kNoLocks) settled.failure = *failure;
+    if (settled.failure) return settled;
+  } else {
+    settled.lock = std::move(std::get<FolderLock>(acquired));
+  }
+  // A folder that can be opened but not searched, say, is the folder's
+  // fault, not a journal's.
+  struct stat status {};
+  const int journal = Status(dir / kJournalFile, status);
+  if (journal == ENOENT || journal == ENOTDIR) return settled;
+  if (journal != 0) {
+    settled.failure = LockFailure{LockFailure::Kind::kFolder, journal};
+    return settled;
+  }
+  // Completing the journal writes: the lock is held alone for it.
+  if (settled.lock && !settled.lock->Convert(LockKind::kExclusive, wait)) {
+    settled.lock.reset();
+    settled.failure = LockFailure{LockFailure::Kind::kBusy, 0};
+    return settled;
+  }
+  settled.recovery = CompleteJournal(dir);
+  if (settled.lock && !settled.lock->Convert(LockKind::kShared, wait)) {
+    settled.lock.reset();
+    settled.failure = LockFailure{LockFailure::Kind::kBusy, 0};
+  }
   return settled;
 }
 

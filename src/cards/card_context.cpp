@@ -1,6 +1,10 @@
 #include "cards/card_context.h"
 
+#include <optional>
+#include <utility>
+
 #include "cardfile/data_files.h"
+#include "cardfile/database_journal.h"
 #include "screen/boxes.h"
 
 namespace vantrel {
@@ -16,7 +20,41 @@ struct FilesClosed {
 
 }  // namespace
 
+LockWait IdleWait(Machine& m, double seconds, std::function<void()> onFirstWait) {
+  constexpr double kStep = 0.1;
+  return [&m, seconds, onFirstWait = std::move(onFirstWait), waited = 0.0,
+          last = std::optional<double>{}]() mutable {
+    const double now = m.platform.Now();
+    if (last) {
+      // The clock counts from midnight.
+      const double step = now >= *last ? now - *last : now + kSecondsPerDay - *last;
+      waited += step;
+    } else if (onFirstWait) {
+      onFirstWait();
+    }
+    last = now;
+    if (waited >= seconds) return false;
+    m.platform.Idle(kStep);
+    return true;
+  };
+}
+
+DataFileFault DatabaseBusy(const std::filesystem::path& folder) {
+  DataFileFault fault;
+  fault.folder = folder.string();
+  fault.problem = {"Another program is writing the database there.", "Try again when it is done."};
+  return fault;
+}
+
 std::optional<DataFileFault> ReopenDataFiles(CardContext& context) {
+  // No build renames a file while the four are opened and compared.
+  const auto lock = FolderLock::Acquire(context.folder, LockKind::kShared,
+                                        IdleWait(context.machine, kLockWaitSeconds));
+  if (const auto* failure = std::get_if<LockFailure>(&lock)) {
+    if (failure->kind == LockFailure::Kind::kBusy) return DatabaseBusy(context.folder);
+    if (failure->kind == LockFailure::Kind::kFolder)
+      return FolderFault(context.folder.string(), failure->error);
+  }
   if (auto fault = OpenDataFiles(context.folder, context.files)) return fault;
   if (!context.atStart) return std::nullopt;
   const DatabaseStamp now = StampDatabase(context.folder);

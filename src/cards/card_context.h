@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "cardfile/database_journal.h"
 #include "cards/card_tables.h"
 #include "cards/database.h"
 #include "screen/machine.h"
@@ -33,10 +34,18 @@ struct CardContext {
   std::optional<DatabaseStamp> atStart = std::nullopt;
 };
 
-// Opens the four data files for a search, or returns the fault of the first
-// that cannot be opened, or of the first that is not the one opened at
-// start-up. The check follows the opening, so a replacement that lands in
-// between is caught too.
+// Waits on the machine's clock between two tries of a folder's lock: the
+// screen's idle wait, a tenth of a second at a time, for `seconds` in all;
+// `onFirstWait` runs before the first wait (to say on the screen why).
+LockWait IdleWait(Machine& m, double seconds, std::function<void()> onFirstWait = {});
+
+// The fault of a database another program keeps locked for writing.
+DataFileFault DatabaseBusy(const std::filesystem::path& folder);
+
+// Opens the four data files for a search under the folder's shared lock, or
+// returns the fault of the first that cannot be opened, or of the first that
+// is not the one opened at start-up. The check follows the opening, so a
+// replacement that lands in between is caught too.
 std::optional<DataFileFault> ReopenDataFiles(CardContext& context);
 
 // A search's box with its one field.

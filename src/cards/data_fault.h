@@ -13,14 +13,20 @@
 namespace vantrel {
 
 // What is wrong with a data file: it is missing, or it cannot be used for the
-// reason given in up to three lines of at most 48 characters.
+// reason given in up to three lines of at most 48 characters. Or what is
+// wrong with the folder that should hold the files: then `folder` names it,
+// `fileName` is empty and `problem` says why.
 struct DataFileFault {
   std::string fileName;
   bool missing = false;
   std::vector<std::string> problem;  // empty when missing
+  std::string folder{};
 
   friend bool operator==(const DataFileFault&, const DataFileFault&) = default;
 };
+
+// The fault of a folder the program cannot use, from the system's reason.
+DataFileFault FolderFault(const std::string& folder, int error);
 
 // A value, or the fault that kept it from being made.
 template <typename T>

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cmath>
 #include <span>
 #include <system_error>
@@ -111,6 +112,19 @@ void AdvanceProgress(ProgressState& progress) {
       static_cast<std::int16_t>(progress.progressThreshold + kProgressStep);
   progress.progressColumn = static_cast<std::int16_t>(progress.progressColumn + 1);
   progress.progressPercent = progress.progressPercent + kProgressPercentStep;
+}
+
+DataFileFault FolderFault(const std::string& folder, int error) {
+  DataFileFault fault;
+  fault.folder = folder;
+  if (error == ENOENT) {
+    fault.problem = {"It does not exist."};
+  } else if (error == ENOTDIR) {
+    fault.problem = {"It is not a folder."};
+  } else {
+    fault.problem = {"It cannot be read: " + ReasonText(error) + "."};
+  }
+  return fault;
 }
 
 DataFileFault UnreadablePlayer(std::int16_t playerRecNo) {

@@ -45,7 +45,7 @@ bool Program::MainMenu() {
       break;
   }
   if (!fault) return true;
-  RefuseDataFile(m, *fault);
+  Refuse(*fault);
   return false;
 }
 

@@ -1,5 +1,6 @@
 #include "shell/program.h"
 
+#include <cstdio>
 #include <utility>
 
 #include "base/ascii.h"
@@ -34,20 +35,28 @@ int Program::Run() {
     goOn = MainMenu();
   }
   files_.CloseAll();
-  return ExitToDos(machine_);
+  const int status = ExitToDos(machine_);
+  return refused_ ? kRefusedStatus : status;
 }
 
 bool Program::OpenDatabase() {
-  // The folder stays locked until the files are open.
-  const OrFault<FolderLock> settled = SettleDatabase(folder_);
-  std::optional<DataFileFault> fault =
-      settled ? OpenDataFiles(folder_, files_) : std::optional(settled.Fault());
-  if (fault) {
-    RefuseDataFile(machine_, *fault);
-    return false;
+  std::optional<DataFileFault> fault;
+  {
+    // The folder stays locked until the files are open and stamped.
+    const OrFault<std::optional<FolderLock>> settled = SettleDatabase(machine_, folder_);
+    fault = settled ? OpenDataFiles(folder_, files_) : std::optional(settled.Fault());
+    if (!fault) context_.atStart = StampDatabase(folder_);
   }
-  context_.atStart = StampDatabase(folder_);
-  return true;
+  if (!fault) return true;
+  Refuse(*fault);
+  return false;
+}
+
+void Program::Refuse(const DataFileFault& fault) {
+  RefuseDataFile(machine_, fault);
+  // The screen is gone by the time stderr is read.
+  std::fputs((FaultLine(folder_, fault) + "\n").c_str(), stderr);
+  refused_ = true;
 }
 
 int ExitToDos(Machine& m) {

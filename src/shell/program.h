@@ -33,6 +33,9 @@ std::string SpacedCapitals(std::string_view name);
 // aligned in two places; from 100 on it reads "100", one place wider.
 std::string ProgressPercentText(float percent);
 
+// The exit status of a run that refused its database.
+inline constexpr int kRefusedStatus = 1;
+
 // The quit question over a shaded screen: whether the user answered Yes.
 bool ConfirmQuit(Machine& m);
 
@@ -47,9 +50,10 @@ class Program {
   Program(const Program&) = delete;
   Program& operator=(const Program&) = delete;
 
-  // Runs the program to its end and returns its exit status. Only here does
-  // the run end: after Exit Program, or once a data file the program cannot
-  // use has been refused.
+  // Runs the program to its end and returns its exit status: 0 after Exit
+  // Program, kRefusedStatus once a data file or folder the program cannot
+  // use has been refused (and said so in one line on stderr). Only here does
+  // the run end.
   int Run();
 
   // The tables loaded at start-up, and whether a data file is open.
@@ -63,12 +67,15 @@ class Program {
   bool TitleScreen();
   bool MainMenu();
   void LoadProgress(ProgressState& progress);
+  // The file-error box for `fault` and its line on stderr; the run then ends.
+  void Refuse(const DataFileFault& fault);
   void InformationScreen();
 
   Machine& machine_;
   const std::filesystem::path folder_;
   CardTables tables_;
   bool quit_ = false;
+  bool refused_ = false;
   ProgressState progress_;
   DataFiles files_;
   CardContext context_{machine_, folder_, tables_, files_, kHeaderTitle};

@@ -61,7 +61,7 @@ bool Program::TitleScreen() {
         LoadDatabase(files_, progress_, [this](ProgressState& p) { LoadProgress(p); });
     if (!loaded) {
       // The box stands over the loading window.
-      RefuseDataFile(m, loaded.Fault());
+      Refuse(loaded.Fault());
       return false;
     }
     tables_ = std::move(*loaded);

@@ -9,6 +9,10 @@
 #include <fstream>
 #include <random>
 #include <sstream>
+#include <utility>
+#include <variant>
+
+#include "support/lock_holder.h"
 
 namespace vantrel {
 namespace {
@@ -120,6 +124,52 @@ TEST_F(JournalFolder, ARenameRefusedKeepsTheJournalAndSaysWhy) {
   EXPECT_FALSE(fs::exists(dir_ / "ROOK.IDX"));
 }
 
+// rename() of two names of one file does nothing: reporting it done would
+// leave the old file and then remove the new one as a leftover.
+TEST_F(JournalFolder, ASourceThatIsAnotherNameOfItsTargetIsRefused) {
+  Write("ROOK.IDX", "old");
+  fs::create_hard_link(dir_ / "ROOK.IDX", dir_ / ".ROOK.IDX.1a.new");
+  Write("ROOK.JNL", "VANTREL DATABASE JOURNAL 1\n.ROOK.IDX.1a.new ROOK.IDX\nEND\n");
+  const JournalRecovery r = CompleteJournal(dir_);
+  EXPECT_FALSE(r.completed);
+  EXPECT_EQ(r.problem, ".ROOK.IDX.1a.new is another name of ROOK.IDX");
+  EXPECT_EQ(Names(), (std::vector<std::string>{".ROOK.IDX.1a.new", "ROOK.IDX", "ROOK.JNL"}));
+}
+
+// A build stopped once its journal is in place, then the folder's files put
+// in place anew (a package removed and installed again): the journal no
+// longer fits them, so it and its new files go aside and the files stay.
+TEST_F(JournalFolder, AJournalOfFilesReplacedSinceIsSetAsideAndTheFilesKept) {
+  struct Stopped {};
+  for (const char* stopAt : {"journal", "rename ROOK.IDX"}) {
+    SCOPED_TRACE(stopAt);
+    for (const auto& name : Names()) fs::remove(dir_ / name);
+    Write("ROOK.IDX", "old index");
+    Write("ROOK.DAT", "old players");
+    const NewFile files[] = {{"ROOK.IDX", "new index"}, {"ROOK.DAT", "new players"}};
+    EXPECT_THROW(ReplaceDatabaseFiles(dir_, files,
+                                      [&](std::string_view step) {
+                                        if (step == stopAt) throw Stopped{};
+                                      }),
+                 Stopped);
+    ASSERT_TRUE(fs::exists(dir_ / "ROOK.JNL"));
+    for (const char* name : {"ROOK.IDX", "ROOK.DAT"}) {
+      fs::remove(dir_ / name);
+      Write(name, std::string("installed ") + name);
+    }
+    const JournalRecovery r = CompleteJournal(dir_);
+    EXPECT_FALSE(r.completed) << r.problem;
+    ASSERT_EQ(r.setAside.size(), std::string(stopAt) == "journal" ? 3u : 2u);
+    EXPECT_TRUE(r.setAside.back().starts_with(".ROOK.JNL.") &&
+                r.setAside.back().ends_with(".aside"))
+        << r.setAside.back();
+    EXPECT_EQ(Read("ROOK.IDX"), "installed ROOK.IDX");
+    EXPECT_EQ(Read("ROOK.DAT"), "installed ROOK.DAT");
+    EXPECT_FALSE(fs::exists(dir_ / "ROOK.JNL"));
+    for (const auto& name : r.setAside) EXPECT_TRUE(fs::exists(dir_ / name)) << name;
+  }
+}
+
 TEST_F(JournalFolder, RemovesOnlyTheReplacementsOwnTemporaryFiles) {
   const std::vector<std::string> removed = {".ROOK.DAT.0.new", ".ROOK.IDX.1a2b.new",
                                             ".ROOK.JNL.9.new"};
@@ -153,28 +203,57 @@ TEST_F(JournalFolder, RemovesOnlyTheReplacementsOwnTemporaryFiles) {
   EXPECT_TRUE(RemoveLeftoverFiles(dir_).removed.empty());
 }
 
-TEST_F(JournalFolder, TheLockIsRefusedWhileAnotherProgramHoldsItAndFreedWhenItEnds) {
-  int ready[2], release[2];
-  ASSERT_EQ(pipe(ready), 0);
-  ASSERT_EQ(pipe(release), 0);
-  const pid_t child = fork();
-  if (child == 0) {
-    const auto lock = FolderLock::Acquire(dir_, 0);
-    char c = lock ? 'y' : 'n';
-    (void)!write(ready[1], &c, 1);
-    (void)!read(release[0], &c, 1);
-    _exit(0);
+using test::LockHolder;
+
+bool Takes(const fs::path& dir, LockKind kind) {
+  return std::holds_alternative<FolderLock>(FolderLock::Acquire(dir, kind, SleepingWait(0.1)));
+}
+
+TEST_F(JournalFolder, ReadersShareTheLockAndAWriterHoldsItAlone) {
+  struct Case {
+    LockKind held;
+    LockKind wanted;
+    bool taken;
+  };
+  constexpr Case kCases[] = {
+      {LockKind::kShared, LockKind::kShared, true},
+      {LockKind::kShared, LockKind::kExclusive, false},
+      {LockKind::kExclusive, LockKind::kShared, false},
+      {LockKind::kExclusive, LockKind::kExclusive, false},
+  };
+  for (const Case& c : kCases) {
+    LockHolder other(dir_, c.held);
+    ASSERT_TRUE(other.Held());
+    EXPECT_EQ(Takes(dir_, c.wanted), c.taken)
+        << static_cast<int>(c.held) << " then " << static_cast<int>(c.wanted);
+    other.Release();
+    EXPECT_TRUE(Takes(dir_, c.wanted)) << "once the other program ends";
   }
-  char c = 0;
-  ASSERT_EQ(read(ready[0], &c, 1), 1);
-  ASSERT_EQ(c, 'y');
-  EXPECT_FALSE(FolderLock::Acquire(dir_, 0.1).has_value());
-  (void)!write(release[1], &c, 1);
-  waitpid(child, nullptr, 0);
-  EXPECT_TRUE(FolderLock::Acquire(dir_, 0).has_value());
-  for (int fd : {ready[0], ready[1], release[0], release[1]}) close(fd);
-  // A folder that is not there has nothing to guard.
-  EXPECT_TRUE(FolderLock::Acquire(dir_ / "missing", 0).has_value());
+}
+
+TEST_F(JournalFolder, AWriterWaitsForTheReadersToFinish) {
+  LockHolder reader(dir_, LockKind::kShared);
+  ASSERT_TRUE(reader.Held());
+  int waits = 0;
+  const auto lock = FolderLock::Acquire(dir_, LockKind::kExclusive, [&] {
+    if (++waits == 3) reader.Release();
+    usleep(10000);
+    return waits < 1000;
+  });
+  EXPECT_TRUE(std::holds_alternative<FolderLock>(lock));
+  EXPECT_GE(waits, 3);
+}
+
+TEST_F(JournalFolder, AFolderThatCannotBeOpenedIsNotLockedAndSaysWhy) {
+  Write("HELP.TXT", "help");
+  for (const auto& [dir, error] :
+       {std::pair{dir_ / "missing", ENOENT}, std::pair{dir_ / "HELP.TXT", ENOTDIR}}) {
+    const auto lock = FolderLock::Acquire(dir, LockKind::kExclusive, {});
+    const auto* failure = std::get_if<LockFailure>(&lock);
+    ASSERT_NE(failure, nullptr) << dir;
+    EXPECT_EQ(failure->kind, LockFailure::Kind::kFolder);
+    EXPECT_EQ(failure->error, error);
+  }
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # A missing CARDMFG.DAT: the file-error box names it, and after a key the
-# program ends with status 0 and the terminal as it was.
+# program ends with status 1, the terminal as it was and one line on stderr.
 source "$(dirname "$0")/lib.sh"
 
 program=$(e2e_find_program) || exit 1
@@ -17,5 +17,7 @@ e2e_expect_style 9 30 "fg=231 bg=124 bold=0 blink=0 reverse=0 underline=0" "brig
 e2e_pass "file-error box names CARDMFG.DAT"
 
 e2e_send q
-e2e_expect_exit 0
-e2e_pass "a key ends the program with status 0"
+e2e_expect_exit 1
+[[ $(e2e_capture) == *"vantrel: cannot use the card database in "*": CARDMFG.DAT is missing"* ]] ||
+  e2e_fail "the refusal is said on stderr"
+e2e_pass "a key ends the program with status 1 and says why on stderr"

@@ -133,7 +133,10 @@ TEST(DatabaseReplacement, KilledAtEveryStepLeavesOneWholeDatabaseAfterRecovery) 
     TempDir byRookdb, byProgram;
     WriteFiles(byRookdb, before);
     killed = ReplaceKilledAt(newDb, byRookdb, step);
-    fs::copy(byRookdb.path(), byProgram.path(), fs::copy_options::recursive);
+    // The same files under a second folder's names: a journal only goes on
+    // with the files it recorded, and a copy is other files.
+    fs::copy(byRookdb.path(), byProgram.path(),
+             fs::copy_options::recursive | fs::copy_options::create_hard_links);
 
     std::ostringstream out, err;
     rookdb::RookdbMain({"check", byRookdb.path().string()}, out, err);
@@ -152,6 +155,34 @@ TEST(DatabaseReplacement, KilledAtEveryStepLeavesOneWholeDatabaseAfterRecovery) 
   }
 }
 
+// A build killed once its journal exists, then the database put in place
+// anew (a package removed and installed again, which leaves the journal and
+// the new files): the journal no longer fits, so the installed database is
+// the one shown, and the journal and its files are set aside.
+TEST(DatabaseReplacement, AJournalOfADatabaseReplacedSinceIsSetAside) {
+  const rookdb::Database newDb = Built(kNewList);
+  const TempDir installed = test::BuildFixtureDb(kOldList);
+  const FileBytes before = ReadFiles(installed);
+  const FileBytes after = ReadFiles(test::BuildFixtureDb(kNewList));
+  const std::string oldRose = ProgramShowsRose(installed);
+  constexpr int kJournalStep = 6;  // four new files and the journal written, then in place
+  for (int killAt = kJournalStep; killAt <= kJournalStep + 2; ++killAt) {
+    SCOPED_TRACE("killed at step " + std::to_string(killAt));
+    TempDir dir;
+    WriteFiles(dir, before);
+    ASSERT_TRUE(ReplaceKilledAt(newDb, dir, killAt));
+    ASSERT_TRUE(fs::exists(dir / kJournalFile));
+    for (const auto& name : kDataFiles) fs::remove(dir / name);
+    WriteFiles(dir, before);
+    testing::internal::CaptureStderr();
+    const std::string shown = ProgramShowsRose(dir);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(shown, oldRose);
+    EXPECT_EQ(Holds(dir, before, after), "old");
+    EXPECT_NE(err.find("set aside: "), std::string::npos) << err;
+  }
+}
+
 TEST(DatabaseReplacement, AJournalThatCannotBeCompletedRefusesTheDatabase) {
   // The new players are whole beside ROOK.DAT, but ROOK.DAT is a folder
   // now, so their rename fails (as it would in a read-only folder): the old
@@ -167,7 +198,7 @@ TEST(DatabaseReplacement, AJournalThatCannotBeCompletedRefusesTheDatabase) {
   rig.host.RecordFrames(true);
   rig.host.PushKeys("x");
   Program program(rig.m, dir);
-  EXPECT_EQ(program.Run(), 0);
+  EXPECT_EQ(program.Run(), kRefusedStatus);
   ASSERT_EQ(rig.host.Frames().size(), 1u);  // the box, before anything else
   TextScreen box;
   box.Memory() = rig.host.Frames().back().display;
@@ -207,7 +238,7 @@ TEST(DatabaseReplacement, ADatabaseReplacedWhileTheProgramRunsIsRefusedAtTheNext
     host.PushKeys(keys);
     Machine m(host);
     Program program(m, dir);
-    EXPECT_EQ(program.Run(), 0);
+    EXPECT_EQ(program.Run(), kRefusedStatus);
     TextScreen box;
     box.Memory() = host.Frames().back().display;
     std::string lines;

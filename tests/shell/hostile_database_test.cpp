@@ -281,7 +281,6 @@ TEST(HostileDatabase, NeverCrashesHangsOrShowsGarbageAndRefusesByName) {
     const ProgramRun run = RunProgramOn(dir);
 
     // The end: the exit to the shell, on a cleared screen.
-    EXPECT_EQ(run.status, 0);
     EXPECT_EQ(test::UniformAttr(run.frames.back(), 1, 1, kRows, kColumns), 0x07);
 
     // Nothing on any screen but the program's own glyphs.
@@ -297,6 +296,8 @@ TEST(HostileDatabase, NeverCrashesHangsOrShowsGarbageAndRefusesByName) {
     for (const TextScreen& s : run.frames)
       if (!box && ShowsFileError(s)) box = &s;
     const bool refused = box != nullptr;
+    // A refusal ends the run with its own status.
+    EXPECT_EQ(run.status, refused ? kRefusedStatus : 0);
     if (c.outcome == Outcome::kRefused) {
       EXPECT_TRUE(refused);
     } else if (c.outcome == Outcome::kNormal) {

@@ -220,7 +220,7 @@ TEST(Program, HelpItemComesBackToTheMenu) {
 TEST(Program, MissingCardMfgIsNamedBeforeAnythingIsDrawn) {
   Started run;
   fs::remove(run.dir / "CARDMFG.DAT");
-  EXPECT_EQ(run.Go("z"), 0);
+  EXPECT_EQ(run.Go("z"), kRefusedStatus);
   ASSERT_EQ(run.rig.host.Frames().size(), 1u);  // the box, waiting for its key
   const TextScreen box = run.LastShown();
   EXPECT_EQ(test::Rows(box, 1, 16), R"(
@@ -248,7 +248,7 @@ TEST(Program, MissingCardMfgIsNamedBeforeAnythingIsDrawn) {
 TEST(Program, DamagedFileIsRefusedOverTheTitleScreen) {
   Started run;
   test::WriteBytes(run.dir / "YEAR.DAT", test::YearFile({{1985, 1, 4, 1}, {1985, 4, 4, 2}}));
-  EXPECT_EQ(run.Go("z"), 0);
+  EXPECT_EQ(run.Go("z"), kRefusedStatus);
   const TextScreen box = run.LastShown();
   EXPECT_EQ(test::Text(box, 9, 19, 60), "This program cannot use the YEAR.DAT file.");
   EXPECT_EQ(test::Text(box, 3, 34, 46), "V A N T R E L");

@@ -5,9 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <functional>
 #include <map>
+#include <optional>
 #include <sstream>
+#include <utility>
+#include <variant>
 
 #include "capacity.h"
 #include "cardfile/cardmfg.h"
@@ -17,6 +22,7 @@
 #include "database_files.h"
 #include "dump.h"
 #include "support/fixture_db.h"
+#include "support/unprivileged.h"
 
 namespace vantrel::rookdb {
 namespace {
@@ -290,26 +296,61 @@ TEST(RookdbSettle, BuildCheckAndDumpRemoveWhatAKilledBuildLeftAndSaySo) {
   }
 }
 
-// check and dump read the files under the folder's lock, so no build renames
-// between two of them; the lock ends with the reading.
-TEST(RookdbSettle, AReaderKeepsTheFolderLockedWhileItReads) {
+// Whether another process could take `dir`'s lock of `kind` now.
+bool FreeForOthers(const fs::path& dir, LockKind kind) {
+  const pid_t child = fork();
+  if (child == 0)
+    _exit(std::holds_alternative<FolderLock>(FolderLock::Acquire(dir, kind, {})) ? 0 : 1);
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// check and dump read the files under the folder's shared lock, so no build
+// renames between two of them while other readers read too; the lock ends
+// with the reading.
+TEST(RookdbSettle, AReaderSharesTheFolderLockWhileItReads) {
   TempDir dir;
   ASSERT_EQ(BuildCsv(dir, "Brell,Amos,Fleer,1987,604\n").status, 0);
   const fs::path db = dir / "db";
-  // Whether another process could take the lock now.
-  auto freeForOthers = [&] {
-    const pid_t child = fork();
-    if (child == 0) _exit(FolderLock::Acquire(db, 0) ? 0 : 1);
-    int status = 0;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-  };
   std::ostringstream err;
-  std::optional<FolderLock> locked = SettleDatabaseFolder(db, err);
-  ASSERT_TRUE(locked) << err.str();
-  EXPECT_FALSE(freeForOthers());
-  locked.reset();
-  EXPECT_TRUE(freeForOthers());
+  SettledDatabase settled = SettleDatabaseFolder(db, FolderUse::kRead, err);
+  ASSERT_TRUE(settled.ready) << err.str();
+  EXPECT_TRUE(FreeForOthers(db, LockKind::kShared));
+  EXPECT_FALSE(FreeForOthers(db, LockKind::kExclusive));
+  settled.lock.reset();
+  EXPECT_TRUE(FreeForOthers(db, LockKind::kExclusive));
+}
+
+// A stream that runs `onWrite` when the first byte is written to it.
+class WatchedStream : public std::ostream, std::streambuf {
+ public:
+  explicit WatchedStream(std::function<void()> onWrite)
+      : std::ostream(this), onWrite_(std::move(onWrite)) {}
+  std::string text;
+
+ private:
+  int overflow(int c) override {
+    if (onWrite_) std::exchange(onWrite_, nullptr)();
+    if (c != EOF) text += static_cast<char>(c);
+    return c;
+  }
+  std::function<void()> onWrite_;
+};
+
+// A reader whose output is left unread (rookdb dump DIR | less) keeps no
+// writer out: the files are read and the lock let go before the output.
+TEST(RookdbSettle, DumpAndCheckLetTheLockGoBeforeTheyWrite) {
+  TempDir dir;
+  ASSERT_EQ(BuildCsv(dir, "Brell,Amos,Fleer,1987,604\n").status, 0);
+  const fs::path db = dir / "db";
+  for (const char* command : {"dump", "check"}) {
+    std::optional<bool> writerFree;
+    WatchedStream out([&] { writerFree = FreeForOthers(db, LockKind::kExclusive); });
+    std::ostringstream err;
+    EXPECT_EQ(RookdbMain({command, db.string()}, out, err), 0) << err.str();
+    EXPECT_EQ(writerFree, true) << command;
+  }
 }
 
 TEST(RookdbSettle, AJournalIsCompletedOrTheFolderRefused) {
@@ -327,7 +368,9 @@ TEST(RookdbSettle, AJournalIsCompletedOrTheFolderRefused) {
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(run.err, "rookdb: " + (db / "ROOK.JNL").string() +
-                         " of an interrupted build cannot be completed: it is damaged\n");
+                         " of an interrupted build cannot be completed: it is damaged\n"
+                         "rookdb: `rookdb set-aside " +
+                         db.string() + "` moves it and its files aside\n");
   WriteBytes(db / "ROOK.JNL", "VANTREL DATABASE JOURNAL 1\n.ROOK.IDX.7.new ROOK.IDX\nEND\n");
   run = Rookdb({"check", db.string()});
   EXPECT_EQ(run.status, 0) << run.err;
@@ -337,13 +380,93 @@ TEST(RookdbSettle, AJournalIsCompletedOrTheFolderRefused) {
   EXPECT_FALSE(fs::exists(db / "ROOK.JNL"));
 }
 
+// The way out of a damaged journal: set-aside moves it and the new files
+// aside, and the next build runs.
+TEST(RookdbSettle, SetAsideMovesADamagedJournalAsideAndTheBuildRuns) {
+  TempDir dir;
+  ASSERT_EQ(BuildCsv(dir, "Brell,Amos,Fleer,1987,604\n").status, 0);
+  const fs::path db = dir / "db";
+  EXPECT_EQ(Rookdb({"set-aside", db.string()}).out,
+            "rookdb: " + db.string() + " holds no journal; nothing set aside\n");
+  WriteBytes(db / ".ROOK.IDX.7.new", "new index");
+  WriteBytes(db / "ROOK.JNL", "VANTREL DATABASE JOURNAL 1\n.ROOK.IDX.7.new ROO");
+  ASSERT_EQ(BuildCsv(dir, "Zorn,Ed,Fleer,1987,1\n").status, 1);
+  const Outcome run = Rookdb({"set-aside", db.string()});
+  EXPECT_EQ(run.status, 0) << run.err;
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(db)) names.push_back(e.path().filename());
+  std::sort(names.begin(), names.end());
+  ASSERT_EQ(names.size(), 6u);
+  EXPECT_EQ(names[0], ".ROOK.IDX.7.aside");
+  EXPECT_TRUE(names[1].starts_with(".ROOK.JNL.") && names[1].ends_with(".aside")) << names[1];
+  EXPECT_EQ(run.out,
+            "rookdb: set aside in " + db.string() + ": .ROOK.IDX.7.aside " + names[1] + "\n");
+  EXPECT_EQ(ReadBytes(db / names[0]), "new index");
+  EXPECT_EQ(BuildCsv(dir, "Zorn,Ed,Fleer,1987,1\n").status, 0);
+  EXPECT_EQ(Rookdb({"check", db.string()}).status, 0);
+}
+
+// A folder that cannot be used is named with the system's reason, once, and
+// never blamed on a journal.
+TEST(RookdbSettle, FolderFaultsNameTheFolderAndTheReason) {
+  TempDir dir;
+  ASSERT_EQ(BuildCsv(dir, "Brell,Amos,Fleer,1987,604\n").status, 0);
+  WriteBytes(dir / "plain", "x");
+  fs::create_symlink("loop", dir / "loop");
+  const std::string tooLong = (dir / std::string(300, 'a')).string();
+  const std::string missing = (dir / "missing").string();
+  const std::string plain = (dir / "plain").string();
+  const std::string loop = (dir / "loop").string();
+  const std::pair<std::string, std::string> cases[] = {
+      {missing, missing + ": no such folder"},
+      {plain, plain + " is not a folder"},
+      {loop, "cannot read " + loop + ": Too many levels of symbolic links"},
+      {tooLong, "cannot read " + tooLong + ": File name too long"},
+  };
+  for (const auto& [folder, says] : cases) {
+    for (const char* command : {"check", "dump"}) {
+      const Outcome run = Rookdb({command, folder});
+      EXPECT_EQ(run.status, 1) << command << " " << folder;
+      EXPECT_EQ(run.err, "rookdb: " + says + "\n") << command;
+    }
+  }
+  // A folder that can be listed but not searched.
+  const fs::path db = dir / "db";
+  fs::permissions(db, fs::perms::owner_read);
+  EXPECT_EQ(test::RunUnprivileged(dir,
+                                  [&] {
+                                    return Rookdb({"check", db.string()}).err;
+                                  }),
+            "rookdb: cannot read " + db.string() + ": Permission denied\n");
+  fs::permissions(db, fs::perms::owner_all);
+}
+
+// A folder that cannot be opened cannot be locked: the build refuses rather
+// than mix its files with another build's.
+TEST(RookdbBuild, AFolderThatCannotBeLockedIsNotBuilt) {
+  TempDir dir;
+  const fs::path db = dir / "db";
+  fs::create_directory(db);
+  fs::permissions(db, fs::perms::owner_write | fs::perms::owner_exec);
+  WriteBytes(dir / "list.csv", "Brell,Amos,Fleer,1987,604\n");
+  EXPECT_EQ(test::RunUnprivileged(
+                dir,
+                [&] {
+                  const Outcome run = Rookdb({"build", (dir / "list.csv").string(), db.string()});
+                  return std::to_string(run.status) + " " + run.err;
+                }),
+            "1 rookdb: cannot lock " + db.string() + ": Permission denied\n");
+  fs::permissions(db, fs::perms::owner_all);
+  EXPECT_TRUE(fs::is_empty(db));
+}
+
 TEST(RookdbBuild, UnwritableDirectoryIsAnErrorAndLeavesNothing) {
   TempDir dir;
   WriteBytes(dir / "file", "x");  // a file where the directory should be
   WriteBytes(dir / "list.csv", "Brell,Amos,Fleer,1987,604\n");
   const Outcome run = Rookdb({"build", (dir / "list.csv").string(), (dir / "file").string()});
   EXPECT_EQ(run.status, 1);
-  EXPECT_NE(run.err.find("cannot create the directory"), std::string::npos) << run.err;
+  EXPECT_EQ(run.err, "rookdb: " + (dir / "file").string() + " is not a folder\n");
 }
 
 TEST(RookdbBuild, EmptyOrMissingChecklistIsRefused) {
@@ -726,8 +849,9 @@ TEST(RookdbCli, UsageAndExitCodes) {
       {{"build", "x.csv"}, 2, "usage: rookdb build CHECKLIST.csv DIR"},
       {{"dump"}, 2, "usage: rookdb dump DIR"},
       {{"check", "a", "b"}, 2, "usage: rookdb check DIR"},
-      {{"dump", "/nonexistent/vantrel"}, 1, "ROOK.DAT: missing"},
-      {{"check", "/nonexistent/vantrel"}, 1, "ROOK.IDX: missing"},
+      {{"set-aside"}, 2, "usage: rookdb set-aside DIR"},
+      {{"dump", "/nonexistent/vantrel"}, 1, "/nonexistent/vantrel: no such folder"},
+      {{"check", "/nonexistent/vantrel"}, 1, "/nonexistent/vantrel: no such folder"},
   };
   for (const auto& c : cases) {
     const Outcome run = Rookdb(c.args);

@@ -1,6 +1,7 @@
 #include "database_files.h"
 
 #include <array>
+#include <cerrno>
 #include <fstream>
 #include <map>
 #include <ostream>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "base/file_io.h"
+#include "base/file_lookup.h"
 #include "base/terminal_text.h"
 #include "cardfile/file_limits.h"
 
@@ -113,39 +115,81 @@ void WriteDatabase(const Database& db, const fs::path& dir, const ReplaceStepHoo
   }
 }
 
-std::optional<FolderLock> SettleDatabaseFolder(const fs::path& dir, std::ostream& err) {
+std::string LockFailureText(const fs::path& dir, const LockFailure& failure, FolderUse use) {
   const std::string shown = TerminalSafe(dir.string());
-  SettledFolder settled = SettleFolder(dir);
-  if (!settled.lock) {
-    err << "rookdb: " << shown << " is being written by another program\n";
-    return std::nullopt;
+  switch (failure.kind) {
+    case LockFailure::Kind::kBusy:
+      return shown + " is being written by another program; try again when it is done";
+    case LockFailure::Kind::kNoLocks:
+      return "cannot lock " + shown + ": its file system takes no locks (" +
+             ReasonText(failure.error) + ")";
+    case LockFailure::Kind::kFolder:
+      break;
   }
-  const JournalRecovery& recovery = settled.recovery;
+  if (failure.error == ENOENT) return shown + ": no such folder";
+  if (failure.error == ENOTDIR) return shown + " is not a folder";
+  // A folder that cannot be opened cannot be locked, and a build without
+  // the lock could mix its files with another's.
+  return (use == FolderUse::kWrite ? "cannot lock " : "cannot read ") + shown + ": " +
+         ReasonText(failure.error);
+}
+
+namespace {
+
+// Says what settling `dir` did to a journal it found.
+bool ReportRecovery(const fs::path& dir, const JournalRecovery& recovery, std::ostream& err) {
+  const std::string shown = TerminalSafe(dir.string());
   const std::string journal = TerminalSafe((dir / kJournalFile).string());
-  if (!settled.Readable()) {
+  if (!recovery.setAside.empty()) {
+    err << "rookdb: " << journal << " of an interrupted build no longer fits the files in " << shown
+        << ", which were replaced since; kept them and set aside:";
+    for (const std::string& name : recovery.setAside) err << " " << TerminalSafe(name);
+    err << "\n";
+    return true;
+  }
+  if (recovery.found && !recovery.completed && !recovery.onlyRemovalLeft) {
     err << "rookdb: " << journal
-        << " of an interrupted build cannot be completed: " << recovery.problem << "\n";
-    return std::nullopt;
+        << " of an interrupted build cannot be completed: " << TerminalSafe(recovery.problem)
+        << "\n";
+    if (recovery.problem == "it is damaged")
+      err << "rookdb: `rookdb set-aside " << shown << "` moves it and its files aside\n";
+    return false;
   }
   if (recovery.completed) {
     err << "rookdb: completed the interrupted build recorded in " << journal << "\n";
   } else if (recovery.onlyRemovalLeft) {
-    err << "rookdb: warning: " << journal << " (of a build that is complete) " << recovery.problem
-        << "\n";
+    err << "rookdb: warning: " << journal << " (of a build that is complete) "
+        << TerminalSafe(recovery.problem) << "\n";
   }
+  return true;
+}
+
+}  // namespace
+
+SettledDatabase SettleDatabaseFolder(const fs::path& dir, FolderUse use, std::ostream& err) {
+  SettledDatabase result;
+  SettledFolder settled = SettleFolder(dir, SleepingWait(kLockWaitSeconds));
+  if (settled.failure) {
+    err << "rookdb: " << LockFailureText(dir, *settled.failure, use) << "\n";
+    return result;
+  }
+  if (!ReportRecovery(dir, settled.recovery, err)) return result;
+  const std::string shown = TerminalSafe(dir.string());
   const Leftovers leftovers = RemoveLeftoverFiles(dir);
   if (!leftovers.removed.empty()) {
     err << "rookdb: removed what an interrupted build left in " << shown << ":";
-    for (const std::string& name : leftovers.removed) err << " " << name;
+    for (const std::string& name : leftovers.removed) err << " " << TerminalSafe(name);
     err << "\n";
   }
   if (!leftovers.kept.empty()) {
     err << "rookdb: kept in " << shown << ":";
-    for (const std::string& name : leftovers.kept) err << " " << name;
+    for (const std::string& name : leftovers.kept) err << " " << TerminalSafe(name);
     err << " (an earlier rookdb's copies of replaced files; remove them once the database"
            " checks out)\n";
   }
-  return std::move(settled.lock);
+  result.ready = true;
+  result.lock = std::move(settled.lock);
+  return result;
 }
 
 DatabaseFiles ReadDatabaseFiles(const fs::path& dir) {

@@ -29,15 +29,29 @@ std::string EncodeYearFile(const std::vector<YearEntry>& years);
 void WriteDatabase(const Database& db, const std::filesystem::path& dir,
                    const ReplaceStepHook& onStep = {});
 
-// Readies `dir` for reading or writing: completes a replacement that was cut
-// short and removes the temporary files of one killed before its journal
-// existed, saying so on `err`. Returns the folder's lock, which a reader keeps
-// while it reads the files so that no build renames between them (a writer
-// lets it go first: the replacement takes the lock itself). Nothing, with
-// the reason said, when the folder cannot be used (its journal cannot be
-// completed, or another writer holds it). A folder that does not exist needs
-// nothing.
-std::optional<FolderLock> SettleDatabaseFolder(const std::filesystem::path& dir, std::ostream& err);
+// What a command does with a database folder once it is settled.
+enum class FolderUse { kRead, kWrite };
+
+// Readies `dir` for reading or writing: takes its shared lock, completes a
+// replacement that was cut short (or sets aside a journal that no longer
+// fits the folder's files) and removes the temporary files of one killed
+// before its journal existed, saying so on `err`. `ready` is false, with the
+// reason said, when the folder cannot be used: it cannot be read (or, to
+// write, locked), its journal cannot be completed, or another writer holds
+// it. A reader keeps `lock` while it reads the files so that no build
+// renames between them, and lets it go before it writes its output (a
+// writer lets it go at once: the replacement takes the lock alone). Where
+// the file system takes no locks, a reader reads without one.
+struct SettledDatabase {
+  bool ready = false;
+  std::optional<FolderLock> lock;
+};
+SettledDatabase SettleDatabaseFolder(const std::filesystem::path& dir, FolderUse use,
+                                     std::ostream& err);
+
+// Why `dir` cannot be used now, in words for a message after "rookdb: ".
+std::string LockFailureText(const std::filesystem::path& dir, const LockFailure& failure,
+                            FolderUse use);
 
 // The raw contents of the four files; a file that is missing (or cannot be
 // read) has none. Each is the file the program would open (FindDataFile).

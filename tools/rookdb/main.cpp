@@ -12,10 +12,7 @@ int main(int argc, char** argv) {
   using namespace vantrel::rookdb;
   // One row per subcommand.
   static constexpr Command kCommands[] = {
-      kBuildCommand,
-      kDumpCommand,
-      kCheckCommand,
-      kImportCommand,
+      kBuildCommand, kDumpCommand, kCheckCommand, kSetAsideCommand, kImportCommand,
   };
   // RookdbMain ends a command that throws with one line; this is for
   // running out of memory before it.

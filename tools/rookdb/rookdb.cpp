@@ -1,9 +1,12 @@
 #include "rookdb.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <new>
 #include <optional>
 #include <stdexcept>
+#include <system_error>
+#include <variant>
 
 #include "base/file_io.h"
 #include "base/terminal_text.h"
@@ -31,14 +34,28 @@ void ReportAll(const std::vector<std::string>& lines, std::ostream& err) {
   }
 }
 
+// The files of the database in `dir`, read under its shared lock, which is
+// let go before the caller writes its output: a reader that leaves that
+// output unread keeps no writer out.
+std::optional<DatabaseFiles> ReadSettled(const std::filesystem::path& dir, std::ostream& err) {
+  const SettledDatabase settled = SettleDatabaseFolder(dir, FolderUse::kRead, err);
+  if (!settled.ready) return std::nullopt;
+  return ReadDatabaseFiles(dir);
+}
+
 }  // namespace
 
 int RunBuild(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   if (WrongCount(args, 2, err)) return kExitUsage;
   const std::string& checklist = args[0];
   const std::filesystem::path dir = args[1];
-  // The lock goes with the check: the replacement takes it again.
-  if (!SettleDatabaseFolder(dir, err)) return kExitDataError;
+  // A folder that is not there yet has nothing to settle: the build makes
+  // it. The lock goes with the check; the replacement takes it alone.
+  std::error_code ec;
+  if (std::filesystem::symlink_status(dir, ec).type() != std::filesystem::file_type::not_found &&
+      !SettleDatabaseFolder(dir, FolderUse::kWrite, err).ready) {
+    return kExitDataError;
+  }
   const std::optional<std::string> text = ReadWholeFile(checklist);
   if (!text) {
     err << "rookdb: cannot read " << checklist << "\n";
@@ -74,9 +91,9 @@ int RunBuild(const std::vector<std::string>& args, std::ostream& out, std::ostre
 
 int RunDump(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   if (WrongCount(args, 1, err)) return kExitUsage;
-  const auto locked = SettleDatabaseFolder(args[0], err);
-  if (!locked) return kExitDataError;
-  const DumpOutcome dumped = DumpDatabase(ReadDatabaseFiles(args[0]));
+  const std::optional<DatabaseFiles> files = ReadSettled(args[0], err);
+  if (!files) return kExitDataError;
+  const DumpOutcome dumped = DumpDatabase(*files);
   if (!dumped.errors.empty()) {
     ReportAll(dumped.errors, err);
     err << "rookdb: cannot dump " << args[0] << " (rookdb check tells more)\n";
@@ -88,9 +105,9 @@ int RunDump(const std::vector<std::string>& args, std::ostream& out, std::ostrea
 
 int RunCheck(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   if (WrongCount(args, 1, err)) return kExitUsage;
-  const auto locked = SettleDatabaseFolder(args[0], err);
-  if (!locked) return kExitDataError;
-  const DatabaseFiles files = ReadDatabaseFiles(args[0]);
+  const std::optional<DatabaseFiles> read = ReadSettled(args[0], err);
+  if (!read) return kExitDataError;
+  const DatabaseFiles& files = *read;
   const std::vector<Fault> faults = CheckDatabase(files);
   if (!faults.empty()) {
     // Already at most kMaxFaultsPerFile of each file, and a count of the rest.
@@ -106,6 +123,35 @@ int RunCheck(const std::vector<std::string>& args, std::ostream& out, std::ostre
       << " is a valid database: " << files.players->size() / kPlayerRecordSize << " players, "
       << files.index->size() / kIndexRecordSize << " in the name index, "
       << files.years->size() / kYearRecordSize << " cards\n";
+  return kExitOk;
+}
+
+int RunSetAside(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  if (WrongCount(args, 1, err)) return kExitUsage;
+  const std::filesystem::path dir = args[0];
+  auto acquired = FolderLock::Acquire(dir, LockKind::kExclusive, SleepingWait(kLockWaitSeconds));
+  if (const auto* failure = std::get_if<LockFailure>(&acquired)) {
+    err << "rookdb: " << LockFailureText(dir, *failure, FolderUse::kWrite) << "\n";
+    return kExitDataError;
+  }
+  const std::string shown = TerminalSafe(dir.string());
+  // A journal that can be completed is: setting it aside could leave the
+  // old and the new files mixed.
+  const JournalRecovery recovery = CompleteJournal(dir);
+  std::vector<std::string> names = recovery.setAside;
+  if (!recovery.found) {
+    out << "rookdb: " << shown << " holds no journal; nothing set aside\n";
+    return kExitOk;
+  }
+  if (recovery.completed) {
+    out << "rookdb: completed the interrupted build recorded in "
+        << TerminalSafe((dir / kJournalFile).string()) << "; nothing set aside\n";
+    return kExitOk;
+  }
+  if (names.empty()) names = SetJournalAside(dir);
+  out << "rookdb: set aside in " << shown << ":";
+  for (const std::string& name : names) out << " " << TerminalSafe(name);
+  out << "\n";
   return kExitOk;
 }
 

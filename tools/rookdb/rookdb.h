@@ -26,6 +26,7 @@ struct Command {
 int RunBuild(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int RunDump(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int RunCheck(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int RunSetAside(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 inline constexpr Command kBuildCommand{
     "build", "CHECKLIST.csv DIR",
@@ -33,9 +34,13 @@ inline constexpr Command kBuildCommand{
 inline constexpr Command kDumpCommand{"dump", "DIR", "print the database in DIR as a checklist",
                                       RunDump};
 inline constexpr Command kCheckCommand{"check", "DIR", "validate the database in DIR", RunCheck};
+inline constexpr Command kSetAsideCommand{
+    "set-aside", "DIR", "move aside the journal of an interrupted build that cannot be completed",
+    RunSetAside};
 
 // The built-in subcommands.
-inline constexpr Command kStandardCommands[] = {kBuildCommand, kDumpCommand, kCheckCommand};
+inline constexpr Command kStandardCommands[] = {kBuildCommand, kDumpCommand, kCheckCommand,
+                                                kSetAsideCommand};
 
 // Runs `args` (without the program name) against `commands`; returns the
 // exit status.
