@@ -29,6 +29,8 @@ TEST(CommandLine, OptionsAndWrongArguments) {
       {{"--printer"}, false, std::nullopt, "--printer needs the name of a printer or a device"},
       {{"--printer", ""}, false, std::nullopt, "--printer needs the name of a printer or a device"},
       {{"--data"}, false, std::nullopt, "--data needs the folder of a card database"},
+      {{"--data="}, false, std::nullopt, "--data needs the folder of a card database"},
+      {{"--printer="}, false, std::nullopt, "--printer needs the name of a printer or a device"},
       {{"--colour"}, false, std::nullopt, "unknown argument \"--colour\""},
       {{"--database"}, false, std::nullopt, "unknown argument \"--database\""},
       {{"-x\x1b[2J"}, false, std::nullopt, "unknown argument \"-x\\x1B[2J\""},

@@ -15,6 +15,8 @@
 #include <chrono>
 #include <clocale>
 #include <cmath>
+#include <cstdlib>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -684,11 +686,42 @@ TEST_F(TerminalPlatformTest, ColourAndPrinterAnswers) {
   EXPECT_EQ(mono->Depth(), ColourDepth::kMonochrome);
 }
 
+// An unknown type is named, escaped; without one, the message names the
+// variable that should give it.
 TEST_F(TerminalPlatformTest, UnknownTerminalTypeIsAnError) {
   std::setlocale(LC_ALL, "C.UTF-8");
-  EXPECT_THROW(TerminalPlatform(TerminalPlatform::Options{pty.TerminalFd(), pty.TerminalFd(),
-                                                          "no-such-terminal\x1b"}),
-               TerminalError);
+  struct Case {
+    const char* type;  // given to the host; empty: $TERM
+    const char* term;  // null: TERM unset
+    const char* message;
+  };
+  const Case cases[] = {
+      {"no-such-terminal\x1b", "xterm",
+       "vantrel: cannot use the terminal type \"no-such-terminal\\x1B\""},
+      {"", "no-such-terminal", "vantrel: cannot use the terminal type \"no-such-terminal\""},
+      {"", nullptr, "vantrel: the terminal type is unknown: TERM is not set"},
+      {"", "", "vantrel: the terminal type is unknown: TERM is not set"},
+  };
+  const char* saved = std::getenv("TERM");
+  const std::string term = saved ? saved : "";
+  for (const Case& c : cases) {
+    if (c.term) {
+      setenv("TERM", c.term, 1);
+    } else {
+      unsetenv("TERM");
+    }
+    try {
+      TerminalPlatform host(TerminalPlatform::Options{pty.TerminalFd(), pty.TerminalFd(), c.type});
+      ADD_FAILURE() << "the terminal was taken: " << c.message;
+    } catch (const TerminalError& e) {
+      EXPECT_STREQ(e.what(), c.message);
+    }
+  }
+  if (saved) {
+    setenv("TERM", term.c_str(), 1);
+  } else {
+    unsetenv("TERM");
+  }
 }
 
 // The lowest free descriptor, found by duplicating `openFd`; it moves up while
