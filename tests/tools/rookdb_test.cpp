@@ -743,6 +743,45 @@ TEST(RookdbCli, UsageAndExitCodes) {
   EXPECT_EQ(version.err, "");
 }
 
+// File and folder names come from the user and the disk: every message that
+// names one shows its control characters escaped.
+TEST(RookdbCli, NamesInMessagesAreEscaped) {
+  TempDir dir;
+  const std::string esc = "\x1B[31m";
+  const std::string shown = "\\x1B[31m";
+  const std::string base = dir.path().string() + "/";
+  WriteBytes(base + "bad" + esc + ".csv", "Brell,Amos,Fleer,1987\n");
+  WriteBytes(base + "empty" + esc + ".csv", "");
+  WriteBytes(base + "good" + esc + ".csv", "Brell,Amos,Fleer,1987,604\n");
+  const std::string db = base + "db" + esc;
+  const std::string missing = base + "none" + esc;
+  struct Case {
+    std::vector<std::string> args;
+    bool inOut;  // where the message goes: out, or err
+    std::string message;
+  };
+  const Case cases[] = {
+      {{"build", base + "bad" + esc + ".csv", db}, false, "bad" + shown + ".csv:1: expected 5"},
+      {{"build", base + "empty" + esc + ".csv", db},
+       false,
+       "empty" + shown + ".csv: the checklist holds no cards"},
+      {{"build", base + "none" + esc + ".csv", db}, false, "cannot read " + base + "none" + shown},
+      {{"build", base + "good" + esc + ".csv", db}, true, "wrote " + base + "db" + shown + ": 1"},
+      {{"check", db}, true, base + "db" + shown + " is a valid database"},
+      {{"check", missing}, false, base + "none" + shown + ": 4 faults"},
+      {{"dump", missing}, false, "cannot dump " + base + "none" + shown + " (rookdb"},
+      {{"frob" + esc}, false, "unknown command \"frob" + shown + "\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    const Outcome run = Rookdb(c.args);
+    EXPECT_NE((c.inOut ? run.out : run.err).find(c.message), std::string::npos)
+        << run.out << run.err;
+    EXPECT_EQ(run.out.find('\x1B'), std::string::npos) << run.out;
+    EXPECT_EQ(run.err.find('\x1B'), std::string::npos) << run.err;
+  }
+}
+
 // Whatever a command throws ends it with one line and status 1.
 TEST(RookdbCli, AnExceptionEndsTheCommandWithOneLine) {
   static constexpr Command kThrowing[] = {
