@@ -214,6 +214,12 @@ TEST_F(TerminalPlatformTest, DecodesTypedKeys) {
       {"\x1bOP", {Key::Ext(59)}},
       {"\x1b[21~", {Key::Ext(68)}},
       {"\x1b[24~", {Key::Ext(134)}},
+      // The cursor keys in the form of the other cursor mode, which the
+      // description does not list.
+      {"\x1b[A", {Key::Ext(72)}},
+      {"\x1b[D", {Key::Ext(75)}},
+      {"\x1b[H", {Key::Ext(71)}},
+      {"\x1b[F", {Key::Ext(79)}},
       {"a", {Key::Char('a')}},
       {"xy", {Key::Char('x'), Key::Char('y')}},
       {"\xc3\xa9", {Key::Char(130)}},
