@@ -117,5 +117,22 @@ TEST(CommandLine, TheProgramAnswersWithoutATerminal) {
   }
 }
 
+// --help and --version on a full disk (/dev/full) or a closed stdout: status
+// 1 and one line saying so, never a silent success.
+TEST(CommandLine, AnOutputThatCannotBeWrittenIsAnError) {
+  const std::string program = std::string(VANTREL_BINARY_DIR) + "/src/vantrel";
+  for (const char* command :
+       {"--help >/dev/full", "--help >&-", "--version >/dev/full", "--version >&-"}) {
+    // Its stderr to the pipe, then its stdout where the command says.
+    const test::CommandResult result =
+        test::RunCommand(program + " 2>&1 " + command + " </dev/null");
+    EXPECT_EQ(result.status, 1) << command;
+    EXPECT_TRUE(result.output.starts_with("vantrel: cannot write the standard output: "))
+        << command << ": " << result.output;
+    EXPECT_EQ(result.output.find('\n'), result.output.size() - 1)
+        << command << ": " << result.output;
+  }
+}
+
 }  // namespace
 }  // namespace vantrel
