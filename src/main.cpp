@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "base/file_io.h"
+#include "base/standard_output.h"
 #include "base/terminal_text.h"
 #include "printers/host_printers.h"
 #include "shell/command_line.h"
@@ -23,6 +24,18 @@
 #include "terminal/terminal_host.h"
 
 namespace {
+
+// Prints what --help or --version shows; a write that fails, there or when
+// stdout is closed, is said on one line and ends with status 1.
+int PrintText(const std::string& text) {
+  vantrel::DescriptorOutput out(STDOUT_FILENO);
+  out << text;
+  if (const auto why = out.Close()) {
+    vantrel::WriteAll(STDERR_FILENO, "vantrel: cannot write the standard output: " + *why + "\n");
+    return 1;
+  }
+  return 0;
+}
 
 int Run(int argc, char** argv) {
   const vantrel::CommandLine line =
@@ -37,19 +50,14 @@ int Run(int argc, char** argv) {
   sources.installed = vantrel::InstalledDataFolder(VANTREL_INSTALLED_DATA);
   const vantrel::DataFolder folder = vantrel::ChooseDataFolder(sources);
   if (line.help) {
-    std::fputs(vantrel::UsageText().c_str(), stdout);
     std::error_code ec;
     std::filesystem::path shown = std::filesystem::absolute(folder.path, ec);
     shown = (ec ? folder.path : shown).lexically_normal();
     if (!shown.has_filename() && shown.has_relative_path()) shown = shown.parent_path();
-    std::printf("\ncard database: %s (%s)\n", vantrel::TerminalSafe(shown.string()).c_str(),
-                folder.from.c_str());
-    return 0;
+    return PrintText(vantrel::UsageText() + "\ncard database: " +
+                     vantrel::TerminalSafe(shown.string()) + " (" + folder.from + ")\n");
   }
-  if (line.version) {
-    std::fputs(vantrel::VersionText().c_str(), stdout);
-    return 0;
-  }
+  if (line.version) return PrintText(vantrel::VersionText());
   vantrel::PrinterSetup printers;
   printers.named = line.printer;
   return vantrel::RunInTerminal(
@@ -62,6 +70,7 @@ int Run(int argc, char** argv) {
 // What fails before or after the terminal is taken is said on one line too;
 // RunInTerminal catches what fails while the screen is up.
 int main(int argc, char** argv) {
+  vantrel::HoldStandardDescriptors();
   try {
     return Run(argc, argv);
   } catch (const std::bad_alloc&) {

@@ -1,6 +1,7 @@
 #include "shell/command_line.h"
 
 #include <string_view>
+#include <utility>
 
 #include "base/terminal_text.h"
 
@@ -9,22 +10,24 @@ namespace vantrel {
 CommandLine ParseCommandLine(const std::vector<std::string>& args) {
   CommandLine line;
   // "--name VALUE" or "--name=VALUE"; false when the argument is another.
+  // An empty value is missing, whichever way it is written.
   auto valued = [&](std::size_t& i, std::string_view name, std::string_view what,
                     std::optional<std::string>& value) {
     const std::string& arg = args[i];
+    std::string given;
     if (arg == name) {
-      if (i + 1 == args.size() || args[i + 1].empty()) {
-        line.error = std::string(name) + " needs " + std::string(what);
-      } else {
-        value = args[++i];
-      }
-      return true;
+      if (i + 1 < args.size()) given = args[++i];
+    } else if (arg.starts_with(name) && arg.size() > name.size() && arg[name.size()] == '=') {
+      given = arg.substr(name.size() + 1);
+    } else {
+      return false;
     }
-    if (arg.size() > name.size() + 1 && arg.starts_with(name) && arg[name.size()] == '=') {
-      value = arg.substr(name.size() + 1);
-      return true;
+    if (given.empty()) {
+      line.error = std::string(name) + " needs " + std::string(what);
+    } else {
+      value = std::move(given);
     }
-    return false;
+    return true;
   };
   for (std::size_t i = 0; i < args.size() && line.error.empty(); ++i) {
     const std::string& arg = args[i];

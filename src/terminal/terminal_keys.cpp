@@ -3,6 +3,7 @@
 #include <curses.h>
 
 #include <array>
+#include <string>
 #include <utility>
 
 #include "base/ascii.h"
@@ -39,6 +40,25 @@ constexpr std::array<ModifiedKey, 10> kModifiedKeys = {{
 // The modifier numbers in those names (1 + Shift 1, Alt 2, Ctrl 4).
 constexpr char kModifierAlt = '3';
 constexpr char kModifierCtrl = '5';
+
+// The cursor keys by the last character of their sequences: Esc "[" and the
+// letter in the normal cursor mode, Esc "O" and the letter in the application
+// mode, Esc "[1;" with the modifier's number before the letter in both. A
+// terminal description lists one form only, and a terminal or multiplexer
+// that ignores the mode sends the other.
+struct CursorFinal {
+  char final;
+  std::uint8_t scan;
+  std::string_view name;  // ncurses' name with a modifier
+};
+constexpr std::array<CursorFinal, 6> kCursorFinals = {{
+    {'A', scan::kUp, "kUP"},
+    {'B', scan::kDown, "kDN"},
+    {'C', scan::kRight, "kRIT"},
+    {'D', scan::kLeft, "kLFT"},
+    {'H', scan::kHome, "kHOM"},
+    {'F', scan::kEnd, "kEND"},
+}};
 
 // Alt with the keys of a row of the keyboard gives consecutive codes.
 struct AltRow {
@@ -112,6 +132,23 @@ std::optional<Key> DecodeKeyCode(std::uint32_t code) {
     if (name != nullptr) return DecodeKeyName(name);
   }
   return Key::Ext(kScanUnknownKey);
+}
+
+// The cursor key of a whole escape sequence in any of the forms above;
+// nothing for another sequence.
+std::optional<Key> DecodeCursorSequence(std::string_view sequence) {
+  if (sequence.size() < 3 || sequence.front() != '\x1b') return std::nullopt;
+  const CursorFinal* key = nullptr;
+  for (const CursorFinal& k : kCursorFinals) {
+    if (k.final == sequence.back()) key = &k;
+  }
+  if (key == nullptr) return std::nullopt;
+  const std::string_view middle = sequence.substr(1, sequence.size() - 2);
+  if (middle == "[" || middle == "O") return Key::Ext(key->scan);
+  if (middle.size() == 4 && middle.starts_with("[1;")) {
+    return DecodeKeyName(std::string(key->name) + middle.back());
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -267,9 +304,14 @@ void KeyAssembler::AddToSequence(std::uint32_t c) {
 
 void KeyAssembler::EndSequence(std::vector<Key>& keys) {
   state_ = State::kKey;
-  const int code = lookUp_ ? key_defined(sequence_.c_str()) : 0;
-  const std::optional<Key> key =
-      code > 0 ? DecodeKey(true, static_cast<std::uint32_t>(code)) : std::nullopt;
+  if (!lookUp_) {
+    keys.push_back(kUnknownKey);
+    return;
+  }
+  // The terminal description first; the cursor keys in the form it lacks.
+  const int code = key_defined(sequence_.c_str());
+  const std::optional<Key> key = code > 0 ? DecodeKey(true, static_cast<std::uint32_t>(code))
+                                          : DecodeCursorSequence(sequence_);
   keys.push_back(key.value_or(kUnknownKey));
 }
 

@@ -14,7 +14,8 @@ namespace vantrel {
 // The scan code of every key the PC has no code for: a character outside
 // code page 437, Shift with a cursor key, a function key beyond F12, a keypad
 // key of the terminal's own, Alt with a character other than a letter, a
-// digit, "-" or "=", an escape sequence the terminal description lacks. The
+// digit, "-" or "=", an escape sequence the terminal description lacks
+// (other than the cursor keys' sequences of either cursor mode). The
 // PC keyboard gives no key 0, so no screen acts on it, and those that refuse
 // keys with a tone sound it.
 inline constexpr std::uint8_t kScanUnknownKey = 0;
@@ -38,8 +39,10 @@ Key AltKey(std::uint32_t character);
 // terminal sent at once) after another. ncurses is to take only what has
 // arrived (ESCDELAY 0): then an Esc comes on its own when no key of the
 // terminal description begins with what came with it, and the Esc and what
-// came with it are one key: Alt with the key that follows, or one unknown key
-// for an escape sequence (Esc "[" or Esc "O", parameters, a final character).
+// came with it are one key: Alt with the key that follows, or the key of an
+// escape sequence (Esc "[" or Esc "O", parameters, a final character). That
+// key is the terminal description's, else a cursor key in the form of either
+// cursor mode (Esc "[" A and Esc "O" A are both Up), else one unknown key.
 // An Esc with nothing after it is Esc.
 class KeyAssembler {
  public:

@@ -117,12 +117,13 @@ void TerminalPlatform::OpenScreen(const std::string& terminalType) {
   out_ = StreamOnCopy(outputFd_, "w");
   in_ = StreamOnCopy(inputFd_, "r");
   if (!out_ || !in_) throw TerminalError("vantrel: cannot open the terminal");
-  const char* type = terminalType.empty() ? nullptr : terminalType.c_str();
+  const char* type = terminalType.empty() ? std::getenv("TERM") : terminalType.c_str();
+  if (type == nullptr || *type == '\0') {
+    throw TerminalError("vantrel: the terminal type is unknown: TERM is not set");
+  }
   screen_.reset(newterm(type, out_.get(), in_.get()));
   if (!screen_) {
-    const char* name = type ? type : std::getenv("TERM");
-    throw TerminalError("vantrel: cannot use the terminal type \"" +
-                        TerminalSafe(name ? name : "") + "\"");
+    throw TerminalError("vantrel: cannot use the terminal type \"" + TerminalSafe(type) + "\"");
   }
   // newterm has changed the settings (no canonical input, no echo).
   settings_.RestoreOnDestruction();

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Both searches end to end on the sample database: a name with several
-# players, a choice and its display box; a name with one player; a year with
-# several sets, a set short enough for the short list and one that scrolls;
-# an invalid year; back to the menu and out.
+# players, a choice (by the cursor keys in both of their forms) and its
+# display box; a name with one player; a year with several sets, a set short
+# enough for the short list and one that scrolls; an invalid year; back to
+# the menu and out.
 source "$(dirname "$0")/lib.sh"
 
 program=$(e2e_find_program) || exit 1
@@ -33,6 +34,20 @@ e2e_expect_style 7 22 "fg=16 bg=248 bold=0 blink=0 reverse=0 underline=0" "the b
 e2e_send Down
 e2e_wait_for "║ Elen Abrrell             ║↕║"
 e2e_expect_style 8 22 "fg=16 bg=248 bold=0 blink=0 reverse=0 underline=0" "the bar on the second match"
+# The cursor keys as a terminal sends them outside the application cursor
+# mode the program asks for (Esc [ B, not Esc O B) move the bar all the same.
+csi() { e2e_tmux send-keys -t main -H 1b 5b "$@"; }
+csi 42
+csi 42
+e2e_wait_for "║ Varon Abrrell            ║↑║"
+csi 48
+e2e_wait_for "║ Daro Abrrell             ║↓║"
+csi 46
+e2e_wait_for "║ Varon Abrrell            ║↑║"
+csi 41
+csi 41
+e2e_wait_for "║ Elen Abrrell             ║↕║"
+e2e_expect_style 8 22 "fg=16 bg=248 bold=0 blink=0 reverse=0 underline=0" "the bar back on the second match"
 e2e_send Enter
 e2e_wait_for "[Rookie Card Display Box]"
 e2e_wait_for "Name: Elen Abrrell"

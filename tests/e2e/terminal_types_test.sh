@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The program on terminal types other than tmux's own and without UTF-8: the
 # Linux console and xterm with 8 colours, vt100 without colours and without
-# an alternate screen, C locale; a dumb terminal is refused with its message.
+# an alternate screen, C locale; a dumb terminal is refused with its message,
+# and so is a missing TERM, by name.
 # Each draws the main menu with its texts and colours, opens a search window,
 # and ends with `stty -a` as before, the cursor shown and nothing of its
 # screen left behind, also where the terminal has no alternate screen to
@@ -81,3 +82,13 @@ e2e_wait_for 'vantrel: the terminal type "dumb" cannot place the cursor'
 e2e_expect_same_stty stty.txt "stty -a differs from before"
 e2e_expect_restored
 e2e_pass "refused with its message, the terminal as before"
+
+E2E_NAME="terminal_types TERM unset"
+e2e_send "clear" Enter
+e2e_start "env -u TERM $program"
+status=$(e2e_wait_exit)
+[[ $status == 1 ]] || e2e_fail "exit status $status, expected 1"
+e2e_wait_for 'vantrel: the terminal type is unknown: TERM is not set'
+e2e_expect_same_stty stty.txt "stty -a differs from before"
+e2e_expect_restored
+e2e_pass "refused, naming the variable, the terminal as before"

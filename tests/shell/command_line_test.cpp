@@ -29,6 +29,8 @@ TEST(CommandLine, OptionsAndWrongArguments) {
       {{"--printer"}, false, std::nullopt, "--printer needs the name of a printer or a device"},
       {{"--printer", ""}, false, std::nullopt, "--printer needs the name of a printer or a device"},
       {{"--data"}, false, std::nullopt, "--data needs the folder of a card database"},
+      {{"--data="}, false, std::nullopt, "--data needs the folder of a card database"},
+      {{"--printer="}, false, std::nullopt, "--printer needs the name of a printer or a device"},
       {{"--colour"}, false, std::nullopt, "unknown argument \"--colour\""},
       {{"--database"}, false, std::nullopt, "unknown argument \"--database\""},
       {{"-x\x1b[2J"}, false, std::nullopt, "unknown argument \"-x\\x1B[2J\""},
@@ -112,6 +114,23 @@ TEST(CommandLine, TheProgramAnswersWithoutATerminal) {
     EXPECT_EQ(result.output.rfind(c.start, 0), 0u) << c.args << ":\n" << result.output;
     EXPECT_NE(result.output.find(c.contains), std::string::npos) << c.args << ":\n"
                                                                  << result.output;
+  }
+}
+
+// --help and --version on a full disk (/dev/full) or a closed stdout: status
+// 1 and one line saying so, never a silent success.
+TEST(CommandLine, AnOutputThatCannotBeWrittenIsAnError) {
+  const std::string program = std::string(VANTREL_BINARY_DIR) + "/src/vantrel";
+  for (const char* command :
+       {"--help >/dev/full", "--help >&-", "--version >/dev/full", "--version >&-"}) {
+    // Its stderr to the pipe, then its stdout where the command says.
+    const test::CommandResult result =
+        test::RunCommand(program + " 2>&1 " + command + " </dev/null");
+    EXPECT_EQ(result.status, 1) << command;
+    EXPECT_TRUE(result.output.starts_with("vantrel: cannot write the standard output: "))
+        << command << ": " << result.output;
+    EXPECT_EQ(result.output.find('\n'), result.output.size() - 1)
+        << command << ": " << result.output;
   }
 }
 

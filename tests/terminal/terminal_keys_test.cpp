@@ -5,6 +5,8 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace vantrel {
 namespace {
@@ -143,6 +145,56 @@ TEST(AltKey, LettersAndTheTopRowTakeThePcCodes) {
   for (std::uint32_t c : {U' ', U'[', U';', U',', U'/', U'`', U'!', U'\r', U'\x7f', U'\u00e9'}) {
     EXPECT_EQ(AltKey(c), Key::Ext(kScanUnknownKey)) << c;
   }
+}
+
+// The keys the assembler makes of `bytes`, fed one character at a time as
+// one burst. Without a curses screen no terminal description knows any
+// sequence, so what is found is found without one.
+std::vector<Key> Assemble(std::string_view bytes) {
+  KeyAssembler assembler;
+  std::vector<Key> keys;
+  for (char c : bytes) assembler.Feed(false, static_cast<unsigned char>(c), keys);
+  assembler.Finish(keys);
+  return keys;
+}
+
+// A terminal's cursor keys come as Esc "[" or Esc "O" and a letter, as the
+// application cursor mode is set or not; a terminal or multiplexer that
+// ignores the mode sends the other form than its description lists. Both
+// are the cursor keys, Ctrl and Alt with them too.
+TEST(KeyAssembler, CursorKeysInEitherForm) {
+  const Key unknown = Key::Ext(kScanUnknownKey);
+  struct SequenceCase {
+    std::string_view final;
+    Key key;
+  };
+  const SequenceCase plain[] = {
+      {"A", Key::Ext(72)}, {"B", Key::Ext(80)}, {"C", Key::Ext(77)},
+      {"D", Key::Ext(75)}, {"H", Key::Ext(71)}, {"F", Key::Ext(79)},
+  };
+  for (const SequenceCase& c : plain) {
+    for (std::string_view introducer : {"\x1b[", "\x1bO"}) {
+      const std::string typed = std::string(introducer) + std::string(c.final);
+      EXPECT_EQ(Assemble(typed), std::vector<Key>{c.key}) << typed.substr(1);
+    }
+  }
+  const std::pair<std::string_view, Key> others[] = {
+      {"\x1b[1;5A", Key::Ext(141)},  // Ctrl+Up
+      {"\x1b[1;5D", Key::Ext(115)},  // Ctrl+Left
+      {"\x1b[1;3B", Key::Ext(160)},  // Alt+Down
+      {"\x1b[1;5H", Key::Ext(119)},  // Ctrl+Home
+      {"\x1b[1;2A", unknown},        // Shift+Up: no PC code
+      {"\x1b[1;5E", unknown},       {"\x1b[2A", unknown},
+      {"\x1b[E", unknown},  // the keypad's centre
+      {"\x1bOE", unknown},          {"\x1b[Z", unknown},
+      {"\x1b\x1b[A", unknown},  // Alt with a key: never looked up
+  };
+  for (const auto& [typed, key] : others) {
+    const std::vector<Key> keys = Assemble(typed);
+    ASSERT_FALSE(keys.empty()) << typed.substr(1);
+    EXPECT_EQ(keys.front(), key) << typed.substr(1);
+  }
+  EXPECT_EQ(Assemble("\x1b[Aq"), (std::vector<Key>{Key::Ext(72), Key::Char('q')}));
 }
 
 }  // namespace

@@ -15,6 +15,8 @@
 #include <chrono>
 #include <clocale>
 #include <cmath>
+#include <cstdlib>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -212,6 +214,12 @@ TEST_F(TerminalPlatformTest, DecodesTypedKeys) {
       {"\x1bOP", {Key::Ext(59)}},
       {"\x1b[21~", {Key::Ext(68)}},
       {"\x1b[24~", {Key::Ext(134)}},
+      // The cursor keys in the form of the other cursor mode, which the
+      // description does not list.
+      {"\x1b[A", {Key::Ext(72)}},
+      {"\x1b[D", {Key::Ext(75)}},
+      {"\x1b[H", {Key::Ext(71)}},
+      {"\x1b[F", {Key::Ext(79)}},
       {"a", {Key::Char('a')}},
       {"xy", {Key::Char('x'), Key::Char('y')}},
       {"\xc3\xa9", {Key::Char(130)}},
@@ -684,11 +692,42 @@ TEST_F(TerminalPlatformTest, ColourAndPrinterAnswers) {
   EXPECT_EQ(mono->Depth(), ColourDepth::kMonochrome);
 }
 
+// An unknown type is named, escaped; without one, the message names the
+// variable that should give it.
 TEST_F(TerminalPlatformTest, UnknownTerminalTypeIsAnError) {
   std::setlocale(LC_ALL, "C.UTF-8");
-  EXPECT_THROW(TerminalPlatform(TerminalPlatform::Options{pty.TerminalFd(), pty.TerminalFd(),
-                                                          "no-such-terminal\x1b"}),
-               TerminalError);
+  struct Case {
+    const char* type;  // given to the host; empty: $TERM
+    const char* term;  // null: TERM unset
+    const char* message;
+  };
+  const Case cases[] = {
+      {"no-such-terminal\x1b", "xterm",
+       "vantrel: cannot use the terminal type \"no-such-terminal\\x1B\""},
+      {"", "no-such-terminal", "vantrel: cannot use the terminal type \"no-such-terminal\""},
+      {"", nullptr, "vantrel: the terminal type is unknown: TERM is not set"},
+      {"", "", "vantrel: the terminal type is unknown: TERM is not set"},
+  };
+  const char* saved = std::getenv("TERM");
+  const std::string term = saved ? saved : "";
+  for (const Case& c : cases) {
+    if (c.term) {
+      setenv("TERM", c.term, 1);
+    } else {
+      unsetenv("TERM");
+    }
+    try {
+      TerminalPlatform host(TerminalPlatform::Options{pty.TerminalFd(), pty.TerminalFd(), c.type});
+      ADD_FAILURE() << "the terminal was taken: " << c.message;
+    } catch (const TerminalError& e) {
+      EXPECT_STREQ(e.what(), c.message);
+    }
+  }
+  if (saved) {
+    setenv("TERM", term.c_str(), 1);
+  } else {
+    unsetenv("TERM");
+  }
 }
 
 // The lowest free descriptor, found by duplicating `openFd`; it moves up while

@@ -22,6 +22,7 @@
 #include "database_files.h"
 #include "dump.h"
 #include "support/fixture_db.h"
+#include "support/run_command.h"
 #include "support/unprivileged.h"
 
 namespace vantrel::rookdb {
@@ -865,6 +866,102 @@ TEST(RookdbCli, UsageAndExitCodes) {
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.out, "rookdb 1.0.0\n");
   EXPECT_EQ(version.err, "");
+}
+
+// File and folder names come from the user and the disk: every message that
+// names one shows its control characters escaped.
+TEST(RookdbCli, NamesInMessagesAreEscaped) {
+  TempDir dir;
+  const std::string esc = "\x1B[31m";
+  const std::string shown = "\\x1B[31m";
+  const std::string base = dir.path().string() + "/";
+  WriteBytes(base + "bad" + esc + ".csv", "Brell,Amos,Fleer,1987\n");
+  WriteBytes(base + "empty" + esc + ".csv", "");
+  WriteBytes(base + "good" + esc + ".csv", "Brell,Amos,Fleer,1987,604\n");
+  const std::string db = base + "db" + esc;
+  const std::string missing = base + "none" + esc;
+  const std::string hollow = base + "hollow" + esc;  // a folder without the files
+  fs::create_directory(hollow);
+  struct Case {
+    std::vector<std::string> args;
+    bool inOut;  // where the message goes: out, or err
+    std::string message;
+  };
+  const Case cases[] = {
+      {{"build", base + "bad" + esc + ".csv", db}, false, "bad" + shown + ".csv:1: expected 5"},
+      {{"build", base + "empty" + esc + ".csv", db},
+       false,
+       "empty" + shown + ".csv: the checklist holds no cards"},
+      {{"build", base + "none" + esc + ".csv", db}, false, "cannot read " + base + "none" + shown},
+      {{"build", base + "good" + esc + ".csv", db}, true, "wrote " + base + "db" + shown + ": 1"},
+      {{"check", db}, true, base + "db" + shown + " is a valid database"},
+      {{"check", missing}, false, base + "none" + shown + ": no such folder"},
+      {{"check", hollow}, false, base + "hollow" + shown + ": 4 faults"},
+      {{"dump", hollow}, false, "cannot dump " + base + "hollow" + shown + " (rookdb"},
+      {{"frob" + esc}, false, "unknown command \"frob" + shown + "\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    const Outcome run = Rookdb(c.args);
+    EXPECT_NE((c.inOut ? run.out : run.err).find(c.message), std::string::npos)
+        << run.out << run.err;
+    EXPECT_EQ(run.out.find('\x1B'), std::string::npos) << run.out;
+    EXPECT_EQ(run.err.find('\x1B'), std::string::npos) << run.err;
+  }
+}
+
+// rookdb itself with its standard output on a full disk (/dev/full) or
+// closed: every command that prints there ends with status 1 and one line
+// saying so, whether the write fails at once or at the end.
+TEST(RookdbCli, AnOutputThatCannotBeWrittenIsAnError) {
+  std::string csv;
+  for (int i = 0; i < 1000; ++i) {
+    csv += std::string(1, static_cast<char>('A' + i % 26)) + "rell" + std::to_string(i) +
+           ",Amos,Fleer," + std::to_string(1981 + i % 11) + "," + std::to_string(i + 1) + "\n";
+  }
+  const TempDir db = test::BuildFixtureDb(csv);
+  TempDir dir;
+  WriteBytes(dir / "list.csv", csv);
+  const std::string rookdb = std::string(VANTREL_BINARY_DIR) + "/tools/rookdb/rookdb";
+  const std::string cards = std::string(VANTREL_SOURCE_DIR) + "/tests/tools/fixtures/cardlists";
+  const std::string dump = "dump " + db.path().string();  // 25 KB: fails while it writes
+  const std::string failures[] = {
+      dump + " >/dev/full",
+      dump + " >&-",
+      "check " + db.path().string() + " >/dev/full",
+      "build " + (dir / "list.csv").string() + " " + (dir / "db").string() + " >&-",
+      "--version >/dev/full",
+      "help >&-",
+      "import -q " + cards + " >/dev/full",
+  };
+  constexpr std::string_view kLine = "rookdb: cannot write the standard output: ";
+  for (const std::string& command : failures) {
+    SCOPED_TRACE(command);
+    // Its stderr to the pipe, then its stdout where the command says.
+    const test::CommandResult run = test::RunCommand(rookdb + " 2>&1 " + command + " </dev/null");
+    EXPECT_EQ(run.status, 1);
+    const std::size_t at = run.output.find(kLine);
+    EXPECT_NE(at, std::string::npos) << run.output;
+    if (at == std::string::npos) continue;
+    EXPECT_EQ(run.output.find(kLine, at + 1), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find('\n', at), run.output.size() - 1) << run.output;
+    // Only import says more: its summary.
+    if (!command.starts_with("import")) {
+      EXPECT_EQ(at, 0u) << run.output;
+    }
+  }
+  // Written whole where it can be.
+  const test::CommandResult written =
+      test::RunCommand(rookdb + " " + dump + " >" + (dir / "dump.csv").string() + " 2>&1");
+  EXPECT_EQ(written.status, 0) << written.output;
+  EXPECT_EQ(written.output, "");
+  EXPECT_EQ(ReadBytes(dir / "dump.csv"), Rookdb({"dump", db.path().string()}).out);
+  // A closed stdout that nothing is printed on is no error, even where the
+  // file written takes the lowest free descriptor.
+  const test::CommandResult elsewhere = test::RunCommand(
+      rookdb + " import -q -o " + (dir / "import.csv").string() + " " + cards + " 2>/dev/null >&-");
+  EXPECT_EQ(elsewhere.status, 0);
+  EXPECT_TRUE(ReadBytes(dir / "import.csv").starts_with("last_name,first_name,set,year,card\n"));
 }
 
 // Whatever a command throws ends it with one line and status 1.

@@ -49,6 +49,8 @@ int RunBuild(const std::vector<std::string>& args, std::ostream& out, std::ostre
   if (WrongCount(args, 2, err)) return kExitUsage;
   const std::string& checklist = args[0];
   const std::filesystem::path dir = args[1];
+  // Names as the messages show them: escaped, as they come from outside.
+  const std::string shownChecklist = TerminalSafe(checklist);
   // A folder that is not there yet has nothing to settle: the build makes
   // it. The lock goes with the check; the replacement takes it alone.
   std::error_code ec;
@@ -58,7 +60,7 @@ int RunBuild(const std::vector<std::string>& args, std::ostream& out, std::ostre
   }
   const std::optional<std::string> text = ReadWholeFile(checklist);
   if (!text) {
-    err << "rookdb: cannot read " << checklist << "\n";
+    err << "rookdb: cannot read " << shownChecklist << "\n";
     return kExitDataError;
   }
 
@@ -74,7 +76,7 @@ int RunBuild(const std::vector<std::string>& args, std::ostream& out, std::ostre
     std::vector<std::string> lines;
     lines.reserve(errors.size());
     for (const auto& e : errors) {
-      lines.push_back(checklist + (e.line > 0 ? ":" + std::to_string(e.line) : "") + ": " +
+      lines.push_back(shownChecklist + (e.line > 0 ? ":" + std::to_string(e.line) : "") + ": " +
                       e.message);
     }
     ReportAll(lines, err);
@@ -84,8 +86,9 @@ int RunBuild(const std::vector<std::string>& args, std::ostream& out, std::ostre
   }
   for (const auto& warning : CapacityWarnings(*built.db))
     err << "rookdb: warning: " << warning << "\n";
-  out << "rookdb: wrote " << dir.string() << ": " << built.db->players.size() << " players, "
-      << built.db->index.size() << " in the name index, " << built.db->years.size() << " cards\n";
+  out << "rookdb: wrote " << TerminalSafe(dir.string()) << ": " << built.db->players.size()
+      << " players, " << built.db->index.size() << " in the name index, " << built.db->years.size()
+      << " cards\n";
   return kExitOk;
 }
 
@@ -96,7 +99,7 @@ int RunDump(const std::vector<std::string>& args, std::ostream& out, std::ostrea
   const DumpOutcome dumped = DumpDatabase(*files);
   if (!dumped.errors.empty()) {
     ReportAll(dumped.errors, err);
-    err << "rookdb: cannot dump " << args[0] << " (rookdb check tells more)\n";
+    err << "rookdb: cannot dump " << TerminalSafe(args[0]) << " (rookdb check tells more)\n";
     return kExitDataError;
   }
   out << dumped.csv;
@@ -109,6 +112,7 @@ int RunCheck(const std::vector<std::string>& args, std::ostream& out, std::ostre
   if (!read) return kExitDataError;
   const DatabaseFiles& files = *read;
   const std::vector<Fault> faults = CheckDatabase(files);
+  const std::string shown = TerminalSafe(args[0]);
   if (!faults.empty()) {
     // Already at most kMaxFaultsPerFile of each file, and a count of the rest.
     std::size_t total = 0;
@@ -116,10 +120,10 @@ int RunCheck(const std::vector<std::string>& args, std::ostream& out, std::ostre
       err << FormatFault(f) << "\n";
       total += f.more > 0 ? static_cast<std::size_t>(f.more) : 1;
     }
-    err << "rookdb: " << args[0] << ": " << total << (total == 1 ? " fault" : " faults") << "\n";
+    err << "rookdb: " << shown << ": " << total << (total == 1 ? " fault" : " faults") << "\n";
     return kExitDataError;
   }
-  out << "rookdb: " << args[0]
+  out << "rookdb: " << shown
       << " is a valid database: " << files.players->size() / kPlayerRecordSize << " players, "
       << files.index->size() / kIndexRecordSize << " in the name index, "
       << files.years->size() / kYearRecordSize << " cards\n";
@@ -203,7 +207,7 @@ int RookdbMain(const std::vector<std::string>& args, std::ostream& out, std::ost
     }
     return status;
   }
-  err << "rookdb: unknown command \"" << name << "\"\n" << UsageText(commands);
+  err << "rookdb: unknown command \"" << TerminalSafe(name) << "\"\n" << UsageText(commands);
   return kExitUsage;
 }
 

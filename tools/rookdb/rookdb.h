@@ -43,7 +43,8 @@ inline constexpr Command kStandardCommands[] = {kBuildCommand, kDumpCommand, kCh
                                                 kSetAsideCommand};
 
 // Runs `args` (without the program name) against `commands`; returns the
-// exit status.
+// exit status. Whether all that went to `out` arrived is the caller's to
+// check: main reports a failed write to the standard output.
 int RookdbMain(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
                std::span<const Command> commands = kStandardCommands);
 

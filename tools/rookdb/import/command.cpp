@@ -52,7 +52,8 @@ std::optional<ImportCommand> ParseImportArgs(const std::vector<std::string>& arg
   return command;
 }
 
-// The checklist into the file named, or to `out` without one (or with "-").
+// The checklist into the file named, or to `out` without one (or with "-"),
+// whose failures the program reports at its end.
 int WriteChecklist(const std::string& csv, const std::optional<std::string>& outputFile,
                    std::ostream& out, std::ostream& err) {
   if (outputFile && *outputFile != "-") {
@@ -65,11 +66,6 @@ int WriteChecklist(const std::string& csv, const std::optional<std::string>& out
     return kExitOk;
   }
   out << csv;
-  out.flush();
-  if (!out) {
-    err << "rookdb: cannot write the checklist\n";
-    return kExitDataError;
-  }
   return kExitOk;
 }
 
