@@ -47,9 +47,12 @@ DataFileFault DatabaseBusy(const std::filesystem::path& folder) {
 }
 
 std::optional<DataFileFault> ReopenDataFiles(CardContext& context) {
-  // No build renames a file while the four are opened and compared.
-  const auto lock = FolderLock::Acquire(context.folder, LockKind::kShared,
-                                        IdleWait(context.machine, kLockWaitSeconds));
+  // No build renames a file while the four are opened and compared. While
+  // one holds the folder, the status rows say why nothing happens.
+  Machine& m = context.machine;
+  const auto lock = FolderLock::Acquire(
+      context.folder, LockKind::kShared,
+      IdleWait(m, kLockWaitSeconds, [&m] { ShowSearching(m, kWaitingForWriterNotice); }));
   if (const auto* failure = std::get_if<LockFailure>(&lock)) {
     if (failure->kind == LockFailure::Kind::kBusy) return DatabaseBusy(context.folder);
     if (failure->kind == LockFailure::Kind::kFolder)

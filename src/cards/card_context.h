@@ -21,6 +21,8 @@ namespace vantrel {
 
 // Shown on the status rows while a search scans the tables.
 inline constexpr std::string_view kSearchingNotice = "Searching Rookie Card Database";
+// On the status rows while a search waits for another program's build.
+inline constexpr std::string_view kWaitingForWriterNotice = "Waiting for a database build ...";
 
 struct CardContext {
   Machine& machine;

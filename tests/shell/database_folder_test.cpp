@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -113,6 +114,46 @@ TEST(DatabaseFolder, AWriterThatKeepsTheFolderIsRefusedAfterTheWait) {
   EXPECT_EQ(run.err, "vantrel: cannot use the database folder " + folder +
                          ": Another program is writing the database there."
                          " Try again when it is done.\n");
+}
+
+// A host on which a build takes the folder when the program takes the key
+// `ch`, and ends at the program's third idle wait after that.
+struct HostWithABuildAtAKey : HeadlessPlatform {
+  std::optional<Key> PollKey() override { return Seen(HeadlessPlatform::PollKey()); }
+  Key WaitKey() override { return *Seen(HeadlessPlatform::WaitKey()); }
+  void Idle(double seconds) override {
+    if (build && ++idlesWhileBuilding == 3) build.reset();
+    HeadlessPlatform::Idle(seconds);
+  }
+  std::optional<Key> Seen(std::optional<Key> key) {
+    if (key && *key == Key::Char(ch) && !built) {
+      build.emplace(folder, LockKind::kExclusive);
+      built = true;
+    }
+    return key;
+  }
+  fs::path folder;
+  char ch = 0;
+  bool built = false;
+  std::optional<test::LockHolder> build;
+  int idlesWhileBuilding = 0;
+};
+
+// A search waits for a build too, and says so on the status rows.
+TEST(DatabaseFolder, ASearchSaysItWaitsForAWriter) {
+  TempDir dir;
+  test::WriteRecordFiles(dir, 3, 10, 10);
+  HostWithABuildAtAKey host;
+  host.folder = dir;
+  host.ch = '1';
+  const ProgramRun run = RunProgram(host, dir, "x1");
+  EXPECT_EQ(run.status, -1) << run.err;
+  ASSERT_TRUE(host.built);
+  bool waited = false;
+  for (const TextScreen& s : run.frames)
+    waited |= test::Text(s, 23, 25, 56) == "Waiting for a database build ...";
+  EXPECT_TRUE(waited);
+  EXPECT_EQ(test::Text(run.frames.back(), 5, 7, 16), "Last name:");
 }
 
 // Readers share the folder: a `rookdb dump` in progress keeps nobody out.
