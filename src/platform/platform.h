@@ -19,8 +19,8 @@ struct Key {
   bool Extended() const { return ch == 0; }
   friend bool operator==(const Key&, const Key&) = default;
 
-  static Key Char(std::uint8_t c) { return Key{c, 0}; }
-  static Key Ext(std::uint8_t scanCode) { return Key{0, scanCode}; }
+  static constexpr Key Char(std::uint8_t c) { return Key{c, 0}; }
+  static constexpr Key Ext(std::uint8_t scanCode) { return Key{0, scanCode}; }
 };
 
 // Character codes of the ordinary keys the program knows by name.

@@ -12,6 +12,16 @@ namespace {
 
 constexpr Colours kBlackOnGrey{kBlack, kLightGrey};
 
+constexpr int kQuitItem = static_cast<int>(MenuItem::kExitProgram);
+// The keys today's full-screen programs leave and get help with.
+constexpr MenuShortcut kMenuShortcuts[] = {
+    {Key::Char(kEscKey), kQuitItem},
+    {Key::Char('q'), kQuitItem},
+    {Key::Char('Q'), kQuitItem},
+    {Key::Ext(scan::kF10), kQuitItem},
+    {Key::Ext(scan::kF1), static_cast<int>(MenuItem::kHelp)},
+};
+
 }  // namespace
 
 bool Program::MainMenu() {
@@ -25,6 +35,7 @@ bool Program::MainMenu() {
       .bar = MakeAttribute(kLightGrey, kBlack),
       .hot = MakeAttribute(kWhite, kLightGrey),
       .barHot = MakeAttribute(kWhite, kBlack),
+      .shortcuts = kMenuShortcuts,
   };
   std::optional<DataFileFault> fault;
   switch (static_cast<MenuItem>(PickMenu(m, menu, kMenuItems))) {
@@ -60,7 +71,7 @@ bool ConfirmQuit(Machine& m) {
     const Key key = m.platform.WaitKey();
     if (key.Extended()) continue;
     const char c = static_cast<char>(key.ch);
-    if (c == 'n' || c == 'N') return false;
+    if (c == 'n' || c == 'N' || key.ch == kEscKey) return false;
     if (c == 'y' || c == 'Y') return true;
   }
 }

@@ -47,6 +47,8 @@ int PickMenu(Machine& m, const MenuOptions& options, std::span<const std::string
   const std::string last = std::to_string(count);
   for (;;) {
     const Key key = m.platform.WaitKey();
+    for (const MenuShortcut& shortcut : options.shortcuts)
+      if (key == shortcut.key && shortcut.item >= 0 && shortcut.item < count) return shortcut.item;
     std::string text = KeyText(key);
     if (key == Key::Char(kEnterKey)) text = std::to_string(current + 1);
     // Compared as text, as the digits are: "1" up to the last item's number.

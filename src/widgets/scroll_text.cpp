@@ -44,7 +44,16 @@ void TextWindow::Show() {
 
 TextWindow::Outcome TextWindow::HandleKey(Key key) {
   if (key == Key::Char(kEscKey)) return Outcome::kClosed;
-  if (!Move(key)) Refuse();
+  // The file viewer takes a pager's keys too: q closes, Space goes a page
+  // on and b a page back.
+  if (alert_ && (key == Key::Char('q') || key == Key::Char('Q'))) return Outcome::kClosed;
+  if (alert_ && key == Key::Char(' ')) {
+    PageDown();
+  } else if (alert_ && (key == Key::Char('b') || key == Key::Char('B'))) {
+    PageUp();
+  } else if (!Move(key)) {
+    Refuse();
+  }
   return Outcome::kNone;
 }
 

@@ -36,14 +36,15 @@ class TextWindow : private ScrollKeys {
  public:
   enum class Outcome { kNone, kClosed };
 
-  // `visibleRows` as ScrollText makes it: at least 1. `alert`: every key
-  // that cannot act sounds the alert tones, as the file viewer has it.
+  // `visibleRows` as ScrollText makes it: at least 1. `alert`: the file
+  // viewer's window, where every key that cannot act sounds the alert tones.
   TextWindow(Machine& m, const ScrollTextOptions& options, std::span<const std::string> lines,
              int visibleRows, bool alert);
 
   // The frame, the first lines and the indicator.
   void Show();
-  // One key: Esc closes; the arrows, PgUp, PgDn, Home and End scroll.
+  // One key: Esc closes; the arrows, PgUp, PgDn, Home and End scroll; the
+  // file viewer also closes on q and pages with Space and b.
   Outcome HandleKey(Key key);
   // The automatic scroll to the end; space pauses and resumes it.
   void RunAutomatic();

@@ -139,7 +139,7 @@ TEST(MainMenu, InformationScreenAndMenu) {
   EXPECT_EQ(test::UniformAttr(s, 23, 20, 23, 61), 48);
 }
 
-TEST(ConfirmQuit, YesOrNoInEitherCaseNothingElse) {
+TEST(ConfirmQuit, YesOrNoInEitherCaseOrEscForNoNothingElse) {
   struct Case {
     const char* keys;
     bool quit;
@@ -149,8 +149,9 @@ TEST(ConfirmQuit, YesOrNoInEitherCaseNothingElse) {
       {"Y", true},
       {"n", false},
       {"N", false},
-      {"{Esc}{Enter}x{Up}1 Y", true},
-      {"{Enter}{Esc}n", false},
+      {"{Esc}", false},
+      {"{Enter}x{Up}1 Y", true},
+      {"{Enter}x{Esc}", false},
   };
   for (const Case& c : cases) {
     Rig rig;
@@ -159,8 +160,8 @@ TEST(ConfirmQuit, YesOrNoInEitherCaseNothingElse) {
     EXPECT_EQ(rig.host.KeysLeft(), 0u) << c.keys;
   }
   Rig rig;
-  rig.host.PushKeys("{Esc}");
-  EXPECT_THROW(ConfirmQuit(rig.m), ScriptExhausted);  // Esc does not leave
+  rig.host.PushKeys("{Enter}");
+  EXPECT_THROW(ConfirmQuit(rig.m), ScriptExhausted);  // Enter does not leave
   EXPECT_EQ(test::Rows(rig.screen(), 9, 17), R"(
 ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
 ░░░░░░░░░░░░░░░░░░░░░░░╔═══════════════════════════════╗░░░░░░░░░░░░░░░░░░░░░░░░
@@ -215,6 +216,20 @@ TEST(Program, HelpItemComesBackToTheMenu) {
     helpBox |= test::Text(s, 10, 19, 60) == "HELP.TXT file. This file should be located";
   }
   EXPECT_TRUE(helpBox);
+}
+
+// The keys today's programs leave with: Esc, q and F10 open the quit
+// question; F1 opens help.
+TEST(MainMenu, EscQAndF10AskToQuitAndF1OpensHelp) {
+  for (const char* key : {"{Esc}", "q", "Q", "{F10}"}) {
+    Started run;
+    EXPECT_EQ(run.Go(std::string("x") + key + "Y"), 0) << key;
+    EXPECT_EQ(run.rig.host.KeysLeft(), 0u) << key;
+  }
+  Started run;
+  test::WriteBytes(run.dir / "HELP.TXT", "Help text line 01\r\n");
+  EXPECT_EQ(run.Go("x{F1}"), -1);
+  EXPECT_EQ(test::Text(run.LastShown(), 6, 7, 23), "Help text line 01");
 }
 
 TEST(Program, MissingCardMfgIsNamedBeforeAnythingIsDrawn) {
