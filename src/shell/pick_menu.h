@@ -28,8 +28,9 @@ struct MenuOptions {
 };
 
 // The items stand one below the other from the origin, numbered from 1 by
-// their digit keys; a shortcut's key chooses its item too. Returns the index of the chosen item (from 0; -1 for a
-// menu without items); the menu stays on the screen.
+// their digit keys; a shortcut's key chooses its item too. Returns the
+// index of the chosen item (from 0; -1 for a menu without items); the menu
+// stays on the screen.
 int PickMenu(Machine& m, const MenuOptions& options, std::span<const std::string_view> items);
 
 }  // namespace vantrel
