@@ -46,10 +46,10 @@ bool Program::MainMenu() {
       fault = SearchByYear(context_);
       break;
     case MenuItem::kHelp:
-      HelpWindow(m, folder_);
+      HelpWindow(m, TextFolder("HELP.TXT"));
       break;
     case MenuItem::kPrintRegistration:
-      PrintRegistrationForm(m, folder_);
+      PrintRegistrationForm(m, TextFolder("INVOICE.TXT"));
       break;
     case MenuItem::kExitProgram:
       quit_ = ConfirmQuit(m);

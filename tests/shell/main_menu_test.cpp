@@ -232,6 +232,27 @@ TEST(MainMenu, EscQAndF10AskToQuitAndF1OpensHelp) {
   EXPECT_EQ(test::Text(run.LastShown(), 6, 7, 23), "Help text line 01");
 }
 
+// A database built into a folder of its own has no HELP.TXT beside it: the
+// installed one is shown; one beside the database comes first.
+TEST(Program, HelpComesFromTheInstalledDataWhenTheDatabaseHasNone) {
+  TempDir installed;
+  test::WriteBytes(installed / "HELP.TXT", "Installed help\r\n");
+  for (const bool beside : {false, true}) {
+    TempDir dir;
+    test::WriteRecordFiles(dir, 3, 10, 10);
+    if (beside) test::WriteBytes(dir / "help.txt", "Help beside the data\r\n");
+    Rig rig;
+    rig.host.RecordFrames(true);
+    rig.host.PushKeys("x3");
+    Program program(rig.m, dir, installed.path());
+    EXPECT_THROW(program.Run(), ScriptExhausted);
+    TextScreen shown;
+    shown.Memory() = rig.host.Frames().back().display;
+    EXPECT_EQ(test::Text(shown, 6, 7, 26).substr(0, beside ? 20 : 14),
+              beside ? "Help beside the data" : "Installed help");
+  }
+}
+
 TEST(Program, MissingCardMfgIsNamedBeforeAnythingIsDrawn) {
   Started run;
   fs::remove(run.dir / "CARDMFG.DAT");
