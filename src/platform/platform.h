@@ -62,13 +62,16 @@ struct DisplayMemory {
 };
 
 // What became of a print job: taken whole by the printer, or not, and then
-// why, in a few words for the user.
+// why, in a few words for the user, and whether the printer took part of it
+// before it failed.
 struct PrintResult {
   bool printed = false;
   std::string problem;
+  bool partly = false;
 
   static PrintResult Done() { return {true, {}}; }
   static PrintResult Failed(std::string why) { return {false, std::move(why)}; }
+  static PrintResult FailedPartway(std::string why) { return {false, std::move(why), true}; }
 };
 
 // The status byte of a printer that is selected and not busy, and of one that

@@ -76,9 +76,10 @@ void ShowNotReady(Machine& m) {
   FastPrint(m, 14, 42, kBoxText, "   " + std::string(kEnterSymbol) + " to Retry");
 }
 
-void ShowPrintFailure(Machine& m, std::string_view problem) {
-  std::vector<std::string> lines{"The registration form was not printed:"};
-  for (std::string& line : WrapText(problem, kReasonWidth)) {
+void ShowPrintFailure(Machine& m, const PrintResult& result) {
+  std::vector<std::string> lines{result.partly ? "Part of the form may have reached the printer:"
+                                               : "The registration form was not printed:"};
+  for (std::string& line : WrapText(result.problem, kReasonWidth)) {
     if (lines.size() > kReasonLines) break;
     lines.push_back(std::move(line));
   }
@@ -153,7 +154,7 @@ void PrintRegistrationForm(Machine& m, const std::filesystem::path& dir) {
     m.platform.Idle(0);  // the notice stands while the job goes out
     // The job goes to the printer that said it was ready.
     const PrintResult result = m.platform.PrinterWrite(first ? 1 : 2, RegistrationFormJob(*form));
-    if (!result.printed) ShowPrintFailure(m, result.problem);
+    if (!result.printed) ShowPrintFailure(m, result);
     return;
   }
 }
