@@ -106,31 +106,56 @@ void Say(int out, std::string_view text) { WriteAll(out, text); }
 
 }  // namespace
 
+// The child says the destination's name on one line, then "ready" or "not
+// ready".
+SpoolerQuestion::SpoolerQuestion(const std::string& destination, const SpoolerTimeouts& timeouts)
+    : child_(timeouts.callSeconds, [&](int out) {
+        const Spooler spooler(timeouts);
+        if (!spooler) return;
+        const Destination dest = Lookup(spooler.Http(), destination);
+        if (!dest) return;
+        constexpr std::string_view kStopped = "5";
+        const bool ready = Option(*dest, "printer-is-accepting-jobs") == "true" &&
+                           Option(*dest, "printer-state") != kStopped;
+        Say(out, std::string(dest->name) + "\n" + (ready ? "ready" : "not ready") + "\n");
+      }) {}
+
+std::optional<SpoolerAnswer> SpoolerQuestion::Answer() {
+  if (!child_.Poll()) return std::nullopt;
+  return Read();
+}
+
+SpoolerAnswer SpoolerQuestion::Wait() {
+  child_.Wait();
+  return Read();
+}
+
+SpoolerAnswer SpoolerQuestion::Read() const {
+  SpoolerAnswer answer;
+  const ChildRun& run = child_.Run();
+  if (!run.finished) return answer;
+  std::istringstream lines(run.output);
+  std::string state;
+  if (std::getline(lines, answer.destination) && std::getline(lines, state)) {
+    answer.ready = state == "ready";
+  } else {
+    answer.destination.clear();
+  }
+  return answer;
+}
+
 std::optional<std::string> DefaultSpoolerDestination(const SpoolerTimeouts& timeouts) {
-  const ChildRun run = RunInChild(timeouts.callSeconds, [&](int out) {
-    const Spooler spooler(timeouts);
-    if (!spooler) return;
-    if (const Destination dest = Lookup(spooler.Http(), "")) Say(out, dest->name);
-  });
-  if (!run.finished || run.output.empty()) return std::nullopt;
-  return run.output;
+  SpoolerAnswer answer = SpoolerQuestion("", timeouts).Wait();
+  if (answer.destination.empty()) return std::nullopt;
+  return std::move(answer.destination);
 }
 
 SpoolerPrinter::SpoolerPrinter(std::string destination, SpoolerTimeouts timeouts)
     : destination_(std::move(destination)), timeouts_(timeouts) {}
 
 std::uint8_t SpoolerPrinter::Status() {
-  const ChildRun run = RunInChild(timeouts_.callSeconds, [&](int out) {
-    const Spooler spooler(timeouts_);
-    if (!spooler) return;
-    const Destination dest = Lookup(spooler.Http(), destination_);
-    if (!dest) return;
-    constexpr std::string_view kStopped = "5";
-    const bool ready = Option(*dest, "printer-is-accepting-jobs") == "true" &&
-                       Option(*dest, "printer-state") != kStopped;
-    Say(out, ready ? "ready" : "not ready");
-  });
-  return run.finished && run.output == "ready" ? kPrinterReadyStatus : kPrinterOffStatus;
+  return SpoolerQuestion(destination_, timeouts_).Wait().ready ? kPrinterReadyStatus
+                                                               : kPrinterOffStatus;
 }
 
 // The child tells what became of the job line by line: "job ID QUEUE" once

@@ -21,6 +21,10 @@ constexpr Colours kNotice{kRed, kLightGrey};
 // Rows 10 to 12 of the error box carry the reason.
 constexpr std::size_t kReasonLines = 3;
 constexpr std::size_t kReasonWidth = 48;
+// A printer check that takes longer than this says so in the box; while it
+// runs, the program looks at it at least this often.
+constexpr double kCheckNoticeSeconds = 0.25;
+constexpr double kCheckLookSeconds = 0.25;
 
 // The form's text; nothing when there is no such file in `dir` (the box is
 // shown then). A file that cannot be read, or is larger than any form, is
@@ -74,6 +78,59 @@ void ShowNotReady(Machine& m) {
   PrintAt(m, 10, 31, kNotice, " Printer Not Ready! ");
   PrintAt(m, 11, 31, kNotice, "  Turn Printer On ");
   FastPrint(m, 14, 42, kBoxText, "   " + std::string(kEnterSymbol) + " to Retry");
+}
+
+void ShowChecking(Machine& m) {
+  PrintAt(m, 10, 31, kNotice, " Checking Printer...");
+  FillArea(m, Rect{11, 25, 11, 57}, kKeepAttribute);
+  // Enter does nothing until the printer has answered.
+  FillArea(m, Rect{14, 42, 14, 56}, kKeepAttribute);
+}
+
+// A printer check under way, given up unless its answer was taken: after
+// Esc, or when the program ends while it runs.
+class PrinterCheckUnderWay {
+ public:
+  explicit PrinterCheckUnderWay(Platform& platform) : platform_(platform) {
+    platform_.StartPrinterCheck();
+  }
+  ~PrinterCheckUnderWay() {
+    if (!answered_) platform_.AbandonPrinterCheck();
+  }
+  PrinterCheckUnderWay(const PrinterCheckUnderWay&) = delete;
+  PrinterCheckUnderWay& operator=(const PrinterCheckUnderWay&) = delete;
+
+  std::optional<PrinterStatuses> Answer() {
+    std::optional<PrinterStatuses> answer = platform_.PrinterCheck();
+    answered_ = answer.has_value();
+    return answer;
+  }
+
+ private:
+  Platform& platform_;
+  bool answered_ = false;
+};
+
+// Asks printers 1 and 2 whether they are ready, answering keys meanwhile: a
+// check that takes a while says so, and Esc gives it up (nothing then).
+// Other keys typed meanwhile are dropped: a second Enter asks nothing more.
+std::optional<PrinterStatuses> CheckPrinters(Machine& m) {
+  PrinterCheckUnderWay check(m.platform);
+  const double started = m.platform.Now();
+  bool noticeShown = false;
+  for (;;) {
+    if (std::optional<PrinterStatuses> answer = check.Answer()) return answer;
+    while (const std::optional<Key> key = m.platform.PollKey()) {
+      if (*key == Key::Char(kEscKey)) return std::nullopt;
+    }
+    double waited = m.platform.Now() - started;
+    if (waited < 0) waited += kSecondsPerDay;  // past midnight
+    if (!noticeShown && waited >= kCheckNoticeSeconds) {
+      ShowChecking(m);
+      noticeShown = true;
+    }
+    m.platform.Idle(noticeShown ? kCheckLookSeconds : kCheckNoticeSeconds - waited);
+  }
 }
 
 void ShowPrintFailure(Machine& m, const PrintResult& result) {
@@ -143,8 +200,10 @@ void PrintRegistrationForm(Machine& m, const std::filesystem::path& dir) {
     const Key key = m.platform.WaitKey();
     if (key == Key::Char(kEscKey)) return;
     if (key != Key::Char(kEnterKey)) continue;
-    const bool first = PrinterReady(m.platform, 1);
-    const bool second = PrinterReady(m.platform, 2);
+    const std::optional<PrinterStatuses> statuses = CheckPrinters(m);
+    if (!statuses) return;
+    const bool first = PrinterReady(statuses->status[0]);
+    const bool second = PrinterReady(statuses->status[1]);
     if (!first && !second) {
       ShowNotReady(m);
       continue;

@@ -264,5 +264,34 @@ TEST(Spooler, ASpoolerThatStopsAnsweringFailsTheJobAndKeepsNothing) {
   EXPECT_EQ(sink.Received(), kFormJob);
 }
 
+// A check of a silent spooler runs in the background, and one given up, or
+// left when the program ends, leaves nothing waiting on the spooler.
+TEST(Spooler, ACheckGivenUpLeavesNothingWaitingOnTheSpooler) {
+  PrivateSpooler spooler;
+  NEED_SPOOLER(spooler);
+  SocketSink sink;
+  ASSERT_TRUE(spooler.AddQueue("Q", sink.Uri()));
+  StallingProxy proxy(spooler.Server(), StallingProxy::Stall::kStatusQuery);
+  const UseServer server(proxy.Server());
+  PrinterSetup setup;
+  setup.named = "Q";
+  setup.spooler = {.connectMs = 2000, .replySeconds = 600, .callSeconds = 600};
+  for (const bool programEnds : {false, true}) {
+    SCOPED_TRACE(programEnds ? "the program ends" : "given up");
+    auto printers = std::make_unique<HostPrinters>(setup);
+    printers->StartCheck();
+    ASSERT_TRUE(proxy.WaitHeld(1));
+    EXPECT_FALSE(printers->CheckAnswer().has_value());
+    EXPECT_GE(printers->CheckFd(), 0);
+    if (programEnds) {
+      printers.reset();
+    } else {
+      printers->AbandonCheck();
+      EXPECT_EQ(printers->CheckFd(), -1);
+    }
+    EXPECT_TRUE(proxy.WaitHeld(0));
+  }
+}
+
 }  // namespace
 }  // namespace vantrel

@@ -194,10 +194,11 @@ class StallingProxy {
     std::lock_guard<std::mutex> lock(mutex_);
     stall_ = stall;
   }
-  // Heard of after each request the proxy reads, held ones too.
-  void OnRequest(std::function<void()> heard) {
+  // Called after each request the proxy reads, held ones too, and whenever
+  // the number of held requests changes; from the proxy's threads.
+  void OnChange(std::function<void()> changed) {
     std::lock_guard<std::mutex> lock(mutex_);
-    heard_ = std::move(heard);
+    changed_ = std::move(changed);
   }
 
   // The operations of the requests read so far, held ones too, in order.
@@ -217,7 +218,7 @@ class StallingProxy {
   // Waits until Held() is `n`, or the timeout has passed; whether it is.
   bool WaitHeld(int n, std::chrono::milliseconds timeout = std::chrono::seconds(15)) {
     std::unique_lock<std::mutex> lock(mutex_);
-    return changed_.wait_for(lock, timeout, [&] { return held_ == n; });
+    return heldChanged_.wait_for(lock, timeout, [&] { return held_ == n; });
   }
 
  private:
@@ -247,19 +248,24 @@ class StallingProxy {
   }
 
   void Seen(int operation) {
-    std::function<void()> heard;
+    std::function<void()> changed;
     {
       std::lock_guard<std::mutex> lock(mutex_);
       operations_.push_back(operation);
-      heard = heard_;
+      changed = changed_;
     }
-    if (heard) heard();
+    if (changed) changed();
   }
 
   void ChangeHeld(int by) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    held_ += by;
-    changed_.notify_all();
+    std::function<void()> changed;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      held_ += by;
+      heldChanged_.notify_all();
+      changed = changed_;
+    }
+    if (changed) changed();
   }
 
   void Accept() {
@@ -330,9 +336,9 @@ class StallingProxy {
   std::thread acceptor_;
   std::vector<std::thread> relays_;  // only the acceptor adds to it
   std::mutex mutex_;
-  std::condition_variable changed_;
+  std::condition_variable heldChanged_;
   Stall stall_;
-  std::function<void()> heard_;
+  std::function<void()> changed_;
   std::vector<int> operations_;
   int held_ = 0;
 };
