@@ -145,7 +145,7 @@ std::optional<PrinterStatuses> HeadlessPlatform::PrinterCheck() {
   if (checking_ && checkLeft_ > 0) return std::nullopt;
   checking_ = false;
   if (realPrinters_) return realPrinters_->CheckNow();
-  return PrinterStatuses{{PrinterStatus(1), PrinterStatus(2)}};
+  return PrinterStatuses::Of({PrinterStatus(1), PrinterStatus(2)});
 }
 
 void HeadlessPlatform::AbandonPrinterCheck() {

@@ -79,9 +79,20 @@ struct PrintResult {
 inline constexpr std::uint8_t kPrinterReadyStatus = 0x90;
 inline constexpr std::uint8_t kPrinterOffStatus = 0x00;
 
-// The status bytes of printers 1 and 2, as one check found them.
+// The status bytes of printers 1 and 2, as one check found them; and when
+// the printer the user named is none the program can ever print on (a
+// folder, say), why, in a few words for the user.
 struct PrinterStatuses {
   std::array<std::uint8_t, 2> status{kPrinterOffStatus, kPrinterOffStatus};
+  std::string refusal;
+
+  // Of({PrinterStatus(1), PrinterStatus(2)}): a braced list asks printer 1
+  // first, and asking for printer 1 is what looks the printers up.
+  static PrinterStatuses Of(std::array<std::uint8_t, 2> status) {
+    PrinterStatuses statuses;
+    statuses.status = status;
+    return statuses;
+  }
 };
 
 class Platform {
@@ -118,7 +129,7 @@ class Platform {
   // through PrinterStatus.
   virtual void StartPrinterCheck() {}
   virtual std::optional<PrinterStatuses> PrinterCheck() {
-    return PrinterStatuses{{PrinterStatus(1), PrinterStatus(2)}};
+    return PrinterStatuses::Of({PrinterStatus(1), PrinterStatus(2)});
   }
   // Gives up a check that has not been answered.
   virtual void AbandonPrinterCheck() {}

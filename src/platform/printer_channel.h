@@ -27,7 +27,7 @@ class PrinterChannel {
   virtual void StartCheck() {}
   virtual int CheckFd() const { return -1; }
   virtual std::optional<PrinterStatuses> CheckAnswer() {
-    return PrinterStatuses{{Status(1), Status(2)}};
+    return PrinterStatuses::Of({Status(1), Status(2)});
   }
   // Gives up a check that has not been answered.
   virtual void AbandonCheck() {}

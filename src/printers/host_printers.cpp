@@ -1,17 +1,42 @@
 #include "printers/host_printers.h"
 
+#include <system_error>
 #include <vector>
 
 #include "printers/device_printer.h"
 
 namespace vantrel {
+namespace {
+
+// Why the printer the user named can never be printed on: a folder, or a
+// path that is not from / (a device is named from /, and a destination's
+// name has one slash at most, before its instance). Empty for any other.
+std::string NamedRefusal(const std::string& name) {
+  std::error_code ec;
+  if (name.starts_with("/")) {
+    if (!std::filesystem::is_directory(name, ec)) return {};
+    return "The printer " + name + " is a folder, not a printer.";
+  }
+  const auto slash = name.find('/');
+  if (slash == std::string::npos) return {};
+  const std::string queue = name.substr(0, slash), instance = name.substr(slash + 1);
+  if (queue != "." && queue != ".." && !instance.empty() &&
+      instance.find('/') == std::string::npos && !std::filesystem::exists(name, ec)) {
+    return {};
+  }
+  return "The printer " + name + " is a relative path: name a device from /.";
+}
+
+}  // namespace
 
 HostPrinters::HostPrinters(PrinterSetup setup) : setup_(std::move(setup)) {}
 
 void HostPrinters::StartCheck() {
   question_.reset();
   checking_ = true;
-  if (setup_.named && setup_.named->starts_with("/")) return;  // a device: no spooler
+  refusal_ = setup_.named ? NamedRefusal(*setup_.named) : "";
+  // A device, or no printer at all: the spooler has nothing to say.
+  if (!refusal_.empty() || (setup_.named && setup_.named->starts_with("/"))) return;
   question_ = std::make_unique<SpoolerQuestion>(setup_.named.value_or(""), setup_.spooler);
 }
 
@@ -26,7 +51,13 @@ std::optional<PrinterStatuses> HostPrinters::CheckAnswer() {
     question_.reset();
   }
   checking_ = false;
-  return LookUp(spooler);
+  PrinterStatuses statuses = LookUp(spooler);
+  if (!refusal_.empty()) {
+    statuses.refusal = refusal_;
+  } else if (spooler && setup_.named) {
+    statuses.refusal = spooler->refusal;
+  }
+  return statuses;
 }
 
 void HostPrinters::AbandonCheck() {
@@ -45,6 +76,7 @@ PrinterStatuses HostPrinters::LookUp(const std::optional<SpoolerAnswer>& spooler
     return spooler && spooler->ready ? kPrinterReadyStatus : kPrinterOffStatus;
   };
   if (setup_.named) {
+    if (!refusal_.empty()) return statuses;
     if (setup_.named->starts_with("/")) {
       ports_[0] = device(*setup_.named);
       statuses.status[0] = ports_[0]->Status();

@@ -15,8 +15,10 @@
 namespace vantrel {
 
 struct PrinterSetup {
-  // The user's printer: a spooler destination, or a device when it starts
-  // with "/". It is printer 1, and there is no printer 2.
+  // The user's printer: a spooler destination ("QUEUE" or "QUEUE/INSTANCE"),
+  // or a device when it starts with "/". It is printer 1, and there is no
+  // printer 2. A folder, a relative path or an instance that was never
+  // saved is refused when the printer is checked.
   std::optional<std::string> named;
   std::filesystem::path deviceFolder = "/dev";
   SpoolerTimeouts spooler;
@@ -49,6 +51,7 @@ class HostPrinters : public PrinterChannel {
   bool lookedUp_ = false;
   std::unique_ptr<PrinterPort> ports_[2];
   bool checking_ = false;
+  std::string refusal_;                        // of the named printer, found by the check
   std::unique_ptr<SpoolerQuestion> question_;  // of the check under way
 };
 

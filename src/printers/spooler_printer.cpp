@@ -51,15 +51,36 @@ class Spooler {
   bool silent_ = false;
 };
 
-// An empty name asks for the default destination; "NAME/INSTANCE" names an
-// instance, as lp has it.
+// A destination's name: "QUEUE" or "QUEUE/INSTANCE", as lp has it.
+struct DestinationName {
+  explicit DestinationName(const std::string& name)
+      : queue(name.substr(0, name.find('/'))),
+        instance(queue.size() < name.size() ? name.substr(queue.size() + 1) : "") {}
+  std::string queue;
+  std::string instance;
+};
+
+// An empty name asks for the default destination.
 Destination Lookup(http_t* http, const std::string& name) {
   if (name.empty()) return Destination(cupsGetNamedDest(http, nullptr, nullptr));
-  const auto slash = name.find('/');
-  const std::string queue = name.substr(0, slash);
-  const std::string instance = slash == std::string::npos ? "" : name.substr(slash + 1);
-  return Destination(
-      cupsGetNamedDest(http, queue.c_str(), instance.empty() ? nullptr : instance.c_str()));
+  const DestinationName parts(name);
+  return Destination(cupsGetNamedDest(http, parts.queue.c_str(),
+                                      parts.instance.empty() ? nullptr : parts.instance.c_str()));
+}
+
+// Why `name` is no destination to print on although the spooler gave one
+// for it: an instance neither the user nor the system saved (for any
+// instance cupsGetNamedDest gives the queue). Empty when it is one.
+std::string InstanceRefusal(http_t* http, const std::string& name) {
+  const DestinationName parts(name);
+  if (parts.instance.empty()) return {};
+  cups_dest_t* dests = nullptr;
+  const int count = cupsGetDests2(http, &dests);
+  const bool saved =
+      cupsGetDest(parts.queue.c_str(), parts.instance.c_str(), count, dests) != nullptr;
+  cupsFreeDests(count, dests);
+  if (saved) return {};
+  return "The printer " + parts.queue + " has no instance " + parts.instance + ".";
 }
 
 std::string_view Option(const cups_dest_t& dest, const char* name) {
@@ -106,14 +127,17 @@ void Say(int out, std::string_view text) { WriteAll(out, text); }
 
 }  // namespace
 
-// The child says the destination's name on one line, then "ready" or "not
-// ready".
+// The child says the destination's name on one line, then "ready", "not
+// ready" or "refused WHY".
 SpoolerQuestion::SpoolerQuestion(const std::string& destination, const SpoolerTimeouts& timeouts)
     : child_(timeouts.callSeconds, [&](int out) {
         const Spooler spooler(timeouts);
         if (!spooler) return;
         const Destination dest = Lookup(spooler.Http(), destination);
         if (!dest) return;
+        const std::string refusal = InstanceRefusal(spooler.Http(), destination);
+        if (spooler.Silent()) return;
+        if (!refusal.empty()) return Say(out, destination + "\nrefused " + refusal + "\n");
         constexpr std::string_view kStopped = "5";
         const bool ready = Option(*dest, "printer-is-accepting-jobs") == "true" &&
                            Option(*dest, "printer-state") != kStopped;
@@ -138,6 +162,7 @@ SpoolerAnswer SpoolerQuestion::Read() const {
   std::string state;
   if (std::getline(lines, answer.destination) && std::getline(lines, state)) {
     answer.ready = state == "ready";
+    if (state.starts_with("refused ")) answer.refusal = state.substr(8);
   } else {
     answer.destination.clear();
   }
@@ -171,6 +196,11 @@ PrintResult SpoolerPrinter::Print(std::string_view job) {
                           (spooler.Silent() ? TimeLimitText(timeouts_.replySeconds)
                                             : "The printer " + destination_ + " is not there.") +
                           "\n");
+    }
+    if (const std::string refusal = InstanceRefusal(http, destination_); !refusal.empty()) {
+      return Say(
+          out,
+          "failed " + (spooler.Silent() ? TimeLimitText(timeouts_.replySeconds) : refusal) + "\n");
     }
     const int id = cupsCreateJob(http, dest->name, kJobTitle, 0, nullptr);
     if (id == 0) {

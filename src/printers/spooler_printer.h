@@ -21,11 +21,13 @@ struct SpoolerTimeouts {
 struct SpoolerAnswer {
   std::string destination;  // the one asked about, or the default; empty: none
   bool ready = false;       // it accepts jobs and is not stopped
+  std::string refusal;      // why it is none to print on: an instance never saved
 };
 
 // A question to the spooler about a destination, or about the default one
 // (as lp would choose it: LPDEST, then PRINTER, then the user's and the
-// system's default) when the name is empty. Every call to the spooler runs
+// system's default) when the name is empty. A name "QUEUE/INSTANCE" must
+// name an instance saved with lpoptions. Every call to the spooler runs
 // in a child process that is stopped at the time limit, so no spooler can
 // hold the program; the program looks for the answer when it likes.
 class SpoolerQuestion {

@@ -202,6 +202,8 @@ void PrintRegistrationForm(Machine& m, const std::filesystem::path& dir) {
     if (key != Key::Char(kEnterKey)) continue;
     const std::optional<PrinterStatuses> statuses = CheckPrinters(m);
     if (!statuses) return;
+    if (!statuses->refusal.empty())
+      return ShowPrintFailure(m, PrintResult::Failed(statuses->refusal));
     const bool first = PrinterReady(statuses->status[0]);
     const bool second = PrinterReady(statuses->status[1]);
     if (!first && !second) {

@@ -208,5 +208,53 @@ TEST(DevicePrinter, ThePrinterBoxSaysThatPartOfTheFormMayHaveReachedIt) {
   }
 }
 
+// A printer named by a folder, or by a path that is not from /, can never
+// be printed on: the box says so, where a printer that is off would be
+// "not ready".
+TEST(HostPrinters, AFolderOrARelativePathIsRefusedAsSuch) {
+  TempDir dir;
+  std::filesystem::create_directory(dir / "folder");
+  test::WriteBytes(dir / "INVOICE.TXT", "form\r\n");
+  struct Case {
+    std::string named;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {(dir / "folder").string(),
+       "The printer " + (dir / "folder").string() + " is a folder, not a printer."},
+      {"./lp0", "The printer ./lp0 is a relative path: name a device from /."},
+      {"dev/usb/lp0", "The printer dev/usb/lp0 is a relative path: name a device from /."},
+  };
+  setenv("CUPS_SERVER", "/nonexistent/cups.sock", 1);  // never the system's spooler
+  cupsSetServer(nullptr);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.named);
+    PrinterSetup setup;
+    setup.named = c.named;
+    setup.spooler.connectMs = 200;
+    HostPrinters printers(setup);
+    test::Rig rig;
+    rig.host.UsePrinters(&printers);
+    rig.host.RecordFrames(true);
+    rig.host.PushKeys("{Enter}x");
+    bool returned = true;
+    try {
+      PrintRegistrationForm(rig.m, dir);
+    } catch (const ScriptExhausted&) {
+      returned = false;  // still in the printer box
+    }
+    EXPECT_TRUE(returned);
+    TextScreen box;
+    box.Memory() = rig.host.Frames().back().display;
+    EXPECT_EQ(BoxLine(box, 9), "The registration form was not printed:");
+    std::string reason = BoxLine(box, 10);
+    for (int row = 11; row <= 12 && !BoxLine(box, row).empty(); ++row)
+      reason += " " + BoxLine(box, row);
+    EXPECT_EQ(reason, c.reason);
+  }
+  unsetenv("CUPS_SERVER");
+  cupsSetServer(nullptr);
+}
+
 }  // namespace
 }  // namespace vantrel

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <functional>
 #include <map>
+#include <thread>
 
 #include "printers/host_printers.h"
 #include "shell/print_form.h"
@@ -291,6 +292,37 @@ TEST(Spooler, ACheckGivenUpLeavesNothingWaitingOnTheSpooler) {
     }
     EXPECT_TRUE(proxy.WaitHeld(0));
   }
+}
+
+// An instance is a queue with options saved under a name of its own (lpoptions
+// -p Q/NAME); one that was never saved is refused rather than printed on
+// the queue.
+TEST(Spooler, AnInstanceThatIsNotDefinedIsRefused) {
+  PrivateSpooler spooler;
+  NEED_SPOOLER(spooler);
+  SocketSink sink;
+  ASSERT_TRUE(spooler.AddQueue("Q", sink.Uri()));
+  int status = 0;
+  spooler.Run("lpoptions -p Q/saved -o job-priority=60", &status);
+  ASSERT_EQ(status, 0);
+  // libcups takes the folders of the saved instances once in each thread:
+  // a thread of its own takes this spooler's.
+  std::thread([&] {
+    PrinterSetup setup = QuickQ();
+    setup.named = "Q/other";
+    FormRun refused(setup);
+    refused.host.RecordFrames(true);
+    EXPECT_TRUE(refused.Run("{Enter}x"));
+    EXPECT_EQ(LastBox(refused.host, 9, 10), (std::vector<std::string>{
+                                                "The registration form was not printed:",
+                                                "The printer Q has no instance other.",
+                                            }));
+    EXPECT_EQ(spooler.Run("lpstat -W all -o"), "");
+    setup.named = "Q/saved";
+    FormRun printed(setup);
+    EXPECT_TRUE(printed.Run("{Enter}"));
+    EXPECT_EQ(sink.Received(), kFormJob);
+  }).join();
 }
 
 }  // namespace
