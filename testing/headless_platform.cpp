@@ -1,5 +1,6 @@
 #include "testing/headless_platform.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -88,16 +89,20 @@ void HeadlessPlatform::Idle(double seconds) {
     idleWithoutKeys_ += seconds;
     if (idleWithoutKeys_ > kIdleLimit) throw ScriptExhausted();
   }
-  // A timed key that falls due inside the sleep cuts it short.
-  if (!KeyReady() && !keys_.empty() && keys_.front().at >= 0 && keys_.front().at < now_ + seconds) {
-    Advance(keys_.front().at - now_);
-    return;
+  // A timed key that falls due inside the sleep cuts it short, and so does
+  // the answer of a printer check.
+  double sleep = seconds;
+  if (!KeyReady() && !keys_.empty() && keys_.front().at >= 0) {
+    sleep = std::min(sleep, keys_.front().at - now_);
   }
-  Advance(seconds);
+  if (checking_) sleep = std::min(sleep, checkLeft_);
+  Advance(sleep);
 }
 
 void HeadlessPlatform::Advance(double seconds) {
-  if (seconds > 0) now_ = std::fmod(now_ + seconds, kSecondsPerDay);
+  if (seconds <= 0) return;
+  now_ = std::fmod(now_ + seconds, kSecondsPerDay);
+  checkLeft_ = std::max(0.0, checkLeft_ - seconds);
 }
 
 float HeadlessPlatform::Timer() {
@@ -128,6 +133,24 @@ std::uint8_t HeadlessPlatform::PrinterStatus(int printer) {
   if (realPrinters_) return realPrinters_->Status(printer);
   const Printer* p = PrinterAt(printer);
   return p ? p->status : kPrinterOffStatus;
+}
+
+void HeadlessPlatform::StartPrinterCheck() {
+  ++printerChecks_;
+  checking_ = true;
+  checkLeft_ = checkSeconds_;
+}
+
+std::optional<PrinterStatuses> HeadlessPlatform::PrinterCheck() {
+  if (checking_ && checkLeft_ > 0) return std::nullopt;
+  checking_ = false;
+  if (realPrinters_) return realPrinters_->CheckNow();
+  return PrinterStatuses::Of({PrinterStatus(1), PrinterStatus(2)});
+}
+
+void HeadlessPlatform::AbandonPrinterCheck() {
+  if (checking_) ++abandonedChecks_;
+  checking_ = false;
 }
 
 PrintResult HeadlessPlatform::PrinterWrite(int printer, std::string_view job) {

@@ -63,10 +63,16 @@ class HeadlessPlatform : public Platform {
   void SetPrinterRefuses(int printer, std::string problem);
   // What each printer was sent, job after job.
   const std::string& Printed(int printer) const;
-  // Real printers in place of the recording ones (null: the recording ones).
+  // Real printers in place of the recording ones (null: the recording ones);
+  // their checks are waited for in real time.
   void UsePrinters(PrinterChannel* printers) { realPrinters_ = printers; }
   int PrintJobs() const { return printJobs_; }
   int StatusQueries() const { return statusQueries_; }
+  // A printer check answers this long after it starts, in virtual time (0,
+  // the default: at once), with what PrinterStatus says then.
+  void SetPrinterCheckSeconds(double seconds) { checkSeconds_ = seconds; }
+  int PrinterChecks() const { return printerChecks_; }
+  int AbandonedChecks() const { return abandonedChecks_; }
 
   const DisplayMemory* Display() const { return display_; }
 
@@ -77,6 +83,9 @@ class HeadlessPlatform : public Platform {
   float Timer() override;
   void Tone(int hertz, int ticks) override;
   std::uint8_t PrinterStatus(int printer) override;
+  void StartPrinterCheck() override;
+  std::optional<PrinterStatuses> PrinterCheck() override;
+  void AbandonPrinterCheck() override;
   PrintResult PrinterWrite(int printer, std::string_view job) override;
 
  private:
@@ -109,6 +118,11 @@ class HeadlessPlatform : public Platform {
   PrinterChannel* realPrinters_ = nullptr;
   int printJobs_ = 0;
   int statusQueries_ = 0;
+  double checkSeconds_ = 0;
+  bool checking_ = false;
+  double checkLeft_ = 0;  // virtual seconds until the check under way answers
+  int printerChecks_ = 0;
+  int abandonedChecks_ = 0;
 };
 
 }  // namespace vantrel

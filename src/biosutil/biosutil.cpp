@@ -9,8 +9,12 @@ std::optional<std::string> FindFirst(const std::filesystem::path& dir, std::stri
   return FindEntry(dir, name, EntryKinds{.hidden = true, .directories = true}, listError);
 }
 
+bool PrinterReady(std::uint8_t status) {
+  return (status & kPrinterReadyStatus) == kPrinterReadyStatus;
+}
+
 bool PrinterReady(Platform& platform, int printer) {
-  return (platform.PrinterStatus(printer) & kPrinterReadyStatus) == kPrinterReadyStatus;
+  return PrinterReady(platform.PrinterStatus(printer));
 }
 
 }  // namespace vantrel

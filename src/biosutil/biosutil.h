@@ -20,7 +20,9 @@ namespace vantrel {
 std::optional<std::string> FindFirst(const std::filesystem::path& dir, std::string_view name,
                                      std::error_code* listError = nullptr);
 
-// Whether printer 1 or 2 reports selected and not busy (status bits 4 and 7).
+// Whether a printer's status byte says selected and not busy (bits 4 and 7).
+bool PrinterReady(std::uint8_t status);
+// Whether printer 1 or 2 reports selected and not busy.
 bool PrinterReady(Platform& platform, int printer);
 
 }  // namespace vantrel

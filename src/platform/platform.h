@@ -62,19 +62,38 @@ struct DisplayMemory {
 };
 
 // What became of a print job: taken whole by the printer, or not, and then
-// why, in a few words for the user.
+// why, in a few words for the user, and whether the printer took part of it
+// before it failed.
 struct PrintResult {
   bool printed = false;
   std::string problem;
+  bool partly = false;
 
   static PrintResult Done() { return {true, {}}; }
   static PrintResult Failed(std::string why) { return {false, std::move(why)}; }
+  static PrintResult FailedPartway(std::string why) { return {false, std::move(why), true}; }
 };
 
 // The status byte of a printer that is selected and not busy, and of one that
 // is not there or cannot take data.
 inline constexpr std::uint8_t kPrinterReadyStatus = 0x90;
 inline constexpr std::uint8_t kPrinterOffStatus = 0x00;
+
+// The status bytes of printers 1 and 2, as one check found them; and when
+// the printer the user named is none the program can ever print on (a
+// folder, say), why, in a few words for the user.
+struct PrinterStatuses {
+  std::array<std::uint8_t, 2> status{kPrinterOffStatus, kPrinterOffStatus};
+  std::string refusal;
+
+  // Of({PrinterStatus(1), PrinterStatus(2)}): a braced list asks printer 1
+  // first, and asking for printer 1 is what looks the printers up.
+  static PrinterStatuses Of(std::array<std::uint8_t, 2> status) {
+    PrinterStatuses statuses;
+    statuses.status = status;
+    return statuses;
+  }
+};
 
 class Platform {
  public:
@@ -88,7 +107,8 @@ class Platform {
   // Shows the screen, then blocks until a key arrives, and takes it.
   virtual Key WaitKey() = 0;
   // Shows the screen, then sleeps up to `seconds` or until a key arrives that
-  // was not already waiting. Never spins.
+  // was not already waiting, or the printer check may have its answer.
+  // Never spins.
   virtual void Idle(double seconds) = 0;
   // Seconds since midnight, advancing in ticks of 1/18.2 s.
   virtual float Timer() = 0;
@@ -101,6 +121,18 @@ class Platform {
   // The status byte of printer 1 or 2 as the printer firmware reports it
   // (bit 7 not busy, bit 4 selected).
   virtual std::uint8_t PrinterStatus(int printer) = 0;
+  // Asks printers 1 and 2 for their status without holding the program up,
+  // so that keys and signals are answered while a slow printer is asked:
+  // StartPrinterCheck begins (giving up a check still running),
+  // PrinterCheck gives the answer once it has come and never waits, and Idle
+  // ends early when it comes. By default the printers answer at once,
+  // through PrinterStatus.
+  virtual void StartPrinterCheck() {}
+  virtual std::optional<PrinterStatuses> PrinterCheck() {
+    return PrinterStatuses::Of({PrinterStatus(1), PrinterStatus(2)});
+  }
+  // Gives up a check that has not been answered.
+  virtual void AbandonPrinterCheck() {}
   // Sends a whole print job to printer 1 or 2 and says whether it was taken.
   // Never waits for ever: a printer that stops taking data fails the job.
   virtual PrintResult PrinterWrite(int printer, std::string_view job) = 0;

@@ -1,7 +1,10 @@
 #pragma once
 // The printers a host offers the program: printer 1 and printer 2.
 
+#include <poll.h>
+
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "platform/platform.h"
@@ -15,6 +18,33 @@ class PrinterChannel {
   virtual std::uint8_t Status(int printer) = 0;
   // Sends a whole job to printer 1 or 2.
   virtual PrintResult Print(int printer, std::string_view job) = 0;
+
+  // Asks printers 1 and 2 for their status in the background: StartCheck
+  // begins (giving up a check still running), CheckAnswer gives the answer
+  // once it has come and never waits, and CheckFd is readable when it may
+  // have come (-1 when there is nothing to wait for). By default the answer
+  // is there at once, from Status.
+  virtual void StartCheck() {}
+  virtual int CheckFd() const { return -1; }
+  virtual std::optional<PrinterStatuses> CheckAnswer() {
+    return PrinterStatuses::Of({Status(1), Status(2)});
+  }
+  // Gives up a check that has not been answered.
+  virtual void AbandonCheck() {}
+
+  // A whole check, waited for.
+  PrinterStatuses CheckNow() {
+    StartCheck();
+    for (;;) {
+      if (std::optional<PrinterStatuses> answer = CheckAnswer()) return *answer;
+      pollfd wake{CheckFd(), POLLIN, 0};
+      poll(&wake, wake.fd >= 0 ? 1 : 0, kCheckLookMs);
+    }
+  }
+
+ private:
+  // How long CheckNow waits at most before it looks at the check again.
+  static constexpr int kCheckLookMs = 100;
 };
 
 // No printer attached: never ready, and nothing is taken.

@@ -131,20 +131,27 @@ PrintResult DevicePrinter::Print(std::string_view job) {
   }
   const int stallMs = static_cast<int>(std::lround(stallSeconds_ * 1000));
   const SigPipeHeld held;
+  // What the device took stays taken: a job that fails after that may be
+  // partly on paper.
+  bool taken = false;
+  auto failed = [&taken](std::string why) {
+    return taken ? PrintResult::FailedPartway(std::move(why)) : PrintResult::Failed(std::move(why));
+  };
   while (!job.empty()) {
     const ssize_t n = write(device.Fd(), job.data(), job.size());
     if (n > 0) {
       job.remove_prefix(static_cast<std::size_t>(n));
+      taken = true;
       continue;
     }
     if (n < 0 && errno == EINTR) continue;
     if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) {
-      return PrintResult::Failed("The printer stopped taking data: " + Reason(errno) + ".");
+      return failed("The printer stopped taking data: " + Reason(errno) + ".");
     }
     // An error shows at the next write; only silence is a stall.
     if (Poll(device.Fd(), stallMs) == 0) {
-      return PrintResult::Failed("The printer took no data for " +
-                                 std::to_string(std::lround(stallSeconds_)) + " seconds.");
+      return failed("The printer took no data for " + std::to_string(std::lround(stallSeconds_)) +
+                    " seconds.");
     }
   }
   return PrintResult::Done();

@@ -17,7 +17,7 @@ class DevicePrinter : public PrinterPort {
   // cannot be opened for writing is off.
   std::uint8_t Status() override;
   // Writes the job; fails when the device refuses data or takes none for
-  // stallSeconds.
+  // stallSeconds, saying whether it had taken part of the job by then.
   PrintResult Print(std::string_view job) override;
 
  private:

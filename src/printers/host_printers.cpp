@@ -1,35 +1,103 @@
 #include "printers/host_printers.h"
 
+#include <system_error>
 #include <vector>
 
 #include "printers/device_printer.h"
 
 namespace vantrel {
+namespace {
+
+// Why the printer the user named can never be printed on: a folder, or a
+// path that is not from / (a device is named from /, and a destination's
+// name has one slash at most, before its instance). Empty for any other.
+std::string NamedRefusal(const std::string& name) {
+  std::error_code ec;
+  if (name.starts_with("/")) {
+    if (!std::filesystem::is_directory(name, ec)) return {};
+    return "The printer " + name + " is a folder, not a printer.";
+  }
+  const auto slash = name.find('/');
+  if (slash == std::string::npos) return {};
+  const std::string queue = name.substr(0, slash), instance = name.substr(slash + 1);
+  if (queue != "." && queue != ".." && !instance.empty() &&
+      instance.find('/') == std::string::npos && !std::filesystem::exists(name, ec)) {
+    return {};
+  }
+  return "The printer " + name + " is a relative path: name a device from /.";
+}
+
+}  // namespace
 
 HostPrinters::HostPrinters(PrinterSetup setup) : setup_(std::move(setup)) {}
 
-void HostPrinters::LookUp() {
+void HostPrinters::StartCheck() {
+  question_.reset();
+  checking_ = true;
+  refusal_ = setup_.named ? NamedRefusal(*setup_.named) : "";
+  // A device, or no printer at all: the spooler has nothing to say.
+  if (!refusal_.empty() || (setup_.named && setup_.named->starts_with("/"))) return;
+  question_ = std::make_unique<SpoolerQuestion>(setup_.named.value_or(""), setup_.spooler);
+}
+
+int HostPrinters::CheckFd() const { return question_ ? question_->Fd() : -1; }
+
+std::optional<PrinterStatuses> HostPrinters::CheckAnswer() {
+  if (!checking_) return std::nullopt;
+  std::optional<SpoolerAnswer> spooler;
+  if (question_) {
+    spooler = question_->Answer();
+    if (!spooler) return std::nullopt;
+    question_.reset();
+  }
+  checking_ = false;
+  PrinterStatuses statuses = LookUp(spooler);
+  if (!refusal_.empty()) {
+    statuses.refusal = refusal_;
+  } else if (spooler && setup_.named) {
+    statuses.refusal = spooler->refusal;
+  }
+  return statuses;
+}
+
+void HostPrinters::AbandonCheck() {
+  question_.reset();
+  checking_ = false;
+}
+
+PrinterStatuses HostPrinters::LookUp(const std::optional<SpoolerAnswer>& spooler) {
   lookedUp_ = true;
   for (auto& port : ports_) port.reset();
+  PrinterStatuses statuses;
   auto device = [this](std::filesystem::path path) {
     return std::make_unique<DevicePrinter>(std::move(path), setup_.deviceStallSeconds);
   };
+  const auto spoolerStatus = [&spooler] {
+    return spooler && spooler->ready ? kPrinterReadyStatus : kPrinterOffStatus;
+  };
   if (setup_.named) {
+    if (!refusal_.empty()) return statuses;
     if (setup_.named->starts_with("/")) {
       ports_[0] = device(*setup_.named);
+      statuses.status[0] = ports_[0]->Status();
     } else {
       ports_[0] = std::make_unique<SpoolerPrinter>(*setup_.named, setup_.spooler);
+      statuses.status[0] = spoolerStatus();
     }
-    return;
+    return statuses;
   }
   std::size_t next = 0;
-  if (auto destination = DefaultSpoolerDestination(setup_.spooler)) {
-    ports_[next++] = std::make_unique<SpoolerPrinter>(std::move(*destination), setup_.spooler);
+  if (spooler && !spooler->destination.empty()) {
+    ports_[next] = std::make_unique<SpoolerPrinter>(spooler->destination, setup_.spooler);
+    statuses.status[next++] = spoolerStatus();
   }
   for (auto& path : FindPrinterDevices(setup_.deviceFolder)) {
     if (next == 2) break;
-    ports_[next++] = device(std::move(path));
+    ports_[next] = device(std::move(path));
+    statuses.status[next] = ports_[next]->Status();
+    ++next;
   }
+  return statuses;
 }
 
 PrinterPort* HostPrinters::At(int printer) {
@@ -38,13 +106,16 @@ PrinterPort* HostPrinters::At(int printer) {
 }
 
 std::uint8_t HostPrinters::Status(int printer) {
-  if (printer == 1 || !lookedUp_) LookUp();
+  if (printer == 1 || !lookedUp_) {
+    const PrinterStatuses statuses = CheckNow();
+    if (printer == 1) return statuses.status[0];
+  }
   PrinterPort* port = At(printer);
   return port ? port->Status() : kPrinterOffStatus;
 }
 
 PrintResult HostPrinters::Print(int printer, std::string_view job) {
-  if (!lookedUp_) LookUp();
+  if (!lookedUp_) CheckNow();
   PrinterPort* port = At(printer);
   if (!port) return PrintResult::Failed("There is no printer " + std::to_string(printer) + ".");
   return port->Print(job);

@@ -15,8 +15,10 @@
 namespace vantrel {
 
 struct PrinterSetup {
-  // The user's printer: a spooler destination, or a device when it starts
-  // with "/". It is printer 1, and there is no printer 2.
+  // The user's printer: a spooler destination ("QUEUE" or "QUEUE/INSTANCE"),
+  // or a device when it starts with "/". It is printer 1, and there is no
+  // printer 2. A folder, a relative path or an instance that was never
+  // saved is refused when the printer is checked.
   std::optional<std::string> named;
   std::filesystem::path deviceFolder = "/dev";
   SpoolerTimeouts spooler;
@@ -27,18 +29,30 @@ class HostPrinters : public PrinterChannel {
  public:
   explicit HostPrinters(PrinterSetup setup = {});
 
-  // Asking for printer 1 looks the printers up again, so a printer switched
-  // on, plugged in or made the default since is found.
+  // A check looks the printers up again, so a printer switched on, plugged
+  // in or made the default since is found. Only the spooler is asked in the
+  // background (in a child process); the devices answer at once.
+  void StartCheck() override;
+  int CheckFd() const override;
+  std::optional<PrinterStatuses> CheckAnswer() override;
+  void AbandonCheck() override;
+
+  // Asking for printer 1 makes a whole check, and waits for it.
   std::uint8_t Status(int printer) override;
   PrintResult Print(int printer, std::string_view job) override;
 
  private:
-  void LookUp();
+  // Printers 1 and 2 from what the spooler said (nothing: it was not asked),
+  // and their statuses.
+  PrinterStatuses LookUp(const std::optional<SpoolerAnswer>& spooler);
   PrinterPort* At(int printer);
 
   PrinterSetup setup_;
   bool lookedUp_ = false;
   std::unique_ptr<PrinterPort> ports_[2];
+  bool checking_ = false;
+  std::string refusal_;                        // of the named printer, found by the check
+  std::unique_ptr<SpoolerQuestion> question_;  // of the check under way
 };
 
 }  // namespace vantrel

@@ -3,6 +3,7 @@
 #include <cups/cups.h>
 
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <sstream>
 #include <string_view>
@@ -23,25 +24,63 @@ struct FreeDest {
 };
 using Destination = std::unique_ptr<cups_dest_t, FreeDest>;
 
-// A wait past the reply time ends the request instead of waiting again.
-int GiveUp(http_t*, void*) { return 0; }
+// A connection to the spooler on which every wait for an answer ends after
+// the reply time, failing the request; Silent() tells that one did.
+class Spooler {
+ public:
+  explicit Spooler(const SpoolerTimeouts& timeouts)
+      : http_(httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
+                           timeouts.connectMs, nullptr)) {
+    if (http_) httpSetTimeout(http_.get(), timeouts.replySeconds, GiveUp, &silent_);
+  }
+  Spooler(const Spooler&) = delete;
+  Spooler& operator=(const Spooler&) = delete;
 
-Connection Connect(const SpoolerTimeouts& timeouts) {
-  Connection http(httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
-                               timeouts.connectMs, nullptr));
-  if (http) httpSetTimeout(http.get(), timeouts.replySeconds, GiveUp, nullptr);
-  return http;
-}
+  explicit operator bool() const { return http_ != nullptr; }
+  http_t* Http() const { return http_.get(); }
+  bool Silent() const { return silent_; }
 
-// An empty name asks for the default destination; "NAME/INSTANCE" names an
-// instance, as lp has it.
+ private:
+  // libcups asks whether to wait once more; it does not.
+  static int GiveUp(http_t*, void* silent) {
+    *static_cast<bool*>(silent) = true;
+    return 0;
+  }
+
+  Connection http_;
+  bool silent_ = false;
+};
+
+// A destination's name: "QUEUE" or "QUEUE/INSTANCE", as lp has it.
+struct DestinationName {
+  explicit DestinationName(const std::string& name)
+      : queue(name.substr(0, name.find('/'))),
+        instance(queue.size() < name.size() ? name.substr(queue.size() + 1) : "") {}
+  std::string queue;
+  std::string instance;
+};
+
+// An empty name asks for the default destination.
 Destination Lookup(http_t* http, const std::string& name) {
   if (name.empty()) return Destination(cupsGetNamedDest(http, nullptr, nullptr));
-  const auto slash = name.find('/');
-  const std::string queue = name.substr(0, slash);
-  const std::string instance = slash == std::string::npos ? "" : name.substr(slash + 1);
-  return Destination(
-      cupsGetNamedDest(http, queue.c_str(), instance.empty() ? nullptr : instance.c_str()));
+  const DestinationName parts(name);
+  return Destination(cupsGetNamedDest(http, parts.queue.c_str(),
+                                      parts.instance.empty() ? nullptr : parts.instance.c_str()));
+}
+
+// Why `name` is no destination to print on although the spooler gave one
+// for it: an instance neither the user nor the system saved (for any
+// instance cupsGetNamedDest gives the queue). Empty when it is one.
+std::string InstanceRefusal(http_t* http, const std::string& name) {
+  const DestinationName parts(name);
+  if (parts.instance.empty()) return {};
+  cups_dest_t* dests = nullptr;
+  const int count = cupsGetDests2(http, &dests);
+  const bool saved =
+      cupsGetDest(parts.queue.c_str(), parts.instance.c_str(), count, dests) != nullptr;
+  cupsFreeDests(count, dests);
+  if (saved) return {};
+  return "The printer " + parts.queue + " has no instance " + parts.instance + ".";
 }
 
 std::string_view Option(const cups_dest_t& dest, const char* name) {
@@ -49,65 +88,129 @@ std::string_view Option(const cups_dest_t& dest, const char* name) {
   return value ? value : "";
 }
 
-std::string LastError(std::string_view otherwise) {
-  const char* text = cupsLastErrorString();
-  return text && *text ? std::string(text) : std::string(otherwise);
-}
-
-void Say(int out, std::string_view text) { WriteAll(out, text); }
-
 std::string TimeLimitText(double seconds) {
   return "The print spooler did not answer within " + std::to_string(std::lround(seconds)) +
          " seconds.";
 }
 
+// Why a request failed: no answer in time, or what the spooler said, or
+// `otherwise`. libcups gives a connection that failed as errno's text, and
+// that is "Success" when nothing set errno: no reason at all.
+std::string Reason(const Spooler& spooler, const SpoolerTimeouts& timeouts,
+                   std::string_view otherwise) {
+  if (spooler.Silent()) return TimeLimitText(timeouts.replySeconds);
+  const char* text = cupsLastErrorString();
+  if (cupsLastError() <= IPP_STATUS_OK_EVENTS_COMPLETE || text == nullptr || *text == '\0' ||
+      std::strcmp(text, std::strerror(0)) == 0) {
+    return std::string(otherwise);
+  }
+  return text;
+}
+
+// Sends the job as the one document of job `id` and reads the spooler's
+// answer. cupsFinishDocument is not used: with no answer at all it returns
+// the status of the request before, the Create-Job's success.
+bool SendDocument(http_t* http, const char* queue, int id, std::string_view job) {
+  if (cupsStartDocument(http, queue, id, SpoolerPrinter::kJobTitle, CUPS_FORMAT_RAW, 1) !=
+          HTTP_STATUS_CONTINUE ||
+      cupsWriteRequestData(http, job.data(), job.size()) != HTTP_STATUS_CONTINUE) {
+    return false;
+  }
+  const std::string resource = std::string("/printers/") + queue;
+  ipp_t* answer = cupsGetResponse(http, resource.c_str());
+  const bool taken = answer != nullptr && ippGetStatusCode(answer) <= IPP_STATUS_OK_EVENTS_COMPLETE;
+  ippDelete(answer);
+  return taken;
+}
+
+void Say(int out, std::string_view text) { WriteAll(out, text); }
+
 }  // namespace
 
+// The child says the destination's name on one line, then "ready", "not
+// ready" or "refused WHY".
+SpoolerQuestion::SpoolerQuestion(const std::string& destination, const SpoolerTimeouts& timeouts)
+    : child_(timeouts.callSeconds, [&](int out) {
+        const Spooler spooler(timeouts);
+        if (!spooler) return;
+        const Destination dest = Lookup(spooler.Http(), destination);
+        if (!dest) return;
+        const std::string refusal = InstanceRefusal(spooler.Http(), destination);
+        if (spooler.Silent()) return;
+        if (!refusal.empty()) return Say(out, destination + "\nrefused " + refusal + "\n");
+        constexpr std::string_view kStopped = "5";
+        const bool ready = Option(*dest, "printer-is-accepting-jobs") == "true" &&
+                           Option(*dest, "printer-state") != kStopped;
+        Say(out, std::string(dest->name) + "\n" + (ready ? "ready" : "not ready") + "\n");
+      }) {}
+
+std::optional<SpoolerAnswer> SpoolerQuestion::Answer() {
+  if (!child_.Poll()) return std::nullopt;
+  return Read();
+}
+
+SpoolerAnswer SpoolerQuestion::Wait() {
+  child_.Wait();
+  return Read();
+}
+
+SpoolerAnswer SpoolerQuestion::Read() const {
+  SpoolerAnswer answer;
+  const ChildRun& run = child_.Run();
+  if (!run.finished) return answer;
+  std::istringstream lines(run.output);
+  std::string state;
+  if (std::getline(lines, answer.destination) && std::getline(lines, state)) {
+    answer.ready = state == "ready";
+    if (state.starts_with("refused ")) answer.refusal = state.substr(8);
+  } else {
+    answer.destination.clear();
+  }
+  return answer;
+}
+
 std::optional<std::string> DefaultSpoolerDestination(const SpoolerTimeouts& timeouts) {
-  const ChildRun run = RunInChild(timeouts.callSeconds, [&](int out) {
-    const Connection http = Connect(timeouts);
-    if (!http) return;
-    if (const Destination dest = Lookup(http.get(), "")) Say(out, dest->name);
-  });
-  if (!run.finished || run.output.empty()) return std::nullopt;
-  return run.output;
+  SpoolerAnswer answer = SpoolerQuestion("", timeouts).Wait();
+  if (answer.destination.empty()) return std::nullopt;
+  return std::move(answer.destination);
 }
 
 SpoolerPrinter::SpoolerPrinter(std::string destination, SpoolerTimeouts timeouts)
     : destination_(std::move(destination)), timeouts_(timeouts) {}
 
 std::uint8_t SpoolerPrinter::Status() {
-  const ChildRun run = RunInChild(timeouts_.callSeconds, [&](int out) {
-    const Connection http = Connect(timeouts_);
-    if (!http) return;
-    const Destination dest = Lookup(http.get(), destination_);
-    if (!dest) return;
-    constexpr std::string_view kStopped = "5";
-    const bool ready = Option(*dest, "printer-is-accepting-jobs") == "true" &&
-                       Option(*dest, "printer-state") != kStopped;
-    Say(out, ready ? "ready" : "not ready");
-  });
-  return run.finished && run.output == "ready" ? kPrinterReadyStatus : kPrinterOffStatus;
+  return SpoolerQuestion(destination_, timeouts_).Wait().ready ? kPrinterReadyStatus
+                                                               : kPrinterOffStatus;
 }
 
-// The child tells what became of the job line by line: "job ID" once the
-// spooler made it, then "printed" or "failed WHY".
+// The child tells what became of the job line by line: "job ID QUEUE" once
+// the spooler made it, then "printed" or "failed WHY".
 PrintResult SpoolerPrinter::Print(std::string_view job) {
   const ChildRun run = RunInChild(timeouts_.callSeconds, [&](int out) {
-    const Connection http = Connect(timeouts_);
-    if (!http) return Say(out, "failed The print spooler cannot be reached.\n");
-    const Destination dest = Lookup(http.get(), destination_);
-    if (!dest) return Say(out, "failed The printer " + destination_ + " is not there.\n");
-    const int id = cupsCreateJob(http.get(), dest->name, kJobTitle, 0, nullptr);
-    if (id == 0) return Say(out, "failed " + LastError("The spooler refused the job.") + "\n");
+    const Spooler spooler(timeouts_);
+    if (!spooler) return Say(out, "failed The print spooler cannot be reached.\n");
+    http_t* http = spooler.Http();
+    const Destination dest = Lookup(http, destination_);
+    if (!dest) {
+      return Say(out, "failed " +
+                          (spooler.Silent() ? TimeLimitText(timeouts_.replySeconds)
+                                            : "The printer " + destination_ + " is not there.") +
+                          "\n");
+    }
+    if (const std::string refusal = InstanceRefusal(http, destination_); !refusal.empty()) {
+      return Say(
+          out,
+          "failed " + (spooler.Silent() ? TimeLimitText(timeouts_.replySeconds) : refusal) + "\n");
+    }
+    const int id = cupsCreateJob(http, dest->name, kJobTitle, 0, nullptr);
+    if (id == 0) {
+      return Say(out,
+                 "failed " + Reason(spooler, timeouts_, "The spooler refused the job.") + "\n");
+    }
     Say(out, "job " + std::to_string(id) + " " + dest->name + "\n");
-    const bool sent =
-        cupsStartDocument(http.get(), dest->name, id, kJobTitle, CUPS_FORMAT_RAW, 1) ==
-            HTTP_STATUS_CONTINUE &&
-        cupsWriteRequestData(http.get(), job.data(), job.size()) == HTTP_STATUS_CONTINUE;
-    const ipp_status_t finished = cupsFinishDocument(http.get(), dest->name);
-    if (sent && finished <= IPP_STATUS_OK_EVENTS_COMPLETE) return Say(out, "printed\n");
-    Say(out, "failed " + LastError("The job did not reach the spooler whole.") + "\n");
+    if (SendDocument(http, dest->name, id, job)) return Say(out, "printed\n");
+    Say(out,
+        "failed " + Reason(spooler, timeouts_, "The job did not reach the spooler whole.") + "\n");
   });
   std::string jobId, queue, problem = TimeLimitText(timeouts_.callSeconds);
   bool printed = false;
@@ -125,8 +228,8 @@ PrintResult SpoolerPrinter::Print(std::string_view job) {
   // Nothing of a job that failed on the way is left to print.
   if (!jobId.empty()) {
     RunInChild(timeouts_.callSeconds, [&](int) {
-      if (const Connection http = Connect(timeouts_))
-        cupsCancelJob2(http.get(), queue.c_str(), std::stoi(jobId), 0);
+      if (const Spooler spooler(timeouts_); spooler)
+        cupsCancelJob2(spooler.Http(), queue.c_str(), std::stoi(jobId), 0);
     });
   }
   return PrintResult::Failed(problem);

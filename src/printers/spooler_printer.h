@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "printers/child_process.h"
 #include "printers/printer_port.h"
 
 namespace vantrel {
@@ -16,11 +17,38 @@ struct SpoolerTimeouts {
   double callSeconds = 10;  // for a whole question or job, whatever happens
 };
 
-// The spooler's default destination as lp would choose it: LPDEST, then
-// PRINTER, then the user's and the system's default; nothing when there is
-// no spooler or no default. Every call to the spooler runs in a child
-// process that is stopped at the time limit, so no spooler can hold the
-// program.
+// What the spooler said of a destination.
+struct SpoolerAnswer {
+  std::string destination;  // the one asked about, or the default; empty: none
+  bool ready = false;       // it accepts jobs and is not stopped
+  std::string refusal;      // why it is none to print on: an instance never saved
+};
+
+// A question to the spooler about a destination, or about the default one
+// (as lp would choose it: LPDEST, then PRINTER, then the user's and the
+// system's default) when the name is empty. A name "QUEUE/INSTANCE" must
+// name an instance saved with lpoptions. Every call to the spooler runs
+// in a child process that is stopped at the time limit, so no spooler can
+// hold the program; the program looks for the answer when it likes.
+class SpoolerQuestion {
+ public:
+  SpoolerQuestion(const std::string& destination, const SpoolerTimeouts& timeouts);
+
+  // Readable when the answer may have come; -1 once it has.
+  int Fd() const { return child_.Fd(); }
+  // The answer once it has come, never waiting. No spooler, no such
+  // destination or no answer in time: no destination.
+  std::optional<SpoolerAnswer> Answer();
+  SpoolerAnswer Wait();
+
+ private:
+  SpoolerAnswer Read() const;
+
+  ChildTask child_;
+};
+
+// The spooler's default destination as lp would choose it; nothing when
+// there is no spooler or no default.
 std::optional<std::string> DefaultSpoolerDestination(const SpoolerTimeouts& timeouts = {});
 
 class SpoolerPrinter : public PrinterPort {

@@ -21,6 +21,10 @@ constexpr Colours kNotice{kRed, kLightGrey};
 // Rows 10 to 12 of the error box carry the reason.
 constexpr std::size_t kReasonLines = 3;
 constexpr std::size_t kReasonWidth = 48;
+// A printer check that takes longer than this says so in the box; while it
+// runs, the program looks at it at least this often.
+constexpr double kCheckNoticeSeconds = 0.25;
+constexpr double kCheckLookSeconds = 0.25;
 
 // The form's text; nothing when there is no such file in `dir` (the box is
 // shown then). A file that cannot be read, or is larger than any form, is
@@ -76,9 +80,63 @@ void ShowNotReady(Machine& m) {
   FastPrint(m, 14, 42, kBoxText, "   " + std::string(kEnterSymbol) + " to Retry");
 }
 
-void ShowPrintFailure(Machine& m, std::string_view problem) {
-  std::vector<std::string> lines{"The registration form was not printed:"};
-  for (std::string& line : WrapText(problem, kReasonWidth)) {
+void ShowChecking(Machine& m) {
+  PrintAt(m, 10, 31, kNotice, " Checking Printer...");
+  FillArea(m, Rect{11, 25, 11, 57}, kKeepAttribute);
+  // Enter does nothing until the printer has answered.
+  FillArea(m, Rect{14, 42, 14, 56}, kKeepAttribute);
+}
+
+// A printer check under way, given up unless its answer was taken: after
+// Esc, or when the program ends while it runs.
+class PrinterCheckUnderWay {
+ public:
+  explicit PrinterCheckUnderWay(Platform& platform) : platform_(platform) {
+    platform_.StartPrinterCheck();
+  }
+  ~PrinterCheckUnderWay() {
+    if (!answered_) platform_.AbandonPrinterCheck();
+  }
+  PrinterCheckUnderWay(const PrinterCheckUnderWay&) = delete;
+  PrinterCheckUnderWay& operator=(const PrinterCheckUnderWay&) = delete;
+
+  std::optional<PrinterStatuses> Answer() {
+    std::optional<PrinterStatuses> answer = platform_.PrinterCheck();
+    answered_ = answer.has_value();
+    return answer;
+  }
+
+ private:
+  Platform& platform_;
+  bool answered_ = false;
+};
+
+// Asks printers 1 and 2 whether they are ready, answering keys meanwhile: a
+// check that takes a while says so, and Esc gives it up (nothing then).
+// Other keys typed meanwhile are dropped: a second Enter asks nothing more.
+std::optional<PrinterStatuses> CheckPrinters(Machine& m) {
+  PrinterCheckUnderWay check(m.platform);
+  const double started = m.platform.Now();
+  bool noticeShown = false;
+  for (;;) {
+    if (std::optional<PrinterStatuses> answer = check.Answer()) return answer;
+    while (const std::optional<Key> key = m.platform.PollKey()) {
+      if (*key == Key::Char(kEscKey)) return std::nullopt;
+    }
+    double waited = m.platform.Now() - started;
+    if (waited < 0) waited += kSecondsPerDay;  // past midnight
+    if (!noticeShown && waited >= kCheckNoticeSeconds) {
+      ShowChecking(m);
+      noticeShown = true;
+    }
+    m.platform.Idle(noticeShown ? kCheckLookSeconds : kCheckNoticeSeconds - waited);
+  }
+}
+
+void ShowPrintFailure(Machine& m, const PrintResult& result) {
+  std::vector<std::string> lines{result.partly ? "Part of the form may have reached the printer:"
+                                               : "The registration form was not printed:"};
+  for (std::string& line : WrapText(result.problem, kReasonWidth)) {
     if (lines.size() > kReasonLines) break;
     lines.push_back(std::move(line));
   }
@@ -110,8 +168,12 @@ void PrintRegistrationForm(Machine& m, const std::filesystem::path& dir) {
     const Key key = m.platform.WaitKey();
     if (key == Key::Char(kEscKey)) return;
     if (key != Key::Char(kEnterKey)) continue;
-    const bool first = PrinterReady(m.platform, 1);
-    const bool second = PrinterReady(m.platform, 2);
+    const std::optional<PrinterStatuses> statuses = CheckPrinters(m);
+    if (!statuses) return;
+    if (!statuses->refusal.empty())
+      return ShowPrintFailure(m, PrintResult::Failed(statuses->refusal));
+    const bool first = PrinterReady(statuses->status[0]);
+    const bool second = PrinterReady(statuses->status[1]);
     if (!first && !second) {
       ShowNotReady(m);
       continue;
@@ -121,7 +183,7 @@ void PrintRegistrationForm(Machine& m, const std::filesystem::path& dir) {
     m.platform.Idle(0);  // the notice stands while the job goes out
     // The job goes to the printer that said it was ready.
     const PrintResult result = m.platform.PrinterWrite(first ? 1 : 2, RegistrationFormJob(*form));
-    if (!result.printed) ShowPrintFailure(m, result.problem);
+    if (!result.printed) ShowPrintFailure(m, result);
     return;
   }
 }

@@ -23,8 +23,10 @@ std::string RegistrationFormJob(std::string_view form);
 
 // Asks the user to turn the printer on, and sends the form as one job to the
 // first of printers 1 and 2 that reports ready once the user presses Enter;
-// Esc leaves with nothing printed. A missing form is reported over the main
-// menu screen, a job the printer does not take in a box that says why.
+// Esc leaves with nothing printed, also while the printers are being asked.
+// A missing form is reported over the main menu screen; a job the printer
+// does not take, and a named printer the program cannot print on, in a box
+// that says why.
 void PrintRegistrationForm(Machine& m, const std::filesystem::path& dir);
 
 }  // namespace vantrel

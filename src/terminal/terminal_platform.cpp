@@ -392,15 +392,22 @@ bool TerminalPlatform::InputWithin(int timeoutMs) const {
   return poll(&fd, 1, timeoutMs) > 0 && (fd.revents & POLLIN) != 0;
 }
 
-bool TerminalPlatform::WaitInput(int timeoutMs, bool watchInput) {
-  pollfd fds[2];
+TerminalPlatform::Woken TerminalPlatform::WaitInput(int timeoutMs, bool watchInput,
+                                                    bool watchPrinterCheck) {
+  pollfd fds[3];
   nfds_t count = 0;
   if (watchInput) fds[count++] = {inputFd_, POLLIN, 0};
   const int wake = SignalRelay::WakeFd();
+  const nfds_t wakeAt = count;
   if (wake >= 0) fds[count++] = {wake, POLLIN, 0};
-  if (poll(fds, count, timeoutMs) <= 0) return false;
-  if (wake >= 0 && (fds[count - 1].revents & POLLIN)) SignalRelay::Drain();
-  if (!watchInput) return false;
+  const int check = watchPrinterCheck ? printer_->CheckFd() : -1;
+  const nfds_t checkAt = count;
+  if (check >= 0) fds[count++] = {check, POLLIN, 0};
+  Woken woken;
+  if (poll(fds, count, timeoutMs) <= 0) return woken;
+  if (wake >= 0 && (fds[wakeAt].revents & POLLIN)) SignalRelay::Drain();
+  woken.printerCheck = check >= 0 && fds[checkAt].revents != 0;
+  if (!watchInput) return woken;
   const short events = fds[0].revents;
   int pending = 0;
   // A terminal that hung up reads as end of input for ever: that ends the program.
@@ -408,7 +415,8 @@ bool TerminalPlatform::WaitInput(int timeoutMs, bool watchInput) {
       ((events & POLLIN) && ioctl(inputFd_, FIONREAD, &pending) == 0 && pending == 0)) {
     throw TerminalClosed{SIGHUP};
   }
-  return (events & POLLIN) != 0;
+  woken.input = (events & POLLIN) != 0;
+  return woken;
 }
 
 std::optional<Key> TerminalPlatform::PollKey() {
@@ -444,12 +452,14 @@ void TerminalPlatform::Idle(double seconds) {
   for (;;) {
     const double remaining = deadline - SteadySeconds();
     if (remaining <= 0) return;
-    const bool readable = WaitInput(static_cast<int>(std::ceil(remaining * 1000.0)), !keysWaiting);
+    const Woken woken =
+        WaitInput(static_cast<int>(std::ceil(remaining * 1000.0)), !keysWaiting, true);
     CheckSignals();
-    if (readable) {
+    if (woken.input) {
       ReadInput();
       if (!keys_.empty()) return;
     }
+    if (woken.printerCheck) return;
   }
 }
 
@@ -488,6 +498,12 @@ void TerminalPlatform::Tone(int hertz, int ticks) {
 void TerminalPlatform::WriteRaw(std::string_view bytes) { WriteAll(outputFd_, bytes); }
 
 std::uint8_t TerminalPlatform::PrinterStatus(int printer) { return printer_->Status(printer); }
+
+void TerminalPlatform::StartPrinterCheck() { printer_->StartCheck(); }
+
+std::optional<PrinterStatuses> TerminalPlatform::PrinterCheck() { return printer_->CheckAnswer(); }
+
+void TerminalPlatform::AbandonPrinterCheck() { printer_->AbandonCheck(); }
 
 PrintResult TerminalPlatform::PrinterWrite(int printer, std::string_view job) {
   return printer_->Print(printer, job);

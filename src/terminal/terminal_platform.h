@@ -67,6 +67,9 @@ class TerminalPlatform : public Platform {
   double Now() override;
   void Tone(int hertz, int ticks) override;
   std::uint8_t PrinterStatus(int printer) override;
+  void StartPrinterCheck() override;
+  std::optional<PrinterStatuses> PrinterCheck() override;
+  void AbandonPrinterCheck() override;
   PrintResult PrinterWrite(int printer, std::string_view job) override;
 
  private:
@@ -92,9 +95,14 @@ class TerminalPlatform : public Platform {
   bool ReadBurst(KeyAssembler& assembler, std::vector<Key>& keys);
   // Whether input arrives within the timeout (milliseconds).
   bool InputWithin(int timeoutMs) const;
-  // Waits until input, a signal or the timeout (milliseconds, -1 forever);
-  // whether input is readable.
-  bool WaitInput(int timeoutMs, bool watchInput);
+  // What ended a wait.
+  struct Woken {
+    bool input = false;         // input is readable
+    bool printerCheck = false;  // the printer check may have an answer
+  };
+  // Waits until input, a signal, news of the printer check (when watched)
+  // or the timeout (milliseconds, -1 forever).
+  Woken WaitInput(int timeoutMs, bool watchInput, bool watchPrinterCheck = false);
   bool UpdateSize();
   void DrawNotice();
   void DrawCell(int row, int column, std::uint8_t ch, std::uint8_t attr);

@@ -2,6 +2,8 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,7 +14,9 @@
 #include <thread>
 
 #include "printers/host_printers.h"
+#include "shell/print_form.h"
 #include "support/fixture_db.h"
+#include "support/screen_text.h"
 
 namespace vantrel {
 namespace {
@@ -37,6 +41,18 @@ class FakeDevice {
     ssize_t n;
     while ((n = read(reader_, buffer, sizeof buffer)) > 0) bytes.append(buffer, n);
     return bytes;
+  }
+  // Once the pipe is full, takes `bytes` of it; false if it never fills.
+  bool TakeWhenFull(std::size_t bytes) {
+    for (int i = 0; i < 1500; ++i) {
+      int held = 0;
+      if (ioctl(reader_, FIONREAD, &held) == 0 && held >= fcntl(reader_, F_GETPIPE_SZ)) {
+        std::string taken(bytes, '\0');
+        return read(reader_, taken.data(), bytes) > 0;
+      }
+      poll(nullptr, 0, 10);
+    }
+    return false;
   }
   // The printer's end goes away.
   void Hang() {
@@ -142,6 +158,102 @@ TEST(HostPrinters, ANamedDeviceIsPrinterOneAndThereIsNoPrinterTwo) {
   EXPECT_EQ(printers.Status(1), kPrinterReadyStatus);
   EXPECT_EQ(printers.Status(2), kPrinterOffStatus);
   EXPECT_FALSE(printers.Print(2, "x").printed);
+}
+
+// Row `row` of the error box's text, without the blanks around it.
+std::string BoxLine(const TextScreen& box, int row) {
+  std::string text = test::Text(box, row, 15, 64);
+  text.erase(0, text.find_first_not_of(' '));
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
+
+// A device that took part of the form before it failed may have printed that
+// part: the box says so, rather than that the form was not printed.
+TEST(DevicePrinter, ThePrinterBoxSaysThatPartOfTheFormMayHaveReachedIt) {
+  struct Case {
+    const char* what;
+    std::function<void(FakeDevice&)> printer;  // on a thread of its own
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"it stops taking data", [](FakeDevice&) {}, "The printer took no data for 2 seconds."},
+      {"it goes away",
+       [](FakeDevice& device) {
+         if (device.TakeWhenFull(4096)) device.Hang();
+       },
+       "The printer stopped taking data: Broken pipe."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    FakeDevice device(dir / "lp0");
+    // Three times what the pipe holds.
+    test::WriteBytes(dir / "INVOICE.TXT", std::string(3 * 65536, 'x'));
+    PrinterSetup setup;
+    setup.named = device.Path().string();
+    setup.deviceStallSeconds = 2;
+    HostPrinters printers(setup);
+    test::Rig rig;
+    rig.host.UsePrinters(&printers);
+    rig.host.RecordFrames(true);
+    rig.host.PushKeys("{Enter}x");
+    std::thread printer([&] { c.printer(device); });
+    PrintRegistrationForm(rig.m, dir);
+    printer.join();
+    TextScreen box;
+    box.Memory() = rig.host.Frames().back().display;
+    EXPECT_EQ(BoxLine(box, 9), "Part of the form may have reached the printer:");
+    EXPECT_EQ(BoxLine(box, 10), c.reason);
+  }
+}
+
+// A printer named by a folder, or by a path that is not from /, can never
+// be printed on: the box says so, where a printer that is off would be
+// "not ready".
+TEST(HostPrinters, AFolderOrARelativePathIsRefusedAsSuch) {
+  TempDir dir;
+  std::filesystem::create_directory(dir / "folder");
+  test::WriteBytes(dir / "INVOICE.TXT", "form\r\n");
+  struct Case {
+    std::string named;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {(dir / "folder").string(),
+       "The printer " + (dir / "folder").string() + " is a folder, not a printer."},
+      {"./lp0", "The printer ./lp0 is a relative path: name a device from /."},
+      {"dev/usb/lp0", "The printer dev/usb/lp0 is a relative path: name a device from /."},
+  };
+  setenv("CUPS_SERVER", "/nonexistent/cups.sock", 1);  // never the system's spooler
+  cupsSetServer(nullptr);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.named);
+    PrinterSetup setup;
+    setup.named = c.named;
+    setup.spooler.connectMs = 200;
+    HostPrinters printers(setup);
+    test::Rig rig;
+    rig.host.UsePrinters(&printers);
+    rig.host.RecordFrames(true);
+    rig.host.PushKeys("{Enter}x");
+    bool returned = true;
+    try {
+      PrintRegistrationForm(rig.m, dir);
+    } catch (const ScriptExhausted&) {
+      returned = false;  // still in the printer box
+    }
+    EXPECT_TRUE(returned);
+    TextScreen box;
+    box.Memory() = rig.host.Frames().back().display;
+    EXPECT_EQ(BoxLine(box, 9), "The registration form was not printed:");
+    std::string reason = BoxLine(box, 10);
+    for (int row = 11; row <= 12 && !BoxLine(box, row).empty(); ++row)
+      reason += " " + BoxLine(box, row);
+    EXPECT_EQ(reason, c.reason);
+  }
+  unsetenv("CUPS_SERVER");
+  cupsSetServer(nullptr);
 }
 
 }  // namespace

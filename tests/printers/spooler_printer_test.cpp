@@ -11,18 +11,21 @@
 #include <chrono>
 #include <functional>
 #include <map>
+#include <thread>
 
 #include "printers/host_printers.h"
 #include "shell/print_form.h"
 #include "support/private_spooler.h"
 #include "support/screen_text.h"
 #include "support/socket_sink.h"
+#include "support/stalling_proxy.h"
 
 namespace vantrel {
 namespace {
 
 using test::PrivateSpooler;
 using test::SocketSink;
+using test::StallingProxy;
 
 constexpr std::string_view kForm = "VANTREL REGISTRATION\r\nName: ________\r\nCaf\x82 \xDB\r\n";
 constexpr std::string_view kFormJob =
@@ -69,6 +72,47 @@ struct FormRun {
   SpoolerHost host;
   Machine m{host};
 };
+
+// The program's libcups pointed at another server (a stalling proxy) while
+// it lives; the spooler's own commands still reach the private cupsd.
+class UseServer {
+ public:
+  explicit UseServer(const std::string& server) : saved_(std::getenv("CUPS_SERVER")) {
+    setenv("CUPS_SERVER", server.c_str(), 1);
+    cupsSetServer(nullptr);
+  }
+  ~UseServer() {
+    setenv("CUPS_SERVER", saved_.c_str(), 1);
+    cupsSetServer(nullptr);
+  }
+  UseServer(const UseServer&) = delete;
+  UseServer& operator=(const UseServer&) = delete;
+
+ private:
+  std::string saved_;
+};
+
+// The printer Q, with time limits short enough for a test to wait them out.
+PrinterSetup QuickQ() {
+  PrinterSetup setup;
+  setup.named = "Q";
+  setup.spooler = {.connectMs = 2000, .replySeconds = 2, .callSeconds = 6};
+  return setup;
+}
+
+// The lines of the error box's text, as the item waits for its last key.
+std::vector<std::string> LastBox(const HeadlessPlatform& host, int top, int bottom) {
+  TextScreen box;
+  box.Memory() = host.Frames().back().display;
+  std::vector<std::string> lines;
+  for (int row = top; row <= bottom; ++row) {
+    std::string text = test::Text(box, row, 15, 64);
+    text.erase(0, text.find_first_not_of(' '));
+    text.erase(text.find_last_not_of(' ') + 1);
+    lines.push_back(text);
+  }
+  return lines;
+}
 
 TEST(Spooler, TheDefaultDestinationIsAsLpWouldChooseIt) {
   PrivateSpooler spooler;
@@ -190,6 +234,95 @@ TEST(Spooler, ASilentSpoolerCannotHoldTheProgram) {
   close(listener);
   unsetenv("CUPS_SERVER");
   cupsSetServer(nullptr);
+}
+
+// A spooler that stops answering in the middle of a job has not printed it:
+// the box says that it did not answer, and a job it made is cancelled, so
+// the queue takes the next one.
+TEST(Spooler, ASpoolerThatStopsAnsweringFailsTheJobAndKeepsNothing) {
+  PrivateSpooler spooler;
+  NEED_SPOOLER(spooler);
+  SocketSink sink;
+  ASSERT_TRUE(spooler.AddQueue("Q", sink.Uri()));
+  const std::vector<std::string> noAnswer = {
+      "The registration form was not printed:",
+      "The print spooler did not answer within 2",
+      "seconds.",
+  };
+  for (const auto stall : {StallingProxy::Stall::kCreateJob, StallingProxy::Stall::kSendDocument}) {
+    SCOPED_TRACE(stall == StallingProxy::Stall::kCreateJob ? "Create-Job" : "Send-Document");
+    StallingProxy proxy(spooler.Server(), stall);
+    const UseServer server(proxy.Server());
+    FormRun form(QuickQ());
+    form.host.RecordFrames(true);
+    EXPECT_TRUE(form.Run("{Enter}x"));
+    EXPECT_EQ(LastBox(form.host, 9, 11), noAnswer);
+    EXPECT_EQ(proxy.Held(), 0);  // the program hung up
+    EXPECT_EQ(spooler.Run("lpstat -o"), "");
+  }
+  FormRun straight(QuickQ());
+  EXPECT_TRUE(straight.Run("{Enter}"));
+  EXPECT_EQ(sink.Received(), kFormJob);
+}
+
+// A check of a silent spooler runs in the background, and one given up, or
+// left when the program ends, leaves nothing waiting on the spooler.
+TEST(Spooler, ACheckGivenUpLeavesNothingWaitingOnTheSpooler) {
+  PrivateSpooler spooler;
+  NEED_SPOOLER(spooler);
+  SocketSink sink;
+  ASSERT_TRUE(spooler.AddQueue("Q", sink.Uri()));
+  StallingProxy proxy(spooler.Server(), StallingProxy::Stall::kStatusQuery);
+  const UseServer server(proxy.Server());
+  PrinterSetup setup;
+  setup.named = "Q";
+  setup.spooler = {.connectMs = 2000, .replySeconds = 600, .callSeconds = 600};
+  for (const bool programEnds : {false, true}) {
+    SCOPED_TRACE(programEnds ? "the program ends" : "given up");
+    auto printers = std::make_unique<HostPrinters>(setup);
+    printers->StartCheck();
+    ASSERT_TRUE(proxy.WaitHeld(1));
+    EXPECT_FALSE(printers->CheckAnswer().has_value());
+    EXPECT_GE(printers->CheckFd(), 0);
+    if (programEnds) {
+      printers.reset();
+    } else {
+      printers->AbandonCheck();
+      EXPECT_EQ(printers->CheckFd(), -1);
+    }
+    EXPECT_TRUE(proxy.WaitHeld(0));
+  }
+}
+
+// An instance is a queue with options saved under a name of its own (lpoptions
+// -p Q/NAME); one that was never saved is refused rather than printed on
+// the queue.
+TEST(Spooler, AnInstanceThatIsNotDefinedIsRefused) {
+  PrivateSpooler spooler;
+  NEED_SPOOLER(spooler);
+  SocketSink sink;
+  ASSERT_TRUE(spooler.AddQueue("Q", sink.Uri()));
+  int status = 0;
+  spooler.Run("lpoptions -p Q/saved -o job-priority=60", &status);
+  ASSERT_EQ(status, 0);
+  // libcups takes the folders of the saved instances once in each thread:
+  // a thread of its own takes this spooler's.
+  std::thread([&] {
+    PrinterSetup setup = QuickQ();
+    setup.named = "Q/other";
+    FormRun refused(setup);
+    refused.host.RecordFrames(true);
+    EXPECT_TRUE(refused.Run("{Enter}x"));
+    EXPECT_EQ(LastBox(refused.host, 9, 10), (std::vector<std::string>{
+                                                "The registration form was not printed:",
+                                                "The printer Q has no instance other.",
+                                            }));
+    EXPECT_EQ(spooler.Run("lpstat -W all -o"), "");
+    setup.named = "Q/saved";
+    FormRun printed(setup);
+    EXPECT_TRUE(printed.Run("{Enter}"));
+    EXPECT_EQ(sink.Received(), kFormJob);
+  }).join();
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "support/fixture_db.h"
 #include "support/screen_text.h"
@@ -238,6 +240,53 @@ TEST_F(PrintFormTest, PrintingShowsWhileTheJobGoesOut) {
   EXPECT_EQ(test::UniformAttr(shown, 10, 31, 10, 50), 0x74);
   EXPECT_EQ(test::UniformAttr(shown, 11, 25, 14, 57), 0x70);
   EXPECT_EQ(host_.Printed(1), kFormJob);
+}
+
+// A printer that is slow to answer does not hold the box: after a quarter
+// of a second it says that it is checking, Esc gives the check up, and keys
+// typed meanwhile start no second check.
+TEST_F(PrintFormTest, ASlowPrinterCheckSaysSoAndEscGivesItUp) {
+  struct Case {
+    const char* name;
+    double checkSeconds;
+    std::vector<std::pair<Key, double>> keys;  // and when, after the first
+    int printedOn;                             // 0: nothing printed
+    bool noticeShown;
+  };
+  const Key enter = Key::Char(kEnterKey), esc = Key::Char(kEscKey);
+  const Case cases[] = {
+      {"Esc while it checks", 30, {{enter, 0}, {esc, 2}}, 0, true},
+      {"keys while it checks", 1, {{enter, 0}, {enter, 0.5}, {Key::Char('x'), 0.6}}, 1, true},
+      {"a quick check", 0.1, {{enter, 0}}, 1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    WriteBytes(dir / "INVOICE.TXT", kForm);
+    ScriptedPrinters host;
+    host.SetPrinterCheckSeconds(c.checkSeconds);
+    host.RecordFrames(true);
+    Machine m(host);
+    const double start = host.Now();
+    for (const auto& [key, after] : c.keys) host.PushKey(key, start + after);
+    PrintRegistrationForm(m, dir);
+    bool noticeShown = false;
+    for (const auto& frame : host.Frames()) {
+      TextScreen shown;
+      shown.Memory() = frame.display;
+      if (test::Text(shown, 10, 31, 50) == " Checking Printer...") {
+        noticeShown = true;
+        EXPECT_GE(frame.at, start + 0.25);
+        EXPECT_EQ(test::Text(shown, 14, 25, 57), "ESC to cancel                    ");
+        EXPECT_EQ(test::UniformAttr(shown, 10, 31, 10, 50), 0x74);
+      }
+    }
+    EXPECT_EQ(noticeShown, c.noticeShown);
+    EXPECT_EQ(host.PrinterChecks(), 1);
+    EXPECT_EQ(host.AbandonedChecks(), c.printedOn ? 0 : 1);
+    EXPECT_EQ(host.Printed(1), c.printedOn == 1 ? kFormJob : "");
+    EXPECT_EQ(host.KeysLeft(), 0u);
+  }
 }
 
 TEST_F(PrintFormTest, AJobThePrinterRefusesIsReportedAndTheMenuComesBack) {

@@ -54,13 +54,16 @@ class PrivateSpooler {
   const std::string& Server() const { return server_; }
   const std::filesystem::path& Folder() const { return dir_.path(); }
 
-  // A command run against the spooler (lpadmin, cupsdisable, lpstat, ...):
-  // its standard output, and its exit status in `status`.
+  // A command run against the spooler (lpadmin, cupsdisable, lpstat, ...),
+  // even while the program is pointed elsewhere: its standard output, and
+  // its exit status in `status`.
   std::string Run(const std::string& command, int* status = nullptr) const {
     int code = 0;
     // The administration commands live in /usr/sbin, which a user's PATH
     // may lack.
-    std::string out = Capture("PATH=\"$PATH:/usr/sbin:/sbin\" " + command + " 2>&1", code);
+    std::string out = Capture("export CUPS_SERVER=" + Quoted(server_) +
+                                  " PATH=\"$PATH:/usr/sbin:/sbin\"; " + command + " 2>&1",
+                              code);
     if (status) *status = code;
     return out;
   }
