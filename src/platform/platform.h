@@ -85,6 +85,9 @@ inline constexpr std::uint8_t kPrinterOffStatus = 0x00;
 struct PrinterStatuses {
   std::array<std::uint8_t, 2> status{kPrinterOffStatus, kPrinterOffStatus};
   std::string refusal;
+  // How many of printers 1 and 2 the host has at all: 0 when it found no
+  // spooler destination and no printer device.
+  int found = 2;
 
   // Of({PrinterStatus(1), PrinterStatus(2)}): a braced list asks printer 1
   // first, and asking for printer 1 is what looks the printers up.

@@ -51,8 +51,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
 }
 
 std::string UsageText() {
-  return R"(usage: vantrel [--data DIR] [--printer NAME|DEVICE] [--quiet] [--mono] [--no-mouse]
-               [--help] [--version]
+  return R"(usage: vantrel [--data DIR] [--printer NAME|DEVICE|FILE] [--quiet] [--mono]
+               [--no-mouse] [--help] [--version]
 
 Looks up baseball players' rookie cards of 1981 to 1991 in a card database
 (ROOK.IDX, ROOK.DAT, YEAR.DAT, CARDMFG.DAT; HELP.TXT and INVOICE.TXT beside
@@ -66,6 +66,7 @@ options:
   --printer NAME    print the registration form on the print spooler's
                     destination NAME (see lpstat -p)
   --printer DEVICE  print it on a printer device such as /dev/usb/lp0
+  --printer FILE    print it into FILE (a path from /), made or replaced whole
   --quiet           sound no tones
   --mono            show the screen without colour (as NO_COLOR does)
   --no-mouse        leave the mouse to the terminal (its own selection)

@@ -12,7 +12,7 @@ namespace vantrel {
 struct CommandLine {
   bool help = false;
   bool version = false;
-  // --quiet, --mono, --no-mouse, --data DIR, --printer NAME|DEVICE
+  // --quiet, --mono, --no-mouse, --data DIR, --printer NAME|DEVICE|FILE
   Settings settings;
   std::string error;  // not empty: the arguments were wrong
 };

@@ -80,6 +80,15 @@ void ShowNotReady(Machine& m) {
   FastPrint(m, 14, 42, kBoxText, "   " + std::string(kEnterSymbol) + " to Retry");
 }
 
+// No spooler destination and no printer device: turning a printer on will
+// not help (the README's printing section says how to set one up).
+void ShowNoPrinter(Machine& m) {
+  Beep(m);
+  PrintAt(m, 10, 31, kNotice, "  No printer found  ");
+  PrintAt(m, 11, 31, kNotice, "  Set one up first ");
+  FastPrint(m, 14, 42, kBoxText, "   " + std::string(kEnterSymbol) + " to Retry");
+}
+
 void ShowChecking(Machine& m) {
   PrintAt(m, 10, 31, kNotice, " Checking Printer...");
   FillArea(m, Rect{11, 25, 11, 57}, kKeepAttribute);
@@ -175,7 +184,11 @@ void PrintRegistrationForm(Machine& m, const std::filesystem::path& dir) {
     const bool first = PrinterReady(statuses->status[0]);
     const bool second = PrinterReady(statuses->status[1]);
     if (!first && !second) {
-      ShowNotReady(m);
+      if (statuses->found == 0) {
+        ShowNoPrinter(m);
+      } else {
+        ShowNotReady(m);
+      }
       continue;
     }
     FillArea(m, Rect{10, 25, 14, 57}, kKeepAttribute);

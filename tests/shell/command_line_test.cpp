@@ -179,7 +179,7 @@ TEST(CommandLine, TheProgramAnswersWithoutATerminal) {
   const std::string badConf = "printf 'quiet\\nloud\\n' >" + conf + " && ";
   const Case cases[] = {
       {out, "--help", 0,
-       "usage: vantrel [--data DIR] [--printer NAME|DEVICE] [--quiet] [--mono] [--no-mouse]\n",
+       "usage: vantrel [--data DIR] [--printer NAME|DEVICE|FILE] [--quiet] [--mono]\n",
        "card database: " + without.path().string() +
            " (the current folder; no database found)\nsettings: " + conf + " (not there)\n"},
       {withConf + in, "--help", 0,
