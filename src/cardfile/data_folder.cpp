@@ -1,4 +1,4 @@
-#include "shell/data_folder.h"
+#include "cardfile/data_folder.h"
 
 #include <system_error>
 
