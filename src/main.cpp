@@ -20,9 +20,9 @@
 #include "base/file_io.h"
 #include "base/standard_output.h"
 #include "base/terminal_text.h"
+#include "cardfile/data_folder.h"
 #include "printers/host_printers.h"
 #include "shell/command_line.h"
-#include "cardfile/data_folder.h"
 #include "shell/lookups.h"
 #include "shell/program.h"
 #include "shell/settings.h"
@@ -87,13 +87,10 @@ int Run(int argc, char** argv) {
     return 2;
   }
   const vantrel::Settings settings = vantrel::Combine(file.settings, line.settings);
-  vantrel::DataFolderSources sources;
+  vantrel::DataFolderSources sources = vantrel::StandardDataFolderSources();
   sources.option = line.settings.data;
-  if (const char* env = std::getenv("VANTREL_DATA")) sources.environment = env;
   sources.settings = file.settings.data;
-  const std::optional<std::filesystem::path> installed =
-      vantrel::InstalledDataFolder(VANTREL_INSTALLED_DATA);
-  sources.installed = installed;
+  const std::optional<std::filesystem::path> installed = sources.installed;
   const vantrel::DataFolder folder = vantrel::ChooseDataFolder(sources);
   if (line.help) {
     std::error_code ec;
