@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "cardfile/data_folder.h"
 #include "shell/settings.h"
 #include "support/fixture_db.h"
@@ -27,11 +29,20 @@ TEST(CommandLine, OptionsAndWrongArguments) {
       {{"--printer=/dev/usb/lp0"}, false, "/dev/usb/lp0", ""},
       {{"--data", "/srv/cards"}, false, std::nullopt, "", "/srv/cards"},
       {{"--data=cards"}, false, std::nullopt, "", "cards"},
-      {{"--printer"}, false, std::nullopt, "--printer needs the name of a printer, a device or a file"},
-      {{"--printer", ""}, false, std::nullopt, "--printer needs the name of a printer, a device or a file"},
+      {{"--printer"},
+       false,
+       std::nullopt,
+       "--printer needs the name of a printer, a device or a file"},
+      {{"--printer", ""},
+       false,
+       std::nullopt,
+       "--printer needs the name of a printer, a device or a file"},
       {{"--data"}, false, std::nullopt, "--data needs the folder of a card database"},
       {{"--data="}, false, std::nullopt, "--data needs the folder of a card database"},
-      {{"--printer="}, false, std::nullopt, "--printer needs the name of a printer, a device or a file"},
+      {{"--printer="},
+       false,
+       std::nullopt,
+       "--printer needs the name of a printer, a device or a file"},
       {{"--colour"}, false, std::nullopt, "unknown argument \"--colour\""},
       {{"--database"}, false, std::nullopt, "unknown argument \"--database\""},
       {{"-x\x1b[2J"}, false, std::nullopt, "unknown argument \"-x\\x1B[2J\""},
@@ -69,13 +80,38 @@ TEST(CommandLine, LookupOptions) {
   };
   const Case cases[] = {
       {{"--find", "grif"}, "", Lookup::Kind::kFind, "grif"},
-      {{"-fO'N", "-F", "json"}, "", Lookup::Kind::kFind, "O'N", 0, std::nullopt,
+      {{"-fO'N", "-F", "json"},
+       "",
+       Lookup::Kind::kFind,
+       "O'N",
+       0,
+       std::nullopt,
        LookupFormat::kJson},
       {{"--list=1989"}, "", Lookup::Kind::kList, "", 1989},
       {{"-l", "1987", "upper deck ext."}, "", Lookup::Kind::kList, "", 1987, 12},
-      {{"Topps", "--list", "1987", "--format=csv"}, "", Lookup::Kind::kList, "", 1987, 9,
+      {{"Topps", "--list", "1987", "--format=csv"},
+       "",
+       Lookup::Kind::kList,
+       "",
+       1987,
+       9,
        LookupFormat::kCsv},
       {{"-l", "1982", "a"}, "", Lookup::Kind::kList, "", 1982, 10},
+      // Every form of a value, flags with a value option in one cluster,
+      // and "--" before an operand that begins with a dash.
+      {{"--find=O'Neill"}, "", Lookup::Kind::kFind, "O'Neill"},
+      {{"-l1988", "-Fcsv", "5"}, "", Lookup::Kind::kList, "", 1988, 5, LookupFormat::kCsv},
+      {{"-qf", "rip", "--format", "json"},
+       "",
+       Lookup::Kind::kFind,
+       "rip",
+       0,
+       std::nullopt,
+       LookupFormat::kJson},
+      {{"--list", "1988", "--", "-1"}, "no card set is named \"-1\" (vantrel --help lists them)"},
+      {{"--find", "rip", "-F", "csv", "-F", "text"}, "", Lookup::Kind::kFind, "rip"},
+      {{"--find="}, "--find needs the first letters of a last name"},
+      {{"-F=csv", "-f", "rip"}, "--format is text, csv or json, not \"=csv\""},
       {{"--find", "gr"}, "--find needs at least three letters of a last name"},
       {{"--list", "1980"}, "--list needs a year from 1981 to 1991, not \"1980\""},
       {{"--list", "89"}, "--list needs a year from 1981 to 1991, not \"89\""},
@@ -249,7 +285,8 @@ TEST(CommandLine, TheProgramAnswersWithoutATerminal) {
        "usage:", "card database: /opt/db (--data)\n"},
       {out, "--version", 0, "vantrel 1.0.0\n"},
       {out, "--bogus", 2, "vantrel: unknown argument \"--bogus\"\nTry 'vantrel --help'.\n"},
-      {out, "--data", 2, "vantrel: --data needs the folder of a card database\nTry 'vantrel --help'.\n"},
+      {out, "--data", 2,
+       "vantrel: --data needs the folder of a card database\nTry 'vantrel --help'.\n"},
   };
   for (const Case& c : cases) {
     const test::CommandResult result =
@@ -259,6 +296,16 @@ TEST(CommandLine, TheProgramAnswersWithoutATerminal) {
     EXPECT_NE(result.output.find(c.contains), std::string::npos) << c.args << ":\n"
                                                                  << result.output;
   }
+}
+
+// The help fits a terminal of 80 columns.
+TEST(CommandLine, TheHelpFitsEightyColumns) {
+  const test::CommandResult run =
+      test::RunCommand("HOME=/nonexistent XDG_CONFIG_HOME= " + std::string(VANTREL_BINARY_DIR) +
+                       "/src/vantrel --data /db --help 2>&1");
+  EXPECT_EQ(run.status, 0);
+  std::istringstream text(run.output);
+  for (std::string line; std::getline(text, line);) EXPECT_LE(line.size(), 80u) << line;
 }
 
 // --help and --version on a full disk (/dev/full) or a closed stdout: status
