@@ -215,5 +215,19 @@ TEST(Lookups, TheProgramPrintsWithoutATerminal) {
   EXPECT_TRUE(headStatus == "0\n" || headStatus == "141\n") << headStatus;
 }
 
+// The print spooler's library is loaded only to print: a look-up runs where
+// it cannot be loaded at all (here a damaged copy stands first in the
+// library path).
+TEST(Lookups, ALookupNeedsNoPrintSpoolerLibrary) {
+  const TempDir db = test::BuildFixtureDb(kChecklist);
+  TempDir libraries;
+  test::WriteBytes(libraries / "libcups.so.2", "not a library");
+  const test::CommandResult run =
+      test::RunCommand("LD_LIBRARY_PATH=" + libraries.path().string() + " " + VANTREL_BINARY_DIR +
+                       "/src/vantrel -d " + db.path().string() + " -f abb </dev/null 2>&1");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.output, "Jim Abbott\n  Upper Deck      1989   755\n");
+}
+
 }  // namespace
 }  // namespace vantrel
