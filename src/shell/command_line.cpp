@@ -175,7 +175,8 @@ options:
 The sets: 1 Bowman, 2 Donruss, 3 Donruss Rookies, 4 Fleer, 5 Fleer Update,
 6 Leaf, 7 Score, 8 Score Traded, 9 Topps, A Topps Traded, B Upper Deck,
 C Upper Deck Ext. A look-up exits with 0 when it found something, 1 when it
-found nothing (or cannot use the database), 2 for wrong arguments.
+found nothing (or cannot use the database or write its output), 2 for wrong
+arguments.
 
 Without --printer, printer 1 is the spooler's default destination (lpstat -d,
 or LPDEST or PRINTER when set) and the printer devices /dev/lp* and
