@@ -5,7 +5,9 @@
 namespace vantrel {
 namespace {
 
-std::string Unknown(std::string_view arg) { return "unknown argument \"" + TerminalSafe(arg) + "\""; }
+std::string Unknown(std::string_view arg) {
+  return "unknown argument \"" + TerminalSafe(arg) + "\"";
+}
 
 std::string Needs(const OptionSpec& spec) {
   return "--" + std::string(spec.longName) + " needs " + std::string(spec.valueName);

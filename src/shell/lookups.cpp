@@ -196,7 +196,8 @@ std::string Formatted(const Found& found, LookupFormat format) {
     case LookupFormat::kCsv:
       text = std::string(kChecklistHeader) + "\n";
       for (const FoundCard& card : AllCards(found))
-        text += ChecklistLine(card.lastName, card.firstName, card.setNumber, card.year, card.cardNo);
+        text +=
+            ChecklistLine(card.lastName, card.firstName, card.setNumber, card.year, card.cardNo);
       break;
     case LookupFormat::kJson: {
       const std::vector<FoundCard> all = AllCards(found);

@@ -37,8 +37,8 @@ std::optional<DatabaseFiles> ReadSettled(const std::filesystem::path& dir, std::
   return ReadDatabaseFiles(dir);
 }
 
-// The folder of dump and check: the one named, else the database the
-// program would read (--data and its settings file aside). Nothing, once
+// The folder of dump and check: the one named, else the database vantrel
+// would read (its --data and its settings file aside). Nothing, once
 // said why, when there is none.
 std::optional<std::filesystem::path> DatabaseFolder(const ParsedArguments& args,
                                                     std::ostream& err) {
