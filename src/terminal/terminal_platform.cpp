@@ -98,6 +98,7 @@ TerminalPlatform::TerminalPlatform(const Options& options)
     : inputFd_(options.inputFd),
       outputFd_(options.outputFd),
       escDelayMs_(EscDelayFromEnvironment().value_or(kEscDelayMs)),
+      choices_(options.choices),
       printer_(new NoPrinter),
       // ncurses keeps the terminal settings of the output side; so do we.
       settings_(options.outputFd) {
@@ -154,7 +155,9 @@ void TerminalPlatform::SetInputModes() {
 }
 
 void TerminalPlatform::ChooseColours() {
-  hasColours_ = has_colors();
+  // Without start_color curses sends no colour at all, not even the
+  // terminal's default colours at the end.
+  hasColours_ = has_colors() && !choices_.monochrome;
   if (hasColours_) {
     start_color();
     depth_ = ClassifyColours(true, COLORS, COLOR_PAIRS);
@@ -477,7 +480,7 @@ float TerminalPlatform::Timer() {
 }
 
 void TerminalPlatform::Tone(int hertz, int ticks) {
-  if (hertz <= 0 || ticks <= 0) return;
+  if (choices_.quiet || hertz <= 0 || ticks <= 0) return;
   const double now = SteadySeconds();
   if (now < quietUntil_) return;
   const double seconds = ticks / kTicksPerSecond;

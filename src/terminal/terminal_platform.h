@@ -13,6 +13,7 @@
 
 #include "platform/platform.h"
 #include "platform/printer_channel.h"
+#include "terminal/terminal_choices.h"
 #include "terminal/terminal_colours.h"
 #include "terminal/terminal_handles.h"
 #include "terminal/terminal_keys.h"
@@ -36,6 +37,7 @@ class TerminalPlatform : public Platform {
     int inputFd = 0;
     int outputFd = 1;
     std::string terminalType;  // empty: $TERM
+    TerminalChoices choices{};
   };
 
   // Takes the terminal over: raw keyboard, no echo, keypad keys, hidden
@@ -113,6 +115,7 @@ class TerminalPlatform : public Platform {
   int inputFd_;
   int outputFd_;
   int escDelayMs_;
+  TerminalChoices choices_;
   bool utf8_ = false;
   bool linuxConsole_ = false;
   // What clears the terminal at the end, for one without an alternate screen.

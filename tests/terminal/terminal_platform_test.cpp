@@ -39,10 +39,11 @@ class TerminalPlatformTest : public ::testing::Test {
 
   // A host on the capture's terminal; the locale decides UTF-8.
   std::unique_ptr<TerminalPlatform> Open(const char* locale = "C.UTF-8",
-                                         const char* type = "xterm-256color") {
+                                         const char* type = "xterm-256color",
+                                         TerminalChoices choices = {}) {
     if (std::setlocale(LC_ALL, locale) == nullptr) return nullptr;
     auto host = std::make_unique<TerminalPlatform>(
-        TerminalPlatform::Options{pty.TerminalFd(), pty.TerminalFd(), type});
+        TerminalPlatform::Options{pty.TerminalFd(), pty.TerminalFd(), type, choices});
     host->Attach(display);
     return host;
   }
@@ -667,6 +668,64 @@ TEST_F(TerminalPlatformTest, TonesRingTheBellOncePerBurst) {
     EXPECT_EQ(pty.Take(), c.expected) << c.type;
     host.reset();
     pty.Take();
+  }
+}
+
+// Whether `out` holds a select-graphic-rendition sequence that sets a
+// colour: 30-49 (39 and 49, the default colours, too), 90-107, or the
+// extended forms 38 and 48.
+bool HasColourSequence(std::string_view out) {
+  for (std::size_t at = out.find("\x1b["); at != std::string_view::npos;
+       at = out.find("\x1b[", at + 1)) {
+    const std::size_t end = out.find_first_not_of("0123456789;", at + 2);
+    if (end == std::string_view::npos || out[end] != 'm') continue;
+    std::string_view params = out.substr(at + 2, end - at - 2);
+    while (!params.empty()) {
+      const std::size_t semicolon = params.find(';');
+      const std::string_view param = params.substr(0, semicolon);
+      int value = 0;
+      for (char c : param) value = value * 10 + (c - '0');
+      if ((value >= 30 && value <= 49) || (value >= 90 && value <= 107)) return true;
+      params = semicolon == std::string_view::npos ? "" : params.substr(semicolon + 1);
+    }
+  }
+  return false;
+}
+
+// The monochrome choice on a terminal of 256 colours: not one colour is set
+// from the first byte to the last, and the video attributes stand in.
+TEST_F(TerminalPlatformTest, MonochromeSendsNoColour) {
+  for (const bool monochrome : {false, true}) {
+    {
+      auto host = Open("C.UTF-8", "xterm-256color", {.monochrome = monochrome});
+      ASSERT_TRUE(host);
+      EXPECT_EQ(host->Depth() == ColourDepth::kMonochrome, monochrome);
+      for (int i = 0; i < 256; ++i) Set(1 + i / 80, 1 + i % 80, 'x', static_cast<std::uint8_t>(i));
+      host->Present();
+    }
+    const std::string out = pty.Take();
+    EXPECT_EQ(HasColourSequence(out), !monochrome) << Visible(out);
+    if (monochrome) {
+      EXPECT_NE(out.find("\x1b[0;7m"), std::string::npos) << "reverse video: " << Visible(out);
+    }
+  }
+}
+
+// Quiet: no bell and no pitch for the Linux console, however many tones.
+TEST_F(TerminalPlatformTest, QuietSoundsNoTone) {
+  for (const char* type : {"xterm-256color", "linux"}) {
+    {
+      auto host = Open("C.UTF-8", type, {.quiet = true});
+      ASSERT_TRUE(host);
+      host->Present();
+      pty.Take();
+      host->Tone(200, 2);
+      host->Tone(1000, 1);
+      EXPECT_EQ(pty.Take(), "") << type;
+    }
+    const std::string out = pty.Take();
+    EXPECT_EQ(out.find('\a'), std::string::npos) << type;
+    EXPECT_EQ(out.find("\x1b[10"), std::string::npos) << type << ": " << Visible(out);
   }
 }
 
