@@ -168,9 +168,14 @@ void TerminalPlatform::ChooseColours() {
   // Eight colours give 64 combinations and most such terminals 64 pairs, so
   // pair 0 must carry one of them: light grey on black, the PC's normal text.
   // With more pairs, pair 0 stays the terminal's own colours, which keeps the
-  // reset at the end of each update short.
+  // reset at the end of each update short and leaves the terminal's own
+  // background around the screen in a larger terminal.
   pairZeroTaken_ = depth_ == ColourDepth::k8 && maxPairs_ <= 64;
-  if (pairZeroTaken_) assume_default_colors(styles_[0x07].foreground, styles_[0x07].background);
+  if (pairZeroTaken_) {
+    assume_default_colors(styles_[0x07].foreground, styles_[0x07].background);
+  } else if (hasColours_) {
+    use_default_colors();
+  }
 }
 
 void TerminalPlatform::ChooseGlyphs() {
@@ -227,6 +232,11 @@ bool TerminalPlatform::UpdateSize() {
   rows_ = rows;
   resize_term(rows, columns);
   fits_ = FitsScreen(columns, rows);
+  // The screen in the middle, an odd column or row to spare going right or
+  // down; on 24 rows its last row is left off.
+  rowsShown_ = std::min(rows, kRows);
+  top_ = std::max(rows - kRows, 0) / 2;
+  left_ = std::max(columns - kColumns, 0) / 2;
   // What the terminal shows after a resize is anyone's guess: draw it all.
   werase(stdscr);
   clearok(curscr, TRUE);
@@ -243,7 +253,8 @@ void TerminalPlatform::Present() {
   }
   if (display_ != nullptr) {
     const auto& bytes = display_->bytes;
-    for (int i = 0; i < kScreenBytes; i += 2) {
+    const int shownBytes = rowsShown_ * kColumns * 2;
+    for (int i = 0; i < shownBytes; i += 2) {
       if (repaint_ || bytes[i] != shown_[i] || bytes[i + 1] != shown_[i + 1]) {
         DrawCell(i / 2 / kColumns, i / 2 % kColumns, bytes[i], bytes[i + 1]);
       }
@@ -251,10 +262,12 @@ void TerminalPlatform::Present() {
     shown_ = bytes;
     repaint_ = false;
     const bool visible = display_->cursorVisible && display_->cursorRow >= 1 &&
-                         display_->cursorRow <= kRows && display_->cursorColumn >= 1 &&
+                         display_->cursorRow <= rowsShown_ && display_->cursorColumn >= 1 &&
                          display_->cursorColumn <= kColumns;
     leaveok(stdscr, visible ? FALSE : TRUE);
-    if (visible) wmove(stdscr, display_->cursorRow - 1, display_->cursorColumn - 1);
+    if (visible) {
+      wmove(stdscr, top_ + display_->cursorRow - 1, left_ + display_->cursorColumn - 1);
+    }
     if (cursorState_ != (visible ? 1 : 0)) {
       curs_set(visible ? 1 : 0);
       cursorState_ = visible ? 1 : 0;
@@ -307,9 +320,9 @@ void TerminalPlatform::DrawCell(int row, int column, std::uint8_t ch, std::uint8
     const wchar_t text[2] = {wideGlyphs_[ch], 0};
     cchar_t cell;
     setcchar(&cell, text, video, pair, nullptr);
-    mvwadd_wch(stdscr, row, column, &cell);
+    mvwadd_wch(stdscr, top_ + row, left_ + column, &cell);
   } else {
-    mvwaddch(stdscr, row, column, narrowGlyphs_[ch] | video | COLOR_PAIR(pair));
+    mvwaddch(stdscr, top_ + row, left_ + column, narrowGlyphs_[ch] | video | COLOR_PAIR(pair));
   }
 }
 

@@ -107,6 +107,7 @@ class TerminalPlatform : public Platform {
   Woken WaitInput(int timeoutMs, bool watchInput, bool watchPrinterCheck = false);
   bool UpdateSize();
   void DrawNotice();
+  // The screen's cell at `row` and `column` (from 0), where it stands.
   void DrawCell(int row, int column, std::uint8_t ch, std::uint8_t attr);
   short PairFor(int foreground, int background);
   std::string ResetBytes() const;
@@ -136,6 +137,11 @@ class TerminalPlatform : public Platform {
   int columns_ = 0;
   int rows_ = 0;
   bool fits_ = true;
+  // Where the screen stands in the terminal: its first row and column
+  // (from 0), and how many of its rows are shown (24 or 25).
+  int top_ = 0;
+  int left_ = 0;
+  int rowsShown_ = kRows;
   int cursorState_ = -1;
 
   std::deque<Key> keys_;

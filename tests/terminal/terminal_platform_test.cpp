@@ -375,7 +375,7 @@ TEST_F(TerminalPlatformTest, SmallTerminalShowsANoticeUntilLargeEnough) {
   Fill('Z', 0x07);
   host->Present();
   std::string out = pty.Take();
-  EXPECT_NE(out.find("needs 80 x 25, this terminal is 60 x 20"), std::string::npos) << out;
+  EXPECT_NE(out.find("needs 80 x 24, this terminal is 60 x 20"), std::string::npos) << out;
   EXPECT_EQ(out.find('Z'), std::string::npos);
   // Keys typed while the screen cannot be seen are dropped.
   pty.Type("q");
