@@ -44,7 +44,8 @@ std::vector<std::string> SizeNotice(int columns, int rows) {
       .append(", this terminal is ")
       .append(sizeText(columns, rows))
       .append(".");
-  for (const std::string& paragraph : {needs, std::string("Please make the window larger.")}) {
+  for (const std::string& paragraph :
+       {needs, std::string("Please make the window larger, or press q to quit.")}) {
     for (std::string& line : Wrap(paragraph, width)) {
       if (lines.size() == static_cast<std::size_t>(rows)) return lines;
       lines.push_back(std::move(line));

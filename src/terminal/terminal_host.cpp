@@ -112,6 +112,8 @@ int RunInTerminal(const std::function<int(Platform&)>& program,
         status = program(terminal);
       } catch (const TerminalClosed& closed) {
         status = 128 + closed.signal;
+      } catch (const QuitAtSizeNotice&) {
+        status = 0;
       }
     } catch (const TerminalError& e) {
       failure = e.what();

@@ -47,6 +47,7 @@ constexpr double kBellGap = 0.25;
 // key's sequence, unless the user's ESCDELAY says otherwise.
 constexpr int kEscDelayMs = 25;
 const Key kCtrlZ = Key::Char(26);
+const Key kCtrlC = Key::Char(3);
 
 double SteadySeconds() {
   using namespace std::chrono;
@@ -386,9 +387,22 @@ void TerminalPlatform::ReadInput() {
       if (SignalRelay::CanStop()) Suspend();
       continue;
     }
-    // Keys typed while the screen cannot be seen would act blind.
-    if (fits_) keys_.push_back(key);
+    // Keys typed while the screen cannot be seen would act blind; only
+    // those that leave are taken.
+    if (!fits_) {
+      LeaveAtNotice(key);
+      continue;
+    }
+    keys_.push_back(key);
   }
+}
+
+void TerminalPlatform::LeaveAtNotice(const Key& key) {
+  if (key == Key::Char('q') || key == Key::Char('Q') || key == Key::Char(kEscKey)) {
+    throw QuitAtSizeNotice{};
+  }
+  // Raw mode reads Ctrl-C as a character: it ends the program as SIGINT would.
+  if (key == kCtrlC) throw TerminalClosed{SIGINT};
 }
 
 bool TerminalPlatform::ReadBurst(KeyAssembler& assembler, std::vector<Key>& keys) {

@@ -26,6 +26,10 @@ struct TerminalClosed {
   int signal = 0;
 };
 
+// Thrown from a wait when the user left at the size notice (q or Esc): the
+// program ends as after a quit from its menu.
+struct QuitAtSizeNotice {};
+
 // The terminal cannot be used (unknown terminal type, no terminal settings).
 struct TerminalError : std::runtime_error {
   using std::runtime_error::runtime_error;
@@ -93,6 +97,8 @@ class TerminalPlatform : public Platform {
   void TakeTerminalAgain();
   // Takes what the keyboard sent into the queue of keys.
   void ReadInput();
+  // A key typed while the size notice shows: q, Esc and Ctrl-C leave.
+  static void LeaveAtNotice(const Key& key);
   // Feeds what has arrived to the assembler; whether anything had.
   bool ReadBurst(KeyAssembler& assembler, std::vector<Key>& keys);
   // Whether input arrives within the timeout (milliseconds).

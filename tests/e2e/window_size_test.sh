@@ -89,3 +89,26 @@ expect_at 5 44 "V A N T R E L" "100 x 30: the title"
 e2e_pass "resized to 100 x 30: recentred"
 
 e2e_quit_from_menu
+
+# --- smaller than 80 x 24: the notice, and how to leave it --------------------
+# The settings to come back to, taken at the size the program ends in.
+e2e_resize 79 23
+e2e_type "stty -a > stty-before.txt; echo ready-\$((6 * 7))"
+e2e_send Enter
+e2e_wait_for "ready-42"
+# key, how tmux sends it, exit status
+cases=("q q 0" "Esc Escape 0" "Ctrl-C C-c 130")
+for c in "${cases[@]}"; do
+  read -r name key want <<<"$c"
+  E2E_NAME="window_size notice $name"
+  e2e_start "$program"
+  e2e_wait_for "Vantrel needs 80 x 24, this terminal is 79 x 23."
+  e2e_wait_for "Please make the window larger, or press q to quit."
+  e2e_send x  # dropped
+  e2e_send "$key"
+  status=$(e2e_wait_exit)
+  [[ $status == "$want" ]] || e2e_fail "exit status $status, expected $want"
+  e2e_expect_same_stty stty.txt "stty -a differs from before"
+  e2e_expect_restored
+  e2e_pass "$name at the size notice ends the program, status $status, the terminal as before"
+done

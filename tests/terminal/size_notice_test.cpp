@@ -16,13 +16,13 @@ TEST(FitsScreen, NeedsEightyByTwentyFour) {
 TEST(SizeNotice, SaysWhatIsNeeded) {
   EXPECT_EQ(SizeNotice(79, 24),
             (std::vector<std::string>{"Vantrel needs 80 x 24, this terminal is 79 x 24.",
-                                      "Please make the window larger."}));
+                                      "Please make the window larger, or press q to quit."}));
 }
 
 TEST(SizeNotice, WrapsToNarrowTerminals) {
   EXPECT_EQ(SizeNotice(20, 10),
             (std::vector<std::string>{"Vantrel needs 80 x", "24, this terminal is", "20 x 10.",
-                                      "Please make the", "window larger."}));
+                                      "Please make the", "window larger, or", "press q to quit."}));
   for (int width = 1; width < 80; ++width) {
     for (const std::string& line : SizeNotice(width, 25)) {
       EXPECT_LE(line.size(), static_cast<std::size_t>(width)) << line;

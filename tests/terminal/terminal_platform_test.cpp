@@ -378,13 +378,43 @@ TEST_F(TerminalPlatformTest, SmallTerminalShowsANoticeUntilLargeEnough) {
   EXPECT_NE(out.find("needs 80 x 24, this terminal is 60 x 20"), std::string::npos) << out;
   EXPECT_EQ(out.find('Z'), std::string::npos);
   // Keys typed while the screen cannot be seen are dropped.
-  pty.Type("q");
+  pty.Type("x");
   host->Idle(0.05);
   pty.Resize(100, 30);
   host->Present();
   out = pty.Take();
   EXPECT_NE(out.find("ZZZZ"), std::string::npos);
   EXPECT_EQ(host->PollKey(), std::nullopt);
+}
+
+// While the notice shows, q and Esc end the program as a user's quit would,
+// and Ctrl-C as SIGINT does; any other key is dropped.
+TEST_F(TerminalPlatformTest, TheNoticeSaysHowToLeaveAndItsKeysLeave) {
+  struct Case {
+    const char* typed;
+    int signal;  // 0: the user's quit
+  };
+  for (const Case c : {Case{"q", 0}, Case{"Q", 0}, Case{"\x1b", 0}, Case{"\x03", SIGINT}}) {
+    pty.Resize(60, 20);
+    auto host = Open();
+    ASSERT_TRUE(host);
+    host->Present();
+    EXPECT_NE(pty.Take().find("press q to quit"), std::string::npos);
+    pty.Type("x");
+    pty.Type(c.typed);
+    int ended = -1;
+    try {
+      host->Idle(5.0);
+      host->PollKey();
+    } catch (const QuitAtSizeNotice&) {
+      ended = 0;
+    } catch (const TerminalClosed& closed) {
+      ended = closed.signal;
+    }
+    EXPECT_EQ(ended, c.signal) << Visible(c.typed);
+    host.reset();
+    pty.Take();
+  }
 }
 
 // A signal sent while the host waits wakes it at once: SIGWINCH repaints,
