@@ -91,9 +91,10 @@ e2e_pass "resized to 100 x 30: recentred"
 e2e_quit_from_menu
 
 # --- smaller than 80 x 24: the notice, and how to leave it --------------------
-# The settings to come back to, taken at the size the program ends in.
+# The settings to come back to, taken at the size the program ends in, once
+# the shell's terminal has it.
 e2e_resize 79 23
-e2e_type "stty -a > stty-before.txt; echo ready-\$((6 * 7))"
+e2e_type "until [ \"\$(stty size)\" = '23 79' ]; do sleep 0.05; done; stty -a > stty-before.txt; echo ready-\$((6 * 7))"
 e2e_send Enter
 e2e_wait_for "ready-42"
 # key, how tmux sends it, exit status
