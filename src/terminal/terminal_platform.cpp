@@ -16,6 +16,7 @@
 #include <ctime>
 #include <cwchar>
 #include <optional>
+#include <variant>
 #include <vector>
 
 #include <curses.h>
@@ -111,6 +112,8 @@ TerminalPlatform::TerminalPlatform(const Options& options)
   // stay on the terminal around the shell's prompt: it is cleared instead.
   if (!IsString(tigetstr("rmcup"))) clearOnExit_ = CapabilityBytes("clear");
   ChooseGlyphs();
+  mouse_ = choices_.mouse && IsString(tigetstr("kmous"));
+  if (mouse_) WriteRaw(kMouseOn);
   SignalRelay::ArmTerminalRestore(outputFd_, settings_.Settings(), ResetBytes());
 }
 
@@ -201,6 +204,7 @@ TerminalPlatform::~TerminalPlatform() {
   set_term(screen_.get());
   if (linuxConsole_ && toned_) WriteRaw("\033[10]\033[11]");  // the console's own bell again
   curs_set(1);
+  if (mouse_) WriteRaw(kMouseOff);
   // The screen ends here, so that a clear can follow what endwin sends;
   // then the handles close the streams and put the settings back.
   screen_.reset();
@@ -208,7 +212,7 @@ TerminalPlatform::~TerminalPlatform() {
 }
 
 std::string TerminalPlatform::ResetBytes() const {
-  std::string bytes;
+  std::string bytes = mouse_ ? std::string(kMouseOff) : std::string();
   AppendCapability(bytes, "sgr0");
   AppendCapability(bytes, "cnorm");
   AppendCapability(bytes, "rmkx");
@@ -354,6 +358,7 @@ void TerminalPlatform::GiveTerminalBack() {
   if (linuxConsole_ && toned_) WriteRaw("\033[10]\033[11]");  // the console's own bell
   toned_ = false;
   curs_set(1);
+  if (mouse_) WriteRaw(kMouseOff);
   endwin();
   tcsetattr(outputFd_, TCSANOW, &settings_.Settings());
 }
@@ -365,6 +370,7 @@ void TerminalPlatform::TakeTerminalAgain() {
   // cursor); the program's modes come back at once, so no key is read in
   // the shell's.
   reset_prog_mode();
+  if (mouse_) WriteRaw(kMouseOn);
   cursorState_ = -1;
   // The size is taken anew, which draws the whole screen, or the notice.
   columns_ = rows_ = 0;
@@ -374,14 +380,19 @@ void TerminalPlatform::TakeTerminalAgain() {
 void TerminalPlatform::ReadInput() {
   set_term(screen_.get());
   KeyAssembler assembler;
-  std::vector<Key> keys;
+  std::vector<Input> inputs;
   // A key cut short by the end of a burst, a lone Esc above all, waits for
   // the rest of its sequence.
-  while (ReadBurst(assembler, keys) && assembler.Begun() && InputWithin(escDelayMs_)) {
+  while (ReadBurst(assembler, inputs) && assembler.Begun() && InputWithin(escDelayMs_)) {
     assembler.Pause();
   }
-  assembler.Finish(keys);
-  for (const Key& key : keys) {
+  assembler.Finish(inputs);
+  for (const Input& input : inputs) {
+    if (const MouseEvent* event = std::get_if<MouseEvent>(&input)) {
+      if (const std::optional<MouseEvent> onScreen = OnScreen(*event)) inputs_.push_back(*onScreen);
+      continue;
+    }
+    const Key key = std::get<Key>(input);
     // In raw mode Ctrl-Z comes as a character, not as SIGTSTP.
     if (key == kCtrlZ) {
       if (SignalRelay::CanStop()) Suspend();
@@ -393,8 +404,27 @@ void TerminalPlatform::ReadInput() {
       LeaveAtNotice(key);
       continue;
     }
-    keys_.push_back(key);
+    inputs_.push_back(key);
   }
+}
+
+std::optional<MouseEvent> TerminalPlatform::OnScreen(MouseEvent event) const {
+  if (!fits_) return std::nullopt;
+  event.row -= top_;
+  event.column -= left_;
+  if (event.row < 1 || event.row > rowsShown_ || event.column < 1 || event.column > kColumns) {
+    return std::nullopt;
+  }
+  return event;
+}
+
+std::optional<Key> TerminalPlatform::TakeKey() {
+  while (!inputs_.empty()) {
+    const Input input = inputs_.front();
+    inputs_.pop_front();
+    if (const Key* key = std::get_if<Key>(&input)) return *key;
+  }
+  return std::nullopt;
 }
 
 void TerminalPlatform::LeaveAtNotice(const Key& key) {
@@ -405,14 +435,14 @@ void TerminalPlatform::LeaveAtNotice(const Key& key) {
   if (key == kCtrlC) throw TerminalClosed{SIGINT};
 }
 
-bool TerminalPlatform::ReadBurst(KeyAssembler& assembler, std::vector<Key>& keys) {
+bool TerminalPlatform::ReadBurst(KeyAssembler& assembler, std::vector<Input>& inputs) {
   bool any = false;
   wint_t value;
   int result;
   while ((result = wget_wch(stdscr, &value)) != ERR) {
     any = true;
     if (result == KEY_CODE_YES && value == KEY_RESIZE) continue;
-    assembler.Feed(result == KEY_CODE_YES, static_cast<std::uint32_t>(value), keys);
+    assembler.Feed(result == KEY_CODE_YES, static_cast<std::uint32_t>(value), inputs);
   }
   return any;
 }
@@ -422,8 +452,8 @@ bool TerminalPlatform::InputWithin(int timeoutMs) const {
   return poll(&fd, 1, timeoutMs) > 0 && (fd.revents & POLLIN) != 0;
 }
 
-TerminalPlatform::Woken TerminalPlatform::WaitInput(int timeoutMs, bool watchInput,
-                                                    bool watchPrinterCheck) {
+TerminalPlatform::Woken TerminalPlatform::WaitReadable(int timeoutMs, bool watchInput,
+                                                       bool watchPrinterCheck) {
   pollfd fds[3];
   nfds_t count = 0;
   if (watchInput) fds[count++] = {inputFd_, POLLIN, 0};
@@ -452,10 +482,7 @@ TerminalPlatform::Woken TerminalPlatform::WaitInput(int timeoutMs, bool watchInp
 std::optional<Key> TerminalPlatform::PollKey() {
   CheckSignals();
   ReadInput();
-  if (keys_.empty()) return std::nullopt;
-  const Key key = keys_.front();
-  keys_.pop_front();
-  return key;
+  return TakeKey();
 }
 
 Key TerminalPlatform::WaitKey() {
@@ -463,12 +490,31 @@ Key TerminalPlatform::WaitKey() {
   for (;;) {
     CheckSignals();
     ReadInput();
-    if (!keys_.empty()) {
-      const Key key = keys_.front();
-      keys_.pop_front();
-      return key;
+    if (const std::optional<Key> key = TakeKey()) return *key;
+    WaitReadable(-1, true);
+  }
+}
+
+std::optional<Input> TerminalPlatform::PollInput() {
+  CheckSignals();
+  ReadInput();
+  if (inputs_.empty()) return std::nullopt;
+  const Input input = inputs_.front();
+  inputs_.pop_front();
+  return input;
+}
+
+Input TerminalPlatform::WaitInput() {
+  Present();
+  for (;;) {
+    CheckSignals();
+    ReadInput();
+    if (!inputs_.empty()) {
+      const Input input = inputs_.front();
+      inputs_.pop_front();
+      return input;
     }
-    WaitInput(-1, true);
+    WaitReadable(-1, true);
   }
 }
 
@@ -476,18 +522,18 @@ void TerminalPlatform::Idle(double seconds) {
   Present();
   CheckSignals();
   ReadInput();
-  // Keys already waiting do not cut the sleep short; only new ones do.
-  const bool keysWaiting = !keys_.empty();
+  // Inputs already waiting do not cut the sleep short; only new ones do.
+  const bool keysWaiting = !inputs_.empty();
   const double deadline = SteadySeconds() + seconds;
   for (;;) {
     const double remaining = deadline - SteadySeconds();
     if (remaining <= 0) return;
     const Woken woken =
-        WaitInput(static_cast<int>(std::ceil(remaining * 1000.0)), !keysWaiting, true);
+        WaitReadable(static_cast<int>(std::ceil(remaining * 1000.0)), !keysWaiting, true);
     CheckSignals();
     if (woken.input) {
       ReadInput();
-      if (!keys_.empty()) return;
+      if (!inputs_.empty()) return;
     }
     if (woken.printerCheck) return;
   }

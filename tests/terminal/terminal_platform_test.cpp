@@ -16,8 +16,10 @@
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <thread>
+#include <variant>
 #include <vector>
 
 #include <curses.h>
@@ -255,8 +257,8 @@ TEST_F(TerminalPlatformTest, DecodesTypedKeys) {
       {"\x1b[", {unknown}},
       {"\x1bOz", {unknown}},
       {"\x1bO2Q", {unknown}},
-      {"\x1b\x1b[A", {unknown}},     // Alt+Up from terminals that prefix the key with Esc
-      {"\x1b[<0;12;5M", {unknown}},  // a mouse report no one asked for
+      {"\x1b\x1b[A", {unknown}},  // Alt+Up from terminals that prefix the key with Esc
+      {"\x1b[<0;12;5M", {}},      // a mouse report: a mouse event, which is no key
   };
   for (const Case& c : cases) {
     pty.Type(c.typed);
@@ -417,6 +419,71 @@ TEST_F(TerminalPlatformTest, TheNoticeSaysHowToLeaveAndItsKeysLeave) {
   }
 }
 
+// Mouse reports are asked for where the user wants them and the terminal
+// description declares a mouse, and turned off at the end.
+TEST_F(TerminalPlatformTest, MouseReportsOnlyWhereWantedAndOffAtTheEnd) {
+  struct Case {
+    const char* type;
+    bool wanted;
+    bool on;
+  };
+  for (const Case c : {Case{"xterm-256color", true, true}, Case{"xterm-256color", false, false},
+                       Case{"vt100", true, false}}) {
+    auto host = Open("C.UTF-8", c.type, {.mouse = c.wanted});
+    ASSERT_TRUE(host);
+    host->Present();
+    EXPECT_EQ(host->Mouse(), c.on) << c.type;
+    const std::string started = pty.Take();
+    EXPECT_EQ(started.find(kMouseOn) != std::string::npos, c.on) << c.type << Visible(started);
+    host.reset();
+    const std::string ended = pty.Take();
+    EXPECT_EQ(ended.find(kMouseOff) != std::string::npos, c.on) << c.type << Visible(ended);
+    EXPECT_EQ(ended.find(kMouseOn), std::string::npos) << c.type;
+  }
+}
+
+// A mouse event is an input of its own, at the cell of the screen under it
+// wherever the screen stands; outside the screen it is nothing. A wait for
+// a key lets mouse events pass. (Ncurses takes the start of a whole report
+// for xterm's mouse key; the host joins the rest to it.)
+TEST_F(TerminalPlatformTest, MouseEventsAtTheirCellOfTheScreen) {
+  pty.Resize(120, 40);  // the screen 20 columns and 7 rows in
+  auto host = Open("C.UTF-8", "xterm-256color", {.mouse = true});
+  ASSERT_TRUE(host);
+  host->Present();
+  pty.Take();
+  struct Case {
+    const char* typed;
+    std::optional<MouseEvent> event;
+  };
+  const Case cases[] = {
+      {"\x1b[<0;21;8M", MouseEvent{.button = MouseButton::kLeft, .row = 1, .column = 1}},
+      {"\x1b[<2;100;32m",
+       MouseEvent{.button = MouseButton::kRight, .released = true, .row = 25, .column = 80}},
+      {"\x1b[<65;50;20M", MouseEvent{.button = MouseButton::kWheelDown, .row = 13, .column = 30}},
+      {"\x1b[<0;20;8M", std::nullopt},
+      {"\x1b[<0;101;8M", std::nullopt},
+      {"\x1b[<0;21;7M", std::nullopt},
+      {"\x1b[<0;21;33M", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    pty.Type(c.typed);
+    pty.Type("k");
+    std::vector<Input> got;
+    for (int tries = 0; tries < 200 && (got.empty() || got.back() != Input{Key::Char('k')});
+         ++tries) {
+      host->Idle(0.01);
+      while (const std::optional<Input> input = host->PollInput()) got.push_back(*input);
+    }
+    std::vector<Input> expected;
+    if (c.event) expected.emplace_back(*c.event);
+    expected.emplace_back(Key::Char('k'));
+    EXPECT_EQ(got, expected) << Visible(c.typed);
+  }
+  pty.Type("\x1b[<0;50;20M\x1b[<0;50;20mz");
+  EXPECT_EQ(host->WaitKey(), Key::Char('z'));
+}
+
 // A signal sent while the host waits wakes it at once: SIGWINCH repaints,
 // SIGTERM ends the wait with TerminalClosed.
 TEST_F(TerminalPlatformTest, SignalsWakeTheWait) {
@@ -571,11 +638,13 @@ TEST_F(TerminalPlatformTest, CtrlZStopsWithTheTerminalGivenBack) {
   EXPECT_NE(out.find("\x1b[?1049l"), std::string::npos) << "leaves the alternate screen";
   EXPECT_NE(out.find("\x1b[?25h"), std::string::npos) << "shows the cursor";
   EXPECT_NE(out.find("\x1b[?1l"), std::string::npos) << "cursor keys in normal mode";
+  EXPECT_NE(out.find(kMouseOff), std::string::npos) << "the mouse reports off";
 
   out.clear();
   kill(demo.Pid(), SIGCONT);
   EXPECT_TRUE(WaitForOutput(pty, out, kDemoTitle));
   EXPECT_NE(out.find("\x1b[?1049h"), std::string::npos) << "the alternate screen again";
+  EXPECT_NE(out.find(kMouseOn), std::string::npos) << "the mouse reports on again";
   pty.Type("a");
   EXPECT_TRUE(WaitForOutput(pty, out, "Key #1: 97"));
   termios running{};
@@ -592,6 +661,7 @@ TEST_F(TerminalPlatformTest, CtrlZStopsWithTheTerminalGivenBack) {
   EXPECT_TRUE(SameSettings(after, before));
   out += pty.Take();
   EXPECT_NE(out.find("\x1b[?1049l"), std::string::npos) << "leaves the alternate screen";
+  EXPECT_NE(out.find(kMouseOff), std::string::npos) << "the mouse reports off";
 }
 
 // Running out of memory, and an exception no code may catch: the terminal
