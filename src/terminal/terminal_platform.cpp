@@ -409,7 +409,8 @@ void TerminalPlatform::ReadInput() {
 }
 
 std::optional<MouseEvent> TerminalPlatform::OnScreen(MouseEvent event) const {
-  if (!fits_) return std::nullopt;
+  // Reports the host did not ask for are not the user's to act on.
+  if (!mouse_ || !fits_) return std::nullopt;
   event.row -= top_;
   event.column -= left_;
   if (event.row < 1 || event.row > rowsShown_ || event.column < 1 || event.column > kColumns) {

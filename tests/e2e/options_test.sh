@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The user's choices about the terminal, from the environment, the command
 # line and the settings file (HOME is the test's folder): NO_COLOR, --mono
-# and mono send no colour at all; --quiet and quiet sound no tone. A bad line
-# of the settings file is named with the file and its line, and the command
-# line wins over the file's data and printer.
+# and mono send no colour at all; --quiet and quiet sound no tone; no-mouse
+# asks for no mouse reports. A bad line of the settings file is named with
+# the file and its line, and the command line wins over the file's data and
+# printer.
 source "$(dirname "$0")/lib.sh"
 
 program=$(e2e_find_program) || exit 1
@@ -55,12 +56,14 @@ has_colour() {
   return 1
 }
 has_bell() { grep -qaF $'\a' "$1"; }
+asks_mouse() { grep -qaF $'\e[?1006h' "$1"; }
 
 # An empty NO_COLOR is not set: colour, and the refused key's tone.
 session plain "env NO_COLOR= $program"
 has_colour "$E2E_DIR/plain.log" || e2e_fail "no colour without the choice"
 has_bell "$E2E_DIR/plain.log" || e2e_fail "no tone for a refused key"
-e2e_pass "colour and tones by default (an empty NO_COLOR)"
+asks_mouse "$E2E_DIR/plain.log" || e2e_fail "no mouse reports asked for"
+e2e_pass "colour, tones and the mouse by default (an empty NO_COLOR)"
 
 session no_color "env NO_COLOR=1 $program"
 ! has_colour "$E2E_DIR/no_color.log" || e2e_fail "NO_COLOR: a colour sequence was sent"
@@ -75,11 +78,12 @@ session quiet "$program --quiet"
 ! has_bell "$E2E_DIR/quiet.log" || e2e_fail "--quiet: the bell rang"
 e2e_pass "--quiet: no bell for a refused key"
 
-printf '# the user'"'"'s own\nquiet\nmono   # no colour\n' >"$conf"
+printf '# the user'"'"'s own\nquiet\nmono   # no colour\nno-mouse\n' >"$conf"
 session from_file "$program"
 ! has_colour "$E2E_DIR/from_file.log" || e2e_fail "mono in the settings file: a colour was sent"
 ! has_bell "$E2E_DIR/from_file.log" || e2e_fail "quiet in the settings file: the bell rang"
-e2e_pass "quiet and mono from the settings file"
+! asks_mouse "$E2E_DIR/from_file.log" || e2e_fail "no-mouse in the settings file: mouse reports asked for"
+e2e_pass "quiet, mono and no-mouse from the settings file"
 
 # --- a line the program does not understand ---------------------------------
 printf 'quiet\nloud\n' >"$conf"
