@@ -665,7 +665,8 @@ TEST_F(TerminalPlatformTest, CtrlZStopsWithTheTerminalGivenBack) {
 }
 
 // Running out of memory, and an exception no code may catch: the terminal
-// as it was before the program, and then one line that says why it ended.
+// as it was before the program (mouse reports off), and then one line that
+// says why it ended.
 TEST_F(TerminalPlatformTest, FailuresGiveTheTerminalBackAndSayWhy) {
   struct Case {
     const char* key;
@@ -702,6 +703,7 @@ TEST_F(TerminalPlatformTest, FailuresGiveTheTerminalBackAndSayWhy) {
     const auto restored = out.find("\x1b[?1049l");
     const auto said = out.find(c.line);
     ASSERT_NE(restored, std::string::npos) << "leaves the alternate screen";
+    EXPECT_NE(out.find(kMouseOff), std::string::npos) << "the mouse reports off";
     ASSERT_NE(said, std::string::npos) << Visible(out);
     EXPECT_GT(said, restored) << "said after the terminal was given back";
     EXPECT_EQ(out.find("Key #"), std::string::npos) << "the key did nothing else";
