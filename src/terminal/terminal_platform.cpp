@@ -524,13 +524,13 @@ void TerminalPlatform::Idle(double seconds) {
   CheckSignals();
   ReadInput();
   // Inputs already waiting do not cut the sleep short; only new ones do.
-  const bool keysWaiting = !inputs_.empty();
+  const bool inputsWaiting = !inputs_.empty();
   const double deadline = SteadySeconds() + seconds;
   for (;;) {
     const double remaining = deadline - SteadySeconds();
     if (remaining <= 0) return;
     const Woken woken =
-        WaitReadable(static_cast<int>(std::ceil(remaining * 1000.0)), !keysWaiting, true);
+        WaitReadable(static_cast<int>(std::ceil(remaining * 1000.0)), !inputsWaiting, true);
     CheckSignals();
     if (woken.input) {
       ReadInput();
