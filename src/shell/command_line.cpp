@@ -35,8 +35,15 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
       line.help = true;
     } else if (arg == "--version") {
       line.version = true;
-    } else if (!valued(i, "--printer", "the name of a printer or a device", line.printer) &&
-               !valued(i, "--data", "the folder of a card database", line.data)) {
+    } else if (arg == "--quiet") {
+      line.settings.quiet = true;
+    } else if (arg == "--mono") {
+      line.settings.mono = true;
+    } else if (arg == "--no-mouse") {
+      line.settings.noMouse = true;
+    } else if (!valued(i, "--printer", "the name of a printer or a device",
+                       line.settings.printer) &&
+               !valued(i, "--data", "the folder of a card database", line.settings.data)) {
       line.error = "unknown argument \"" + TerminalSafe(arg) + "\"";
     }
   }
@@ -44,25 +51,37 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
 }
 
 std::string UsageText() {
-  return R"(usage: vantrel [--data DIR] [--printer NAME|DEVICE] [--help] [--version]
+  return R"(usage: vantrel [--data DIR] [--printer NAME|DEVICE|FILE] [--quiet] [--mono]
+               [--no-mouse] [--help] [--version]
 
 Looks up baseball players' rookie cards of 1981 to 1991 in a card database
 (ROOK.IDX, ROOK.DAT, YEAR.DAT, CARDMFG.DAT; HELP.TXT and INVOICE.TXT beside
-them). The database is read from the folder given with --data, else from
-VANTREL_DATA, else from the current folder when it holds ROOK.IDX, else the
-one installed with the program.
+them or in the installed database). The database is read from the folder
+given with --data, else from VANTREL_DATA, else from the settings file's
+data, else from the current folder when it holds ROOK.IDX, else the one
+installed with the program.
 
 options:
   --data DIR        read the card database from DIR
   --printer NAME    print the registration form on the print spooler's
                     destination NAME (see lpstat -p)
   --printer DEVICE  print it on a printer device such as /dev/usb/lp0
-  --help            show this text and the database folder it would use
+  --printer FILE    print it into FILE (a path from /), made or replaced whole
+  --quiet           sound no tones
+  --mono            show the screen without colour (as NO_COLOR does)
+  --no-mouse        leave the mouse to the terminal (its own selection)
+  --help            show this text, the database folder it would use and
+                    the settings file
   --version         show the version
 
 Without --printer, printer 1 is the spooler's default destination (lpstat -d,
 or LPDEST or PRINTER when set) and the printer devices /dev/lp* and
 /dev/usb/lp* come after it.
+
+The settings file ($XDG_CONFIG_HOME/vantrel/vantrel.conf, else
+~/.config/vantrel/vantrel.conf) holds these long options, one a line and
+without their dashes (quiet, mono, no-mouse, data = DIR, printer = NAME);
+"#" begins a comment. The command line overrides it.
 )";
 }
 

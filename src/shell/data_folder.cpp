@@ -12,6 +12,7 @@ DataFolder ChooseDataFolder(const DataFolderSources& sources) {
   if (sources.environment && !sources.environment->empty()) {
     return {*sources.environment, "VANTREL_DATA"};
   }
+  if (sources.settings) return {*sources.settings, "the settings file"};
   if (FindDataFile(sources.current, kIndexFile)) return {sources.current, "the current folder"};
   if (sources.installed && FindDataFile(*sources.installed, kIndexFile)) {
     return {*sources.installed, "the installed database"};

@@ -10,6 +10,7 @@ namespace vantrel {
 struct DataFolderSources {
   std::optional<std::string> option;       // --data DIR
   std::optional<std::string> environment;  // VANTREL_DATA
+  std::optional<std::string> settings;     // data = DIR in the settings file
   std::filesystem::path current = ".";
   std::optional<std::filesystem::path> installed;  // the database installed with the program
 };
@@ -19,8 +20,8 @@ struct DataFolder {
   std::string from;  // where the choice came from, for --help
 };
 
-// In this order: --data; VANTREL_DATA when set and not empty; the current
-// folder when it holds ROOK.IDX; the installed database when it does. With
+// In this order: --data; VANTREL_DATA when set and not empty; the settings
+// file's data; the current folder when it holds ROOK.IDX; the installed database when it does. With
 // none of them, the current folder, where the program then names the file
 // it misses.
 DataFolder ChooseDataFolder(const DataFolderSources& sources);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "shell/data_folder.h"
+#include "shell/settings.h"
 #include "support/fixture_db.h"
 #include "support/run_command.h"
 
@@ -38,12 +39,84 @@ TEST(CommandLine, OptionsAndWrongArguments) {
   for (const Case& c : cases) {
     const CommandLine line = ParseCommandLine(c.args);
     const std::string shown = c.args.empty() ? "(none)" : c.args[0];
+    EXPECT_FALSE(line.settings.quiet || line.settings.mono || line.settings.noMouse) << shown;
     EXPECT_EQ(line.help, c.help) << shown;
     EXPECT_EQ(line.version, c.version) << shown;
-    EXPECT_EQ(line.printer, c.printer) << shown;
-    EXPECT_EQ(line.data, c.data) << shown;
+    EXPECT_EQ(line.settings.printer, c.printer) << shown;
+    EXPECT_EQ(line.settings.data, c.data) << shown;
     EXPECT_EQ(line.error, c.error) << shown;
   }
+}
+
+TEST(CommandLine, TheFlagsSetTheirSettings) {
+  const CommandLine line = ParseCommandLine({"--quiet", "--no-mouse", "--mono"});
+  EXPECT_EQ(line.error, "");
+  EXPECT_TRUE(line.settings.quiet);
+  EXPECT_TRUE(line.settings.mono);
+  EXPECT_TRUE(line.settings.noMouse);
+  EXPECT_FALSE(ParseCommandLine({"--mono"}).settings.quiet);
+}
+
+TEST(Settings, EachOptionCommentsAndBadLines) {
+  struct Case {
+    const char* text;
+    std::string error;  // after "vantrel.conf:"
+    Settings wanted{};
+  };
+  const Case cases[] = {
+      {"", ""},
+      {"# nothing but a comment\n\n   \n", ""},
+      {"quiet\n", "", {.quiet = true}},
+      {"  mono  # no colours\r\nno-mouse\n", "", {.mono = true, .noMouse = true}},
+      {"data = /srv/cards\nprinter=Office_Laser",
+       "",
+       {.data = "/srv/cards", .printer = "Office_Laser"}},
+      {"data = /srv/my#cards # where they are\n", "", {.data = "/srv/my#cards"}},
+      {"data = ~/cards\n", "", {.data = "/home/al/cards"}},
+      {"data = /a\ndata = /b\n", "", {.data = "/b"}},
+      {"quiet\ncolour = red\n", "2: unknown setting \"colour\""},
+      {"quiet = yes\n", "1: quiet takes no value"},
+      {"\n\ndata =\n", "3: data needs a value (data = ...)"},
+      {"printer\n", "1: printer needs a value (printer = ...)"},
+      {"--quiet\n", "1: unknown setting \"--quiet\""},
+      {"\x1b[2J\n", "1: unknown setting \"\\x1B[2J\""},
+  };
+  for (const Case& c : cases) {
+    const SettingsFile file = ParseSettings(c.text, "vantrel.conf", "/home/al");
+    EXPECT_EQ(file.error, c.error.empty() ? "" : "vantrel.conf:" + c.error) << c.text;
+    if (!c.error.empty()) continue;
+    EXPECT_EQ(file.settings.quiet, c.wanted.quiet) << c.text;
+    EXPECT_EQ(file.settings.mono, c.wanted.mono) << c.text;
+    EXPECT_EQ(file.settings.noMouse, c.wanted.noMouse) << c.text;
+    EXPECT_EQ(file.settings.data, c.wanted.data) << c.text;
+    EXPECT_EQ(file.settings.printer, c.wanted.printer) << c.text;
+  }
+}
+
+TEST(Settings, TheFileIsFoundByTheXdgRulesAndTheCommandLineWins) {
+  EXPECT_EQ(SettingsPath("/cfg", "/home/al"), std::filesystem::path("/cfg/vantrel/vantrel.conf"));
+  EXPECT_EQ(SettingsPath("", "/home/al"),
+            std::filesystem::path("/home/al/.config/vantrel/vantrel.conf"));
+  EXPECT_EQ(SettingsPath("relative", "/home/al"),
+            std::filesystem::path("/home/al/.config/vantrel/vantrel.conf"));
+  EXPECT_EQ(SettingsPath(nullptr, nullptr), std::nullopt);
+  const Settings file{.quiet = true, .data = "/file", .printer = "FilePrinter"};
+  const Settings line{.mono = true, .printer = "LinePrinter"};
+  const Settings both = Combine(file, line);
+  EXPECT_TRUE(both.quiet);
+  EXPECT_TRUE(both.mono);
+  EXPECT_FALSE(both.noMouse);
+  EXPECT_EQ(both.data, "/file");
+  EXPECT_EQ(both.printer, "LinePrinter");
+
+  test::TempDir dir;
+  EXPECT_FALSE(ReadSettingsFile(dir / "none.conf", "").found);
+  std::filesystem::create_directory(dir / "folder.conf");
+  EXPECT_EQ(ReadSettingsFile(dir / "folder.conf", "").error,
+            "cannot read " + (dir / "folder.conf").string() + ": it is not a plain file");
+  test::WriteBytes(dir / "vantrel.conf", "mono\nbogus\n");
+  EXPECT_EQ(ReadSettingsFile(dir / "vantrel.conf", "").error,
+            (dir / "vantrel.conf").string() + ":2: unknown setting \"bogus\"");
 }
 
 TEST(DataFolder, TheFirstSourceThatGivesOneIsUsed) {
@@ -54,10 +127,12 @@ TEST(DataFolder, TheFirstSourceThatGivesOneIsUsed) {
     std::optional<std::string> option, environment;
     bool currentHolds, installedHolds;
     std::string from;
+    std::optional<std::string> settings = std::nullopt;
   };
   const Case cases[] = {
-      {"/x", "/y", true, true, "--data"},
-      {std::nullopt, "/y", true, true, "VANTREL_DATA"},
+      {"/x", "/y", true, true, "--data", "/z"},
+      {std::nullopt, "/y", true, true, "VANTREL_DATA", "/z"},
+      {std::nullopt, std::nullopt, true, true, "the settings file", "/z"},
       {std::nullopt, "", true, true, "the current folder"},  // an empty variable counts as unset
       {std::nullopt, std::nullopt, true, true, "the current folder"},
       {std::nullopt, std::nullopt, false, true, "the installed database"},
@@ -67,15 +142,17 @@ TEST(DataFolder, TheFirstSourceThatGivesOneIsUsed) {
     DataFolderSources sources;
     sources.option = c.option;
     sources.environment = c.environment;
+    sources.settings = c.settings;
     sources.current = c.currentHolds ? current.path() : empty.path();
     sources.installed = c.installedHolds ? installed.path() : empty.path();
     const DataFolder folder = ChooseDataFolder(sources);
     EXPECT_EQ(folder.from, c.from);
-    const std::filesystem::path expected = c.from == "--data" ? std::filesystem::path(*c.option)
-                                           : c.from == "VANTREL_DATA"
-                                               ? std::filesystem::path(*c.environment)
-                                           : c.from == "the installed database" ? installed.path()
-                                                                                : sources.current;
+    const std::filesystem::path expected =
+        c.from == "--data"                   ? std::filesystem::path(*c.option)
+        : c.from == "VANTREL_DATA"           ? std::filesystem::path(*c.environment)
+        : c.from == "the settings file"      ? std::filesystem::path(*c.settings)
+        : c.from == "the installed database" ? installed.path()
+                                             : sources.current;
     EXPECT_EQ(folder.path, expected) << c.from;
   }
 }
@@ -91,12 +168,26 @@ TEST(CommandLine, TheProgramAnswersWithoutATerminal) {
     std::string start;  // of the output
     std::string contains = "";
   };
-  const std::string in = "cd " + withDb.path().string() + " && ";
-  const std::string out = "cd " + without.path().string() + " && ";
+  // The settings file of a home of the test's own.
+  test::TempDir home;
+  std::filesystem::create_directories(home / ".config" / "vantrel");
+  const std::string conf = (home / ".config" / "vantrel" / "vantrel.conf").string();
+  const std::string env = "HOME=" + home.path().string() + " XDG_CONFIG_HOME= ";
+  const std::string in = "cd " + withDb.path().string() + " && " + env;
+  const std::string out = "cd " + without.path().string() + " && " + env;
+  const std::string withConf = "printf 'data = /etc/db\\n' >" + conf + " && ";
+  const std::string badConf = "printf 'quiet\\nloud\\n' >" + conf + " && ";
   const Case cases[] = {
       {out, "--help", 0,
-       "usage: vantrel [--data DIR] [--printer NAME|DEVICE] [--help] [--version]\n",
-       "card database: " + without.path().string() + " (the current folder; no database found)\n"},
+       "usage: vantrel [--data DIR] [--printer NAME|DEVICE|FILE] [--quiet] [--mono]\n",
+       "card database: " + without.path().string() +
+           " (the current folder; no database found)\nsettings: " + conf + " (not there)\n"},
+      {withConf + in, "--help", 0,
+       "usage:", "card database: /etc/db (the settings file)\nsettings: " + conf + " (read)\n"},
+      {withConf + in, "--data /opt/db --help", 0, "usage:", "card database: /opt/db (--data)\n"},
+      {badConf + out, "--data /opt/db", 2, "vantrel: " + conf + ":2: unknown setting \"loud\"\n"},
+      {badConf + out, "--help", 0, "usage:", "settings: " + conf + ":2: unknown setting"},
+      {"rm -f " + conf + " && " + out, "--help", 0, "usage:", "(not there)\n"},
       {in, "--help", 0,
        "usage:", "card database: " + withDb.path().string() + " (the current folder)\n"},
       {in + "VANTREL_DATA=/srv/db ", "--help", 0,
