@@ -67,6 +67,17 @@ std::string SettingsLine(const std::optional<std::filesystem::path>& path,
   return "settings: " + shown + (file.found ? " (read)\n" : " (not there)\n");
 }
 
+// What the terminal host is to do of the user's settings; NO_COLOR, set and
+// not empty, asks for no colour as --mono does.
+vantrel::TerminalChoices TerminalChoicesOf(const vantrel::Settings& settings) {
+  const char* noColour = std::getenv("NO_COLOR");
+  return {
+      .monochrome = settings.mono || (noColour != nullptr && *noColour != '\0'),
+      .quiet = settings.quiet,
+      .mouse = !settings.noMouse,
+  };
+}
+
 int Run(int argc, char** argv) {
   const vantrel::CommandLine line =
       vantrel::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
@@ -108,7 +119,7 @@ int Run(int argc, char** argv) {
       [&folder, &installed](vantrel::Platform& platform) {
         return vantrel::RunProgram(platform, folder.path, installed);
       },
-      std::make_unique<vantrel::HostPrinters>(printers));
+      std::make_unique<vantrel::HostPrinters>(printers), TerminalChoicesOf(settings));
 }
 
 }  // namespace

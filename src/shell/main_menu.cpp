@@ -1,3 +1,6 @@
+#include <string_view>
+#include <variant>
+
 #include "cards/name_search.h"
 #include "cards/year_search.h"
 #include "screen/boxes.h"
@@ -21,6 +24,19 @@ constexpr MenuShortcut kMenuShortcuts[] = {
     {Key::Ext(scan::kF10), kQuitItem},
     {Key::Ext(scan::kF1), static_cast<int>(MenuItem::kHelp)},
 };
+
+// The quit box's answers, as the user sees them and clicks them.
+constexpr Position kAnswersAt{15, 36};
+constexpr std::string_view kAnswers = "<Y>   <N>";
+constexpr std::string_view kYesText = "<Y>";
+constexpr std::string_view kNoText = "<N>";
+
+// Whether the event is a click on `answer`, a part of kAnswers.
+bool ClickedAnswer(const MouseEvent& event, std::string_view answer) {
+  const int first = kAnswersAt.column + static_cast<int>(kAnswers.find(answer));
+  return IsClick(event, MouseButton::kLeft) && event.row == kAnswersAt.row &&
+         event.column >= first && event.column < first + static_cast<int>(answer.size());
+}
 
 }  // namespace
 
@@ -66,9 +82,15 @@ bool ConfirmQuit(Machine& m) {
   DrawDivider(m, {14, 24}, {14, 56}, Direction::kAcross, FrameLines::kDouble, kBlackOnGrey);
   PrintAt(m, 11, 26, kBlackOnGrey, "Quit Program and Exit to DOS?");
   PrintAt(m, 12, 36, kBlackOnGrey, "Yes or No?");
-  PrintAt(m, 15, 36, kBlackOnGrey, "<Y>   <N>");
+  PrintAt(m, kAnswersAt.row, kAnswersAt.column, kBlackOnGrey, kAnswers);
   for (;;) {
-    const Key key = m.platform.WaitKey();
+    const Input input = m.platform.WaitInput();
+    if (const MouseEvent* event = std::get_if<MouseEvent>(&input)) {
+      if (ClickedAnswer(*event, kYesText)) return true;
+      if (ClickedAnswer(*event, kNoText) || IsClick(*event, MouseButton::kRight)) return false;
+      continue;
+    }
+    const Key key = std::get<Key>(input);
     if (key.Extended()) continue;
     const char c = static_cast<char>(key.ch);
     if (c == 'n' || c == 'N' || key.ch == kEscKey) return false;

@@ -28,9 +28,10 @@ struct MenuOptions {
 };
 
 // The items stand one below the other from the origin, numbered from 1 by
-// their digit keys; a shortcut's key chooses its item too. Returns the
-// index of the chosen item (from 0; -1 for a menu without items); the menu
-// stays on the screen.
+// their digit keys; a shortcut's key chooses its item too, and a click on an
+// item moves the bar there and chooses it. A right click is taken as Esc.
+// Returns the index of the chosen item (from 0; -1 for a menu without
+// items); the menu stays on the screen.
 int PickMenu(Machine& m, const MenuOptions& options, std::span<const std::string_view> items);
 
 }  // namespace vantrel

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <optional>
 #include <system_error>
+#include <variant>
 
 #include "base/file_io.h"
 #include "base/file_lookup.h"
@@ -96,6 +97,13 @@ void ShowChecking(Machine& m) {
   FillArea(m, Rect{14, 42, 14, 56}, kKeepAttribute);
 }
 
+// Esc, or a right click, which means the same here: give up.
+bool IsEsc(const Input& input) {
+  if (const MouseEvent* event = std::get_if<MouseEvent>(&input))
+    return IsClick(*event, MouseButton::kRight);
+  return std::get<Key>(input) == Key::Char(kEscKey);
+}
+
 // A printer check under way, given up unless its answer was taken: after
 // Esc, or when the program ends while it runs.
 class PrinterCheckUnderWay {
@@ -129,8 +137,8 @@ std::optional<PrinterStatuses> CheckPrinters(Machine& m) {
   bool noticeShown = false;
   for (;;) {
     if (std::optional<PrinterStatuses> answer = check.Answer()) return answer;
-    while (const std::optional<Key> key = m.platform.PollKey()) {
-      if (*key == Key::Char(kEscKey)) return std::nullopt;
+    while (const std::optional<Input> input = m.platform.PollInput()) {
+      if (IsEsc(*input)) return std::nullopt;
     }
     double waited = m.platform.Now() - started;
     if (waited < 0) waited += kSecondsPerDay;  // past midnight
@@ -174,9 +182,9 @@ void PrintRegistrationForm(Machine& m, const std::filesystem::path& dir) {
   if (!form) return;
   DrawPrintBox(m);
   for (;;) {
-    const Key key = m.platform.WaitKey();
-    if (key == Key::Char(kEscKey)) return;
-    if (key != Key::Char(kEnterKey)) continue;
+    const Input input = m.platform.WaitInput();
+    if (IsEsc(input)) return;
+    if (input != Input{Key::Char(kEnterKey)}) continue;
     const std::optional<PrinterStatuses> statuses = CheckPrinters(m);
     if (!statuses) return;
     if (!statuses->refusal.empty())

@@ -1,6 +1,7 @@
 #include "widgets/scroll_text.h"
 
 #include <algorithm>
+#include <variant>
 
 #include "screen/effects.h"
 
@@ -20,7 +21,7 @@ void RunTextWindow(Machine& m, const ScrollTextOptions& options, std::span<const
   if (options.mode == ScrollMode::kAutoKey || options.mode == ScrollMode::kAutoTimed) {
     return window.RunAutomatic();
   }
-  while (window.HandleKey(m.platform.WaitKey()) != TextWindow::Outcome::kClosed) {
+  while (window.HandleInput(m.platform.WaitInput()) != TextWindow::Outcome::kClosed) {
   }
 }
 
@@ -57,6 +58,17 @@ TextWindow::Outcome TextWindow::HandleKey(Key key) {
   return Outcome::kNone;
 }
 
+TextWindow::Outcome TextWindow::HandleInput(const Input& input) {
+  if (const Key* key = std::get_if<Key>(&input)) return HandleKey(*key);
+  const MouseEvent& event = std::get<MouseEvent>(input);
+  if (IsClick(event, MouseButton::kRight)) return Outcome::kClosed;
+  quiet_ = true;
+  if (event.button == MouseButton::kWheelDown) Down();
+  if (event.button == MouseButton::kWheelUp) Up();
+  quiet_ = false;
+  return Outcome::kNone;
+}
+
 void TextWindow::RunAutomatic() {
   std::optional<Key> lastKey;
   for (;;) {
@@ -77,7 +89,7 @@ void TextWindow::RunAutomatic() {
 }
 
 void TextWindow::Refuse() {
-  if (alert_) AlertTones(m_);
+  if (alert_ && !quiet_) AlertTones(m_);
 }
 
 void TextWindow::Redraw() {

@@ -46,6 +46,10 @@ class TextWindow : private ScrollKeys {
   // One key: Esc closes; the arrows, PgUp, PgDn, Home and End scroll; the
   // file viewer also closes on q and pages with Space and b.
   Outcome HandleKey(Key key);
+  // One input: a key as HandleKey takes it. The wheel scrolls as the Up and
+  // Down arrows do, without the file viewer's tones at either end; a right
+  // click closes as Esc does; any other mouse event does nothing.
+  Outcome HandleInput(const Input& input);
   // The automatic scroll to the end; space pauses and resumes it.
   void RunAutomatic();
 
@@ -73,7 +77,8 @@ class TextWindow : private ScrollKeys {
   int lineWidth_;
   int lastFirstLine_;  // the first line shown on the last page, from 0
   bool alert_;
-  int firstLine_ = 0;  // the line on the first row, from 0
+  bool quiet_ = false;  // the refused wheel sounds no tone
+  int firstLine_ = 0;   // the line on the first row, from 0
 };
 
 // Shows the lines in a framed box of `visibleRows` rows (fewer for fewer

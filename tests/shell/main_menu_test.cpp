@@ -69,6 +69,31 @@ TEST(PickMenu, DigitsEnterAndWrappingArrows) {
   }
 }
 
+// A click on an item (rows 10-14, columns 29-51) moves the bar there and
+// chooses it; clicks beside the items and the wheel do nothing; a right
+// click is Esc, which this menu ignores.
+TEST(PickMenu, AClickOnAnItemChoosesIt) {
+  struct Case {
+    const char* input;
+    int choice;
+    int barRow;
+  };
+  const Case cases[] = {
+      {"{Click 12,35}", 3, 12},
+      {"{Click 14,29}", 5, 14},
+      {"{Down}{Click 10,51}", 1, 10},
+      {"{Click 12,28}{Click 12,52}{Click 9,35}{Click 15,35}{WheelDown 11,35}{RightClick}2", 2, 10},
+  };
+  for (const Case& c : cases) {
+    Rig rig;
+    rig.host.PushKeys(c.input);
+    EXPECT_EQ(PickMenu(rig.m, kMainMenu, kMenuItems) + 1, c.choice) << c.input;
+    EXPECT_EQ(BarRow(rig.screen()), c.barRow) << c.input;
+    EXPECT_EQ(rig.host.KeysLeft(), 0u) << c.input;
+    EXPECT_TRUE(rig.host.Tones().empty()) << c.input;
+  }
+}
+
 TEST(PickMenu, ExtendedKeysWhoseScanCodeIsADigitAreIgnored) {
   Rig rig;
   rig.host.PushKey(Key::Ext('3'));
@@ -230,6 +255,42 @@ TEST(MainMenu, EscQAndF10AskToQuitAndF1OpensHelp) {
   test::WriteBytes(run.dir / "HELP.TXT", "Help text line 01\r\n");
   EXPECT_EQ(run.Go("x{F1}"), -1);
   EXPECT_EQ(test::Text(run.LastShown(), 6, 7, 23), "Help text line 01");
+}
+
+// The quit box's answers by the mouse: a click on "<Y>" (row 15, columns
+// 36-38) quits, one on "<N>" (columns 42-44) or a right click does not;
+// clicks elsewhere and the wheel do nothing.
+TEST(ConfirmQuit, AClickOnAnAnswerGivesIt) {
+  struct Case {
+    const char* input;
+    bool quit;
+  };
+  const Case cases[] = {
+      {"{Click 15,36}", true},
+      {"{Click 15,38}", true},
+      {"{Click 15,42}", false},
+      {"{Click 15,44}", false},
+      {"{RightClick 15,37}", false},
+      {"{Click 15,35}{Click 15,39}{Click 15,41}{Click 15,45}{Click 14,37}{WheelDown}y", true},
+  };
+  for (const Case& c : cases) {
+    Rig rig;
+    rig.host.PushKeys(c.input);
+    EXPECT_EQ(ConfirmQuit(rig.m), c.quit) << c.input;
+    EXPECT_EQ(rig.host.KeysLeft(), 0u) << c.input;
+    EXPECT_TRUE(rig.host.Tones().empty()) << c.input;
+  }
+}
+
+// A right click in the menu is Esc: it asks to quit; a click on "<Y>" leaves.
+TEST(MainMenu, TheMouseAsksToQuitAndQuits) {
+  Started run;
+  EXPECT_EQ(run.Go("x{RightClick 3,3}{Click 15,37}"), 0);
+  EXPECT_EQ(run.rig.host.KeysLeft(), 0u);
+  Started help;
+  test::WriteBytes(help.dir / "HELP.TXT", "Help text line 01\r\n");
+  EXPECT_EQ(help.Go("x{Click 12,40}"), -1);
+  EXPECT_EQ(test::Text(help.LastShown(), 6, 7, 23), "Help text line 01");
 }
 
 // A database built into a folder of its own has no HELP.TXT beside it: the
