@@ -44,12 +44,13 @@ int PrintText(const std::string& text) {
 
 // A look-up, on standard output; the terminal is never touched. A reader
 // that goes away (a pipe into head) ends the program quietly by SIGPIPE.
-int Look(const vantrel::Lookup& lookup, const std::filesystem::path& folder) {
+int Look(const vantrel::Lookup& lookup, const std::filesystem::path& folder,
+         const std::optional<std::filesystem::path>& collection) {
   // Even where the parent left SIGPIPE ignored.
   std::signal(SIGPIPE, SIG_DFL);
   vantrel::DescriptorOutput out(STDOUT_FILENO);
   std::ostringstream err;
-  const int status = vantrel::RunLookup(lookup, folder, out, err);
+  const int status = vantrel::RunLookup(lookup, folder, out, err, collection);
   vantrel::WriteAll(STDERR_FILENO, err.str());
   if (const auto why = out.Close()) {
     vantrel::WriteAll(STDERR_FILENO, "vantrel: cannot write the standard output: " + *why + "\n");
@@ -112,12 +113,15 @@ int Run(int argc, char** argv) {
                      "\ncard database: " + vantrel::TerminalSafe(shown.string()) + " (" +
                      folder.from + ")\n" + SettingsLine(settingsPath, file));
   }
-  if (line.lookup) return Look(*line.lookup, folder.path);
+  const std::optional<std::filesystem::path> collection =
+      vantrel::ChosenCollection(file.settings, line.settings, std::getenv("VANTREL_COLLECTION"),
+                                std::getenv("XDG_DATA_HOME"), home);
+  if (line.lookup) return Look(*line.lookup, folder.path, collection);
   vantrel::PrinterSetup printers;
   printers.named = settings.printer;
   return vantrel::RunInTerminal(
-      [&folder, &installed](vantrel::Platform& platform) {
-        return vantrel::RunProgram(platform, folder.path, installed);
+      [&folder, &installed, &collection](vantrel::Platform& platform) {
+        return vantrel::RunProgram(platform, folder.path, installed, collection);
       },
       std::make_unique<vantrel::HostPrinters>(printers), TerminalChoicesOf(settings));
 }

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <optional>
 #include <span>
+#include <variant>
 
 #include "screen/boxes.h"
 #include "screen/direct_video.h"
 #include "screen/effects.h"
 #include "screen/windows.h"
 #include "widgets/line_editor.h"
+#include "widgets/scroll_list.h"
 #include "widgets/scroll_text.h"
 
 namespace vantrel {
@@ -18,6 +20,9 @@ constexpr std::string_view kListTitle = "[Player & Card No. List Box]";
 constexpr int kShortListMost = 16;   // players of the short list
 constexpr int kPlayerListRows = 16;  // of the scrolling list
 constexpr int kSetBoxRows = 12;      // of the set box, at most
+// The list with marking on: the line's name and number, the mark, and the
+// list box's margins and frame.
+constexpr int kMarkingListWidth = 36;
 constexpr Attribute kYellowOnRed = MakeAttribute(kYellow, kRed);
 constexpr Attribute kYellowOnBlue = MakeAttribute(kYellow, kBlue);
 
@@ -68,6 +73,65 @@ std::optional<DataFileFault> FindYear(CardContext& context, YearSearchState& sta
   return ChooseCardSet(context, state);
 }
 
+// The players of a set with marking on: a bar over the list, Space marks
+// or unmarks the card of the player under it, the title counts the cards
+// owned. Esc (or a fault that turns marking off) closes the list.
+void MarkSetPlayers(CardContext& context, const YearSearchState& state, int setNumber,
+                    const std::vector<PlayerMatch>& matches) {
+  Machine& m = context.machine;
+  CollectionMarks& marks = *context.marks;
+  std::vector<OwnedCard> cards;
+  cards.reserve(matches.size());
+  for (const PlayerMatch& match : matches)
+    cards.push_back(OwnedCardOfPlayer(match.player, setNumber, state.year, match.cardNo));
+  const int n = static_cast<int>(matches.size());
+  const int rows = std::clamp(n, 1, kPlayerListRows);
+  StatusLine(m, StatusHelp::kMarkingList);
+  const WindowScope window =
+      OpenWindow(m, Rect::Sized(3, 40, rows + 2, kMarkingListWidth), {.attribute = kYellowOnBlue});
+  ListPosition position;
+  for (;;) {
+    std::vector<std::string> items;
+    items.reserve(matches.size());
+    int owned = 0;
+    for (std::size_t i = 0; i < matches.size(); ++i) {
+      const bool isOwned = marks.Owns(cards[i]);
+      owned += isOwned ? 1 : 0;
+      std::string item = matches[i].line.substr(1);
+      item.resize(kLineNameWidth + kCardNoWidth, ' ');
+      items.push_back(item + (isOwned ? kOwnedMark : ' '));
+    }
+    const std::string title = "[Player List: " + OwnedCountText(owned, n) + " owned]";
+    const ScrollListOptions options{
+        .origin = {3, 40},
+        .colours = {.text = kWhite, .frame = kYellow, .background = kBlue},
+        .box = {.frame = FrameLines::kDouble},
+        .itemWidth = kMarkingListWidth - 6,
+        .title = title,
+    };
+    ListBox box(m, options, items, rows, position);
+    position.pickCount = 1;
+    box.Show();
+    for (bool changed = false; !changed;) {
+      const Input input = m.platform.WaitInput();
+      const Key* key = std::get_if<Key>(&input);
+      if (key != nullptr && *key == Key::Char(' ')) {
+        if (n == 0) continue;
+        marks.Toggle(cards[static_cast<std::size_t>(position.current)]);
+        if (!marks.On()) return;
+        changed = true;
+      } else if (key != nullptr && key->ch == kEnterKey) {
+        continue;  // nothing to choose: Enter would leave the box
+      } else {
+        const ListBox::Outcome outcome = box.HandleInput(input);
+        if (outcome == ListBox::Outcome::kCancelled) return;
+        // A click only moves the bar.
+        position.pickCount = 1;
+      }
+    }
+  }
+}
+
 }  // namespace
 
 std::string NoSetsText(std::string_view yearText) {
@@ -96,6 +160,10 @@ std::optional<DataFileFault> ListSetPlayers(CardContext& context, const YearSear
       [&context](std::int16_t recNo) { return ReadPlayerRecord(context.files, recNo); });
   if (!found) return found.Fault();
   if (found->cut) MessageBox(m, 12, kTooManyPlayers);
+  if (context.marks != nullptr && context.marks->On()) {
+    MarkSetPlayers(context, state, state.offeredSets.at(chosen).SetNumber(), found->matches);
+    return std::nullopt;
+  }
   const int n = static_cast<int>(found->matches.size());
   std::vector<std::string> lines;
   lines.reserve(found->matches.size());

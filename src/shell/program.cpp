@@ -38,6 +38,7 @@ std::filesystem::path Program::TextFolder(std::string_view name) const {
 
 int Program::Run() {
   bool goOn = OpenDatabase() && TitleScreen();
+  if (goOn) OpenCollection();
   while (goOn && !quit_) {
     InformationScreen();
     goOn = MainMenu();
@@ -58,6 +59,16 @@ bool Program::OpenDatabase() {
   if (!fault) return true;
   Refuse(*fault);
   return false;
+}
+
+void Program::OpenCollection() {
+  if (!collection_) return;
+  if (const auto fault = collection_->Load()) {
+    CollectionFaultBox(machine_, CollectionFaultText(collection_->Path(), *fault));
+    return;
+  }
+  marks_.emplace(machine_, *collection_);
+  context_.marks = &*marks_;
 }
 
 void Program::Refuse(const DataFileFault& fault) {
@@ -83,9 +94,11 @@ void Program::InformationScreen() {
 }
 
 int RunProgram(Platform& platform, const std::filesystem::path& folder,
-               const std::optional<std::filesystem::path>& textFallback) {
+               const std::optional<std::filesystem::path>& textFallback,
+               const std::optional<std::filesystem::path>& collection) {
   Machine machine(platform);
   Program program(machine, folder, textFallback);
+  if (collection) program.UseCollection(*collection);
   return program.Run();
 }
 
