@@ -37,6 +37,9 @@ struct CardContext {
   std::optional<DatabaseStamp> atStart = std::nullopt;
   // The owned cards, where the collection is on; none: no marking.
   CollectionMarks* marks = nullptr;
+  // Prints a text as the registration form is printed (the year list's
+  // want list); none: nothing is printed.
+  std::function<void(std::string_view text)> printList = nullptr;
 };
 
 // Waits on the machine's clock between two tries of a folder's lock: the

@@ -120,6 +120,14 @@ void MarkSetPlayers(CardContext& context, const YearSearchState& state, int setN
         marks.Toggle(cards[static_cast<std::size_t>(position.current)]);
         if (!marks.On()) return;
         changed = true;
+      } else if (key != nullptr && (key->ch == 'p' || key->ch == 'P')) {
+        if (!context.printList) continue;
+        std::vector<bool> owned;
+        owned.reserve(cards.size());
+        for (const OwnedCard& card : cards) owned.push_back(marks.Owns(card));
+        const auto set = CardSetByNumber(setNumber);
+        context.printList(
+            WantListText(set ? set->name : std::string_view(), state.year, matches, owned));
       } else if (key != nullptr && key->ch == kEnterKey) {
         continue;  // nothing to choose: Enter would leave the box
       } else {
@@ -136,6 +144,22 @@ void MarkSetPlayers(CardContext& context, const YearSearchState& state, int setN
 
 std::string NoSetsText(std::string_view yearText) {
   return "No card sets are recorded for " + std::string(yearText) + ".";
+}
+
+std::string WantListText(std::string_view setName, int year,
+                         const std::vector<PlayerMatch>& matches, const std::vector<bool>& owned) {
+  int ownedCount = 0;
+  for (const bool isOwned : owned) ownedCount += isOwned ? 1 : 0;
+  std::string text = "Want list: " + std::string(setName) + " " + std::to_string(year) + ", " +
+                     OwnedCountText(ownedCount, static_cast<int>(matches.size())) + " owned\n\n";
+  for (std::size_t i = 0; i < matches.size(); ++i) {
+    std::string line = (i < owned.size() && owned[i] ? "[x]" : "[ ]") + matches[i].line;
+    // A printer takes no control bytes from the data.
+    for (char& c : line)
+      if (static_cast<unsigned char>(c) < 0x20 || c == '\x7F') c = '?';
+    text += line.substr(0, line.find_last_not_of(' ') + 1) + "\n";
+  }
+  return text;
 }
 
 std::vector<CardSetInfo> FindYearSets(const std::vector<YearSets>& pairs,

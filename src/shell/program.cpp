@@ -7,6 +7,7 @@
 #include "cardfile/data_files.h"
 #include "screen/boxes.h"
 #include "shell/database_faults.h"
+#include "shell/print_form.h"
 #include "widgets/frame.h"
 
 namespace vantrel {
@@ -28,7 +29,11 @@ std::string SpacedCapitals(std::string_view name) {
 
 Program::Program(Machine& m, std::filesystem::path folder,
                  std::optional<std::filesystem::path> textFallback)
-    : machine_(m), folder_(std::move(folder)), textFallback_(std::move(textFallback)) {}
+    : machine_(m), folder_(std::move(folder)), textFallback_(std::move(textFallback)) {
+  context_.printList = [this](std::string_view text) {
+    PrintTextJob(machine_, "the want list", text);
+  };
+}
 
 std::filesystem::path Program::TextFolder(std::string_view name) const {
   if (FindDataFile(folder_, name) || !textFallback_ || !FindDataFile(*textFallback_, name))
