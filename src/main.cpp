@@ -20,6 +20,7 @@
 #include "base/file_io.h"
 #include "base/standard_output.h"
 #include "base/terminal_text.h"
+#include "cardfile/collection_file.h"
 #include "cardfile/data_folder.h"
 #include "printers/host_printers.h"
 #include "shell/command_line.h"
@@ -68,6 +69,21 @@ std::string SettingsLine(const std::optional<std::filesystem::path>& path,
   return "settings: " + shown + (file.found ? " (read)\n" : " (not there)\n");
 }
 
+// What --help says of the collection file.
+std::string CollectionLine(const std::optional<std::filesystem::path>& chosen,
+                           const vantrel::Settings& settings, const char* home) {
+  if (settings.noCollection) return "collection: off (no-collection)\n";
+  std::error_code ec;
+  if (chosen) {
+    const bool there = std::filesystem::exists(*chosen, ec);
+    return "collection: " + vantrel::TerminalSafe(chosen->string()) +
+           (there ? " (marking on)\n" : " (marking on; the first mark makes it)\n");
+  }
+  const auto standard = vantrel::CollectionPath(std::nullopt, std::getenv("XDG_DATA_HOME"), home);
+  if (!standard) return "collection: off (neither XDG_DATA_HOME nor HOME is set)\n";
+  return "collection: off (" + vantrel::TerminalSafe(standard->string()) + " is not there)\n";
+}
+
 // What the terminal host is to do of the user's settings; NO_COLOR, set and
 // not empty, asks for no colour as --mono does.
 vantrel::TerminalChoices TerminalChoicesOf(const vantrel::Settings& settings) {
@@ -104,18 +120,18 @@ int Run(int argc, char** argv) {
   sources.settings = file.settings.data;
   const std::optional<std::filesystem::path> installed = sources.installed;
   const vantrel::DataFolder folder = vantrel::ChooseDataFolder(sources);
+  const std::optional<std::filesystem::path> collection =
+      vantrel::ChosenCollection(file.settings, line.settings, std::getenv("VANTREL_COLLECTION"),
+                                std::getenv("XDG_DATA_HOME"), home);
   if (line.help) {
     std::error_code ec;
     std::filesystem::path shown = std::filesystem::absolute(folder.path, ec);
     shown = (ec ? folder.path : shown).lexically_normal();
     if (!shown.has_filename() && shown.has_relative_path()) shown = shown.parent_path();
-    return PrintText(vantrel::UsageText() +
-                     "\ncard database: " + vantrel::TerminalSafe(shown.string()) + " (" +
-                     folder.from + ")\n" + SettingsLine(settingsPath, file));
+    return PrintText(vantrel::UsageText() + "\ncard database: " +
+                     vantrel::TerminalSafe(shown.string()) + " (" + folder.from + ")\n" +
+                     SettingsLine(settingsPath, file) + CollectionLine(collection, settings, home));
   }
-  const std::optional<std::filesystem::path> collection =
-      vantrel::ChosenCollection(file.settings, line.settings, std::getenv("VANTREL_COLLECTION"),
-                                std::getenv("XDG_DATA_HOME"), home);
   if (line.lookup) return Look(*line.lookup, folder.path, collection);
   vantrel::PrinterSetup printers;
   printers.named = settings.printer;

@@ -225,18 +225,27 @@ bool Collection::Owns(const OwnedCard& card) const {
                      [&card](const CollectionRow& row) { return row.card == card; });
 }
 
-std::optional<CollectionFault> Collection::SetOwned(const OwnedCard& card, bool owned) {
-  const fs::path folder = path_.has_parent_path() ? path_.parent_path() : fs::path(".");
+std::optional<CollectionFault> Collection::SetOwned(const OwnedCard& card, bool owned,
+                                                    const std::function<bool()>& wait) {
+  // A link (a collection kept elsewhere) is followed: the file it names is
+  // the one replaced, and its folder the one locked.
+  std::error_code linkError;
+  const bool link = fs::symlink_status(path_, linkError).type() == fs::file_type::symlink;
+  linkError.clear();
+  const fs::path target = link ? fs::canonical(path_, linkError) : path_;
+  if (linkError) return CollectionFault{"the link cannot be followed: " + linkError.message()};
+  const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
   std::error_code ec;
   if (!fs::exists(folder, ec)) {
     fs::create_directories(folder, ec);
     if (ec) return CollectionFault{"its folder cannot be made: " + ec.message()};
   }
-  auto acquired = FolderLock::Acquire(folder, LockKind::kExclusive, SleepingWait(kLockWaitSeconds));
+  auto acquired = FolderLock::Acquire(folder, LockKind::kExclusive,
+                                      wait ? wait : SleepingWait(kLockWaitSeconds));
   if (const auto* failure = std::get_if<LockFailure>(&acquired)) {
     // A file system without locks still takes the change, unguarded.
     if (failure->kind == LockFailure::Kind::kBusy)
-      return CollectionFault{"another program keeps its folder locked"};
+      return CollectionFault{"another program keeps it locked"};
     if (failure->kind == LockFailure::Kind::kFolder)
       return CollectionFault{"its folder cannot be opened: " + Reason(failure->error)};
   }
@@ -254,7 +263,10 @@ std::optional<CollectionFault> Collection::SetOwned(const OwnedCard& card, bool 
     std::erase_if(rows, sameCard);
   }
   try {
-    PendingFile file(path_, FormatCollection(rows), /*synced=*/true);
+    PendingFile file(target, FormatCollection(rows), /*synced=*/true);
+    // The new file keeps the old one's permissions (a private list stays so).
+    struct stat status {};
+    if (stat(target.c_str(), &status) == 0) chmod(file.Path().c_str(), status.st_mode & 07777);
     file.Commit();
   } catch (const std::exception& e) {
     return CollectionFault{e.what()};

@@ -8,6 +8,7 @@
 
 #include <compare>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -79,7 +80,9 @@ class Collection {
   // changes that one row and writes it back (the folder is made when it is
   // missing). The other rows are kept as the file had them. A file that
   // cannot be read, parsed or written is left as it was, and the fault said.
-  std::optional<CollectionFault> SetOwned(const OwnedCard& card, bool owned);
+  // `wait` runs between two tries of a lock another program holds.
+  std::optional<CollectionFault> SetOwned(const OwnedCard& card, bool owned,
+                                          const std::function<bool()>& wait = {});
 
   // The rows as last read or written.
   const std::vector<CollectionRow>& Rows() const { return rows_; }

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "cards/card_context.h"
 #include "widgets/frame.h"
 
 namespace vantrel {
@@ -13,7 +14,17 @@ constexpr std::size_t kFaultWidth = 48;  // inside the error box's frame
 
 void CollectionMarks::Toggle(const OwnedCard& card) {
   if (!on_) return;
-  if (const auto fault = collection_.SetOwned(card, !collection_.Owns(card))) {
+  // Another program's change takes a moment; the screen waits on its clock.
+  if (const auto fault =
+          collection_.SetOwned(card, !collection_.Owns(card), IdleWait(m_, kLockWaitSeconds))) {
+    on_ = false;
+    CollectionFaultBox(m_, CollectionFaultText(collection_.Path(), *fault));
+  }
+}
+
+void CollectionMarks::Refresh() {
+  if (!on_) return;
+  if (const auto fault = collection_.Load()) {
     on_ = false;
     CollectionFaultBox(m_, CollectionFaultText(collection_.Path(), *fault));
   }

@@ -24,6 +24,9 @@ class CollectionMarks {
   // a collection.
   bool On() const { return on_; }
   bool Owns(const OwnedCard& card) const { return on_ && collection_.Owns(card); }
+  // Reads the file again, for the marks another program made meanwhile; a
+  // file that cannot be used now is said once and turns marking off.
+  void Refresh();
   // Marks an unowned card owned, or an owned one not; a change that fails
   // leaves the file as it was, says why in a box and turns marking off.
   void Toggle(const OwnedCard& card);

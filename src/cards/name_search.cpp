@@ -61,6 +61,7 @@ void ShowRookieCards(Machine& m, const CardTables& tables, const std::vector<Pla
                      CollectionMarks* marks) {
   auto showBox = [&](const PlayerMatch& match) {
     const ShownCards cards = CardsShown(tables, match.playerRecNo, match.player);
+    if (marks != nullptr) marks->Refresh();
     if (marks != nullptr && marks->On()) {
       StatusLine(m, StatusHelp::kMarkingCards);
       ShowCardBox(m, match.player, cards, *marks);

@@ -184,6 +184,7 @@ std::optional<DataFileFault> ListSetPlayers(CardContext& context, const YearSear
       [&context](std::int16_t recNo) { return ReadPlayerRecord(context.files, recNo); });
   if (!found) return found.Fault();
   if (found->cut) MessageBox(m, 12, kTooManyPlayers);
+  if (context.marks != nullptr) context.marks->Refresh();
   if (context.marks != nullptr && context.marks->On()) {
     MarkSetPlayers(context, state, state.offeredSets.at(chosen).SetNumber(), found->matches);
     return std::nullopt;

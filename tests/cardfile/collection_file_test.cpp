@@ -79,6 +79,26 @@ TEST(Collection, MarksAreWrittenSortedAndHandEditedRowsKeptAsTheyWere) {
   EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), fs::directory_iterator()), 1);
 }
 
+// A collection kept elsewhere behind a link, readable by its owner alone:
+// the file behind the link is replaced, and stays private.
+TEST(Collection, ALinkIsFollowedAndTheFilesPermissionsKept) {
+  CollectionFolder folder;
+  const fs::path real = folder.Path() / "owned.csv";
+  Write(real, "Bonds,Barry,Fleer,1987,604\n");
+  fs::permissions(real, fs::perms::owner_read | fs::perms::owner_write);
+  fs::create_symlink(real, folder.File());
+  Collection collection(folder.File());
+  ASSERT_EQ(collection.Load(), std::nullopt);
+  ASSERT_EQ(collection.SetOwned(kGriffey, true), std::nullopt);
+  EXPECT_TRUE(fs::is_symlink(folder.File()));
+  EXPECT_EQ(Read(real),
+            "last_name,first_name,set,year,card\n"
+            "Bonds,Barry,Fleer,1987,604\n"
+            "Griffey Jr.,Ken,Upper Deck,1989,1\n");
+  EXPECT_EQ(fs::status(real).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write);
+}
+
 TEST(Collection, AMissingFileIsEmptyAndTheFirstMarkMakesItAndItsFolder) {
   CollectionFolder folder;
   const fs::path file = folder.Path() / "share" / "vantrel" / "collection.csv";

@@ -11,6 +11,7 @@
 #include "cards/name_search.h"
 #include "cards/search_fixture.h"
 #include "cards/year_search.h"
+#include "support/lock_holder.h"
 
 namespace vantrel {
 namespace {
@@ -33,6 +34,10 @@ std::string Read(const std::filesystem::path& path) {
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();
+}
+
+bool ShowsCollectionBox(const TextScreen& s) {
+  return Text(s, 8, 1, 80).find("[ Collection ]") != std::string::npos;
 }
 
 // A search rig whose screens mark cards in a collection file of its own.
@@ -99,30 +104,48 @@ TEST(MarkingCards, MarksKeptInTheFileShowWhenTheBoxOpensAgainAndAnOtherKeyCloses
   EXPECT_EQ(Text(marking.rig.screen(), 9, 40, 73), "Donruss........:  1989         33√");
 }
 
-TEST(MarkingCards, AChangeThatCannotBeWrittenSaysSoOnceAndMarkingStops) {
-  MarkingRig marking(kCards);
-  // The file's folder is gone: nothing can be written there.
-  std::filesystem::remove_all(marking.home.path());
-  std::ofstream(marking.home.path()) << "a file where the folder was";
+TEST(MarkingCards, AChangeThatCannotBeMadeSaysSoOnceAndMarkingStops) {
+  MarkingRig marking(kCards, "Griffey Jr.,Ken,Donruss,1989,33\n");
+  // Another program keeps the file's folder locked longer than the wait.
+  test::LockHolder other(marking.home.path(), LockKind::kExclusive);
+  ASSERT_TRUE(other.Held());
   marking.rig.host.RecordFrames(true);
-  EXPECT_FALSE(marking.rig.Run(SearchByName, "GRIF{Enter} x"));
-  const auto box = marking.rig.FrameWhere([](const TextScreen& f) {
-    return Text(f, 8, 1, 80).find("[ Collection ]") != std::string::npos;
-  });
-  ASSERT_TRUE(box) << Block(marking.rig.screen(), 1, 1, 25, 80);
+  EXPECT_FALSE(marking.rig.Run(SearchByName, "GRIF{Enter}{Down} x"));
+  const auto box = marking.rig.FrameWhere(ShowsCollectionBox);
+  ASSERT_TRUE(box);
   EXPECT_EQ(Block(*box, 8, 14, 14, 65), R"(
 ╔══[ Collection ]══════════════════════════════════╗
 ║        The collection file cannot be used:       ║
-║ collection.csv: its folder cannot be opened: Not ║
-║                    a directory                   ║
+║  collection.csv: another program keeps it locked ║
 ║    It is left as it is; marking cards is off.    ║
+║                                                  ║
 ║            Press any key to Continue.            ║
 ╚══════════════════════════════════════════════════╝)");
-  // After it, the box as without a collection.
+  // After it, the box as without a collection, and the file as it was.
   EXPECT_FALSE(marking.marks.On());
   EXPECT_EQ(Text(marking.rig.screen(), 23, 23, 57), "Press any key to close Display Box.");
   EXPECT_EQ(Text(marking.rig.screen(), 9, 40, 73), "Donruss........:  1989         33 ");
+  EXPECT_EQ(Text(marking.rig.screen(), 11, 40, 73), "Fleer..........:  1989        548 ");
   EXPECT_EQ(Text(marking.rig.screen(), 20, 38, 49), "╚═══════════");
+  EXPECT_EQ(Read(marking.file), "Griffey Jr.,Ken,Donruss,1989,33\n");
+}
+
+// The file damaged while the program runs: said when a box opens, once.
+TEST(MarkingCards, AFileDamagedMeanwhileIsSaidOnceAndTheBoxIsAsWithoutACollection) {
+  MarkingRig marking(kCards);
+  std::ofstream(marking.file, std::ios::binary) << "Griffey Jr.,Ken\n";
+  marking.rig.host.RecordFrames(true);
+  EXPECT_FALSE(marking.rig.Run(SearchByName, "GRIF{Enter}xxGRIF{Enter}"));
+  const auto first = marking.rig.FindFrame(ShowsCollectionBox);
+  ASSERT_TRUE(first);
+  EXPECT_NE(Text(marking.rig.FrameAt(*first), 10, 15, 64).find("collection.csv, line 1: 5"),
+            std::string::npos);
+  const auto after =
+      marking.rig.FindFrame([](const TextScreen& f) { return !ShowsCollectionBox(f); }, *first);
+  ASSERT_TRUE(after);
+  EXPECT_FALSE(marking.rig.FindFrame(ShowsCollectionBox, *after));
+  EXPECT_EQ(Text(marking.rig.screen(), 23, 23, 57), "Press any key to close Display Box.");
+  EXPECT_EQ(Read(marking.file), "Griffey Jr.,Ken\n");
 }
 
 TEST(MarkingCards, TheYearListHasABarSpaceMarksAndTheTitleCounts) {
