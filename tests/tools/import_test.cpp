@@ -27,6 +27,9 @@ using test::WriteBytes;
 
 const fs::path kFixture = fs::path(VANTREL_SOURCE_DIR) / "tests/tools/fixtures/cardlists";
 const fs::path kCollection = fs::path(VANTREL_CARDLISTS_DIR);
+// Small collections of fictional cards, one folder for each rule of who the
+// players are.
+const fs::path kPlayerFixtures = fs::path(VANTREL_SOURCE_DIR) / "tests/tools/fixtures/players";
 
 struct Outcome {
   int status;
@@ -243,6 +246,20 @@ TEST(ImportPlayers, OneNameIsSeveralPlayersWhereTheCardsShowIt) {
   const std::string summary = FormatImportSummary(result.report);
   EXPECT_NE(summary.find("One name, several players (2):\n  Jonson, Randy: Randy (1982)"),
             std::string::npos);
+}
+
+// "Marvello (1984)" is one letter too long for the first name: the tag is
+// shortened before the name is.
+TEST(ImportPlayers, TheYearTagIsShortenedBeforeTheFirstName) {
+  const ImportResult result = ImportCardLists(kPlayerFixtures / "year_tag");
+  EXPECT_EQ(RowTexts(result), (std::vector<std::string>{
+                                  "Quill,Marvello (84),Topps,1984,101",
+                                  "Quell,Christop (84),Topps,1984,102",
+                                  "Quick,Al (1984),Topps,1984,103",
+                                  "Quill,Marvello (88),Topps,1988,201",
+                                  "Quell,Christop (88),Topps,1988,202",
+                                  "Quick,Al (1988),Topps,1988,203",
+                              }));
 }
 
 TEST(ImportPlayers, SpellingsOfOnePlayerAreMergedWhereTheyCanBe) {

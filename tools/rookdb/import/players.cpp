@@ -135,10 +135,8 @@ std::string CardText(const Card& c) {
   return std::to_string(c.Year()) + " " + SetName(c.Set()) + " " + std::to_string(c.source->cardNo);
 }
 
-// The first name cut so that " (YYYY)" fits the field after it.
-std::string WithYear(const std::string& first, int year) {
-  const std::string tag = " (" + std::to_string(year) + ")";
-  const std::size_t room = kFirstNameLength - tag.size();
+// The first name cut to `room` characters, without blanks at the cut.
+std::string CutFirstName(const std::string& first, std::size_t room) {
   std::string cut;
   std::size_t characters = 0;
   for (std::size_t i = 0; i < first.size(); ++i) {
@@ -147,7 +145,21 @@ std::string WithYear(const std::string& first, int year) {
     cut += first[i];
   }
   while (!cut.empty() && cut.back() == ' ') cut.pop_back();
-  return cut + tag;
+  return cut;
+}
+
+// The first name with the year of the player's first card, " (1984)"; where
+// that does not fit the field, " (84)", and only where that does not fit
+// either is the first name cut.
+std::string WithYear(const std::string& first, int year) {
+  const std::string fullYear = std::to_string(year);
+  const std::size_t length = Utf8Length(first);
+  for (const std::string& digits : {fullYear, fullYear.substr(fullYear.size() - 2)}) {
+    const std::string tag = " (" + digits + ")";
+    if (length + tag.size() <= static_cast<std::size_t>(kFirstNameLength)) return first + tag;
+  }
+  const std::string tag = " (" + fullYear.substr(fullYear.size() - 2) + ")";
+  return CutFirstName(first, static_cast<std::size_t>(kFirstNameLength) - tag.size()) + tag;
 }
 
 class Resolver {
