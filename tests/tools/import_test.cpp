@@ -87,13 +87,13 @@ TEST(Import, FixtureCardsAreTheRookieCardsOfTheTwelveSets) {
       "Twice,Ted,Fleer,1986,26",                      // listed twice, kept once
       "De los Ejemplos,Luis,Fleer,1986,27",
       "Kim III,Uwe,Fleer,1986,28",
-      "Numeric,Nate,Fleer,1986,31",              // a JSON number
-      "Upward,Walt,Fleer Update,1986,5",         // "U5"
-      "Example,Alan,Fleer Update,1986,27",       // "U-27"
-      "Traded,Yuri,Score Traded,1988,103",       // "103T"
-      "Traded,Yuri,Topps Traded,1988,98",        // "98T"
-      "De los Ejemplos,Luis,Upper Deck,1988,1",  // spelt as on the 1986 card
-      "Early,Zack,Upper Deck,1988,745",          // high numbers before 1989 stay
+      "Numeric,Nate,Fleer,1986,31",                 // a JSON number
+      "Upward,Walt,Fleer Update,1986,5",            // "U5"
+      "Example,Alan,Fleer Update,1986,27",          // "U-27"
+      "De los Ejemplos,Luis,Fleer Update,1986,30",  // spelt as on his Fleer card
+      "Traded,Yuri,Score Traded,1988,103",          // "103T"
+      "Traded,Yuri,Topps Traded,1988,98",           // "98T"
+      "Early,Zack,Upper Deck,1988,745",             // high numbers before 1989 stay
       "Lowend,Abe,Upper Deck,1989,700",
       "Highstart,Ben,Upper Deck Ext.,1989,701",
       "Highend,Cy,Upper Deck Ext.,1989,800",
@@ -138,8 +138,8 @@ TEST(Import, FixtureReportCountsEveryFileSetAndCardLeftOut) {
            "collection does not name",
            "1986/1986-Fleer.json: card 29 \"Tim Birdsong\": skipped, manager, coach, team or "
            "checklist card",
-           "1988/1988-Upper-Deck.json: card 1 \"Luis De Los Ejemplos\": a card of Luis De los "
-           "Ejemplos",
+           "1986/1986-Fleer-Update.json: card U-30 \"Luis De Los Ejemplos\": a card of Luis De "
+           "los Ejemplos",
            "card 22 \"Maximilianoxyz Featherstonehaughs\": name shortened to \"Maximilianoxy "
            "Featherstonehau\"",
        }) {
@@ -226,15 +226,15 @@ TEST(ImportPlayers, OneNameIsSeveralPlayersWhereTheCardsShowIt) {
       .Release("1987 Topps", {{"366", "Mark McGwise", "RC"}})
       .Release("1988 Donruss", {{"5", "Mark McGwise", "RC"}})
       .Release("1986 Topps", {{"650", "Todd Burnt / Joe Olivo", "RC"}})
-      .Release("1987 Donruss", {{"3", "Todd Burnt", "RC"}});
+      .Release("1986 Donruss", {{"3", "Todd Burnt", "RC"}});
   const ImportResult result = cards.Import({.firstYearCards = false});
   EXPECT_EQ(
       RowTexts(result),
       (std::vector<std::string>{
           "Jonson,Randy (1982),Topps Traded,1982,51", "Jonson,Randy (1982),Topps,1983,354",
           "Jonson,Randy (1982),Topps,1983,596", "Robbs,Jeff (1985),Fleer,1985,10",
-          "Burnt,Todd,Topps,1985,30", "McGwise,Mark,Topps,1985,401", "Burnt,Todd,Topps,1986,650",
-          "Olivo,Joe,Topps,1986,650", "Burnt,Todd,Donruss,1987,3",
+          "Burnt,Todd,Topps,1985,30", "McGwise,Mark,Topps,1985,401", "Burnt,Todd,Donruss,1986,3",
+          "Burnt,Todd,Topps,1986,650", "Olivo,Joe,Topps,1986,650",
           "Robbs,Jeff (1987),Fleer,1987,20", "McGwise,Mark,Topps,1987,366",
           "McGwise,Mark,Donruss,1988,5", "Jonson,Randy (1989),Donruss,1989,42"}));
   EXPECT_EQ(result.report.players, 7);
@@ -246,6 +246,49 @@ TEST(ImportPlayers, OneNameIsSeveralPlayersWhereTheCardsShowIt) {
   const std::string summary = FormatImportSummary(result.report);
   EXPECT_NE(summary.find("One name, several players (2):\n  Jonson, Randy: Randy (1982)"),
             std::string::npos);
+}
+
+// A player's first year is that of his first card of any kind. A mark two
+// or more years later is doubtful unless the name's cards show a second man:
+// a year without any card of the name, or a marked card beside another
+// card of the name in one set and year.
+TEST(ImportPlayers, ALateMarkOnAVeteransCardIsLeftOut) {
+  const ImportResult result = ImportCardLists(kPlayerFixtures / "late_mark");
+  EXPECT_EQ(RowTexts(result), (std::vector<std::string>{
+                                  "Gapp,Gus (1981),Topps,1981,21",
+                                  "Twofold,Jeb (1984),Topps,1984,31",
+                                  "Gapp,Gus (1986),Topps,1986,23",
+                                  "Twofold,Jeb (1987),Topps,1987,34",
+                              }));
+  EXPECT_EQ(result.report.doubtfulMarks,
+            (std::vector<std::string>{
+                "Oldham, Vern: 1987 Fleer Update 15, 3 years after his first card (1984)"}));
+  EXPECT_EQ(result.report.skipped[static_cast<std::size_t>(CardSkip::kDoubtfulMark)], 1);
+  EXPECT_TRUE(
+      HasNotice(result.report, "card U-15 \"Vern Oldham\": skipped, mark two years or more"));
+  EXPECT_NE(FormatImportSummary(result.report)
+                .find("Doubtful rookie marks, left out (1):\n  Oldham, Vern: 1987 Fleer Update 15"),
+            std::string::npos);
+}
+
+// Marks of one name in one set of different years are one player, unless
+// the cards show a second man; his first card in the set is the rookie card.
+TEST(ImportPlayers, TwoMarksInOneSetAreOnePlayerWithoutASecondMan) {
+  const ImportResult result = ImportCardLists(kPlayerFixtures / "marks_in_one_set");
+  EXPECT_EQ(RowTexts(result), (std::vector<std::string>{
+                                  "Twomark,Wes,Topps,1984,41",
+                                  "Nextyear,Moe,Donruss,1987,52",
+                                  "Nextyear,Moe,Fleer,1987,51",
+                                  "Pair,Kit (1988),Topps,1988,61",
+                                  "Pair,Kit (1989),Topps,1989,62",
+                              }));
+  EXPECT_EQ(result.report.oneInSet, (std::vector<std::string>{
+                                        "Nextyear, Moe: 1988 Fleer 53 after 1987 Fleer 51",
+                                        "Twomark, Wes: 1986 Topps 43 after 1984 Topps 41",
+                                    }));
+  EXPECT_EQ(result.report.skipped[static_cast<std::size_t>(CardSkip::kLaterInSet)], 2);
+  EXPECT_EQ(result.report.splits,
+            (std::vector<std::string>{"Pair, Kit: Kit (1988), 1 card; Kit (1989), 1 card"}));
 }
 
 // "Marvello (1984)" is one letter too long for the first name: the tag is
@@ -684,6 +727,45 @@ TEST(ImportCollection, TheCommittedRealCardsAreAFreshImport) {
       << "data/realcards.csv differs from a fresh import; make it again with\n"
          "  rookdb import -q -o data/realcards.csv "
       << kCollection.string();
+}
+
+// The rows of some players the first import got wrong: a veteran's late
+// mark, one man split in two by two marks in one set.
+TEST(ImportCollection, PlayersTheFirstImportGotWrong) {
+  if (!fs::is_directory(kCollection))
+    GTEST_SKIP() << "no copy of the card lists at " << kCollection;
+  const std::vector<std::string> rows = RowTexts(ImportCardLists(kCollection));
+  auto rowsOf = [&](std::string_view lastName, std::string_view firstName) {
+    std::vector<std::string> found;
+    for (const auto& row : rows) {
+      const std::string name = row.substr(0, row.find(',', row.find(',') + 1));
+      if (name.starts_with(std::string(lastName) + "," + std::string(firstName))) {
+        found.push_back(row);
+      }
+    }
+    return found;
+  };
+  struct Case {
+    std::string_view lastName, firstName;
+    std::vector<std::string> rows;
+  };
+  const Case cases[] = {
+      // Cards from 1984 on; the 1989 Fleer Update mark is doubtful.
+      {"Davis", "Mark", {}},
+      // Cards in every year: one man, whose 1987 cards are his rookie cards.
+      {"Moyer",
+       "Jamie",
+       {"Moyer,Jamie,Donruss,1987,315", "Moyer,Jamie,Fleer,1987,570", "Moyer,Jamie,Topps,1987,227",
+        "Moyer,Jamie,Score,1988,573"}},
+      {"Wynne",
+       "Marvell",
+       {"Wynne,Marvell,Donruss,1984,508", "Wynne,Marvell,Fleer,1984,269",
+        "Wynne,Marvell,Topps,1984,173"}},
+      {"Stefero", "John", {"Stefero,John,Donruss,1984,622"}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(rowsOf(c.lastName, c.firstName), c.rows) << c.firstName << " " << c.lastName;
+  }
 }
 
 TEST(ImportCollection, BuildsAValidDatabaseOfWellKnownRookieCards) {

@@ -13,8 +13,16 @@
 namespace vantrel::rookdb {
 namespace {
 
-// Rookie cards this many years apart are two players of one name.
+// An Olympic team card this many years after a player's first card shows
+// another player of his name.
 constexpr int kYearsApart = 3;
+// A mark this many years after a player's first card needs a sign of a
+// second man of the name.
+constexpr int kLateYears = 2;
+// So many years in a row without a card of a name are a sign that a second
+// man of the name came after the first one's first card; a single year is
+// not (a season back in the minors).
+constexpr int kGapYears = 2;
 
 // Forms of one first name; the first stands for them all. Forms that may
 // be other names too (Will and Bill, Rob and Bob) stay in rows of their own.
@@ -194,8 +202,11 @@ class Resolver {
 
   void Run(const PlayerRules& rules) {
     std::map<std::string, std::vector<const Card*>> rookies, others;
-    for (const Card& card : cards_)
+    for (const Card& card : cards_) {
       (card.source->rookie ? rookies : others)[card.key].push_back(&card);
+      spellingCards_[card.spelling].push_back(&card);
+    }
+    for (auto& [spelling, cards] : spellingCards_) std::sort(cards.begin(), cards.end(), Earlier);
     for (auto& [key, cards] : rookies) {
       std::sort(cards.begin(), cards.end(), Earlier);
       std::vector<Player> players = Merge(Split(cards));
@@ -229,23 +240,21 @@ class Resolver {
     return c;
   }
 
-  // Cards of one name whose spellings agree, in card order.
+  // Cards of one name whose spellings agree, in card order; the marks that
+  // are no player's rookie card are left out.
   std::vector<Player> Split(const std::vector<const Card*>& cards) {
     std::map<std::string, std::vector<const Card*>> bySpelling;
     for (const Card* c : cards) bySpelling[c->spelling].push_back(c);
     std::vector<Player> players;
     for (auto& [spelling, group] : bySpelling) {
-      std::size_t first = players.size();
-      for (const Card* c : group) {
-        Player* current = players.size() > first ? &players.back() : nullptr;
-        if (!current || Apart(*current, *c)) {
-          players.emplace_back();
-          current = &players.back();
-        } else {
-          NoteSameSetAndYear(*current, *c);
-        }
-        current->Add(c);
-      }
+      const std::vector<const Card*>& all = spellingCards_.at(spelling);
+      // The first player of the spelling starts with its first card, marked
+      // or not; he may have none of its marks.
+      std::vector<Player> ofSpelling(1);
+      ofSpelling.front().firstYear = FirstYear(all);
+      for (const Card* c : group) Place(*c, all, ofSpelling);
+      for (Player& p : ofSpelling)
+        if (!p.cards.empty()) players.push_back(std::move(p));
     }
     std::sort(players.begin(), players.end(), [](const Player& a, const Player& b) {
       return Earlier(a.cards.front(), b.cards.front());
@@ -253,11 +262,91 @@ class Resolver {
     return players;
   }
 
-  // Whether `card` shows another player than `player`'s cards so far.
-  static bool Apart(const Player& player, const Card& card) {
-    if (player.firstYear != 0 && card.Year() - player.firstYear >= kYearsApart) return true;
-    return std::any_of(player.cards.begin(), player.cards.end(), [&](const Card* c) {
-      return c->Set() == card.Set() && c->Year() != card.Year() && c->Telling() && card.Telling();
+  // The year of the first card that is no Olympic team card; 0 for none.
+  static int FirstYear(const std::vector<const Card*>& cards) {
+    for (const Card* c : cards)
+      if (!c->source->olympic) return c->Year();
+    return 0;
+  }
+
+  // A mark of a spelling whose cards are `all`: the rookie card of the
+  // spelling's latest player, of a new player, or of none.
+  void Place(const Card& card, const std::vector<const Card*>& all, std::vector<Player>& players) {
+    Player& current = players.back();
+    if (card.source->olympic) {
+      if (current.firstYear != 0 && card.Year() - current.firstYear >= kYearsApart) {
+        players.emplace_back();
+        players.back().Add(&card);
+      } else {
+        current.Add(&card);
+      }
+      return;
+    }
+    // A card of several players says nothing of how many players one name is.
+    const Card* before = card.source->shared ? nullptr : EarlierInSet(current, card);
+    const bool late = current.firstYear != 0 && card.Year() - current.firstYear >= kLateYears;
+    if (!before && !late) {
+      NoteSameSetAndYear(current, card);
+      current.Add(&card);
+      return;
+    }
+    // After a mark of his in the set, a single year without any card of the
+    // name is a sign; so long after his first card, only a longer break.
+    const bool sign = before != nullptr
+                          ? SecondManShown(all, before->Year(), card.Year(), 1)
+                          : SecondManShown(all, current.firstYear, card.Year(), kGapYears);
+    if (card.Telling() && sign) {
+      players.emplace_back();
+      players.back().Add(&card);
+      return;
+    }
+    const std::string name = card.source->lastName + ", " + card.first + ": ";
+    if (before == nullptr) {
+      LeaveOut(MarkLeftOut::kDoubtful, card, out_.doubtful,
+               name + CardText(card) + ", " + std::to_string(card.Year() - current.firstYear) +
+                   " years after his first card (" + std::to_string(current.firstYear) + ")");
+    } else {
+      LeaveOut(MarkLeftOut::kLaterInSet, card, out_.oneInSet,
+               name + CardText(card) + " after " + CardText(*before));
+    }
+  }
+
+  void LeaveOut(MarkLeftOut why, const Card& card, std::vector<std::string>& list,
+                const std::string& line) {
+    list.push_back(line);
+    out_.leftOut.push_back({why, card.source->where});
+  }
+
+  // The player's rookie card in the set of `card` from an earlier year.
+  // Olympic team cards come before his first season and are none.
+  static const Card* EarlierInSet(const Player& player, const Card& card) {
+    for (const Card* c : player.cards) {
+      if (c->Set() == card.Set() && c->Year() < card.Year() && !c->source->olympic) return c;
+    }
+    return nullptr;
+  }
+
+  // Whether the cards of a name show a second man by the mark of `year`,
+  // after a card of `since`: `gapYears` in a row between without any card of
+  // the name, or, in that year or the next, a marked card beside another
+  // card of the name in one set (his and the other man's).
+  static bool SecondManShown(const std::vector<const Card*>& all, int since, int year,
+                             int gapYears) {
+    std::set<int> years;
+    for (const Card* c : all) years.insert(c->Year());
+    int missing = 0;
+    for (int y = since + 1; y < year; ++y) {
+      missing = years.count(y) ? 0 : missing + 1;
+      if (missing == gapYears) return true;
+    }
+    std::map<std::pair<int, int>, std::pair<int, int>> bySetAndYear;  // -> marked, unmarked
+    for (const Card* c : all) {
+      if (!c->Telling() || c->source->subset || c->Year() < year || c->Year() > year + 1) continue;
+      auto& [marked, unmarked] = bySetAndYear[{c->Set(), c->Year()}];
+      ++(c->source->rookie ? marked : unmarked);
+    }
+    return std::any_of(bySetAndYear.begin(), bySetAndYear.end(), [](const auto& entry) {
+      return entry.second.first > 0 && entry.second.second > 0;
     });
   }
 
@@ -287,6 +376,7 @@ class Resolver {
         cards.insert(cards.end(), players[j].cards.begin(), players[j].cards.end());
         std::sort(cards.begin(), cards.end(), Earlier);
         for (const Card* c : cards) merged.Add(c);
+        merged.firstYear = EarliestYear(players[i].firstYear, players[j].firstYear);
         players[i] = std::move(merged);
         out_.merged.push_back(before + " and " + Spellings(players[j]) + ", as " +
                               FullName(players[i].First()));
@@ -294,6 +384,12 @@ class Resolver {
       }
     }
     return players;
+  }
+
+  // The earlier of two first years, where 0 is none.
+  static int EarliestYear(int a, int b) {
+    if (a == 0 || b == 0) return a + b;
+    return std::min(a, b);
   }
 
   static bool Mergeable(const Player& a, const Player& b) {
@@ -335,7 +431,7 @@ class Resolver {
       std::string line = players[same.front()].First().source->lastName + ", " +
                          players[same.front()].First().first + ":";
       for (std::size_t i : same) {
-        names[i] = WithYear(names[i], players[i].First().Year());
+        names[i] = WithYear(names[i], players[i].StartYear());
         line += (i == same.front() ? " " : "; ") + names[i] + ", " +
                 std::to_string(players[i].cards.size()) +
                 (players[i].cards.size() == 1 ? " card" : " cards");
@@ -381,8 +477,11 @@ class Resolver {
     std::sort(others.begin(), others.end(), Earlier);
     for (std::size_t p = 0; p < players.size(); ++p) {
       int start = players[p].StartYear();
-      if (players[p].firstYear == 0) {
-        // Only Olympic team cards: his first season is that of his next card.
+      const auto& own = players[p].cards;
+      if (std::all_of(own.begin(), own.end(), [](const Card* c) { return c->source->olympic; })) {
+        // Only Olympic team cards: his first season is that of his next card
+        // of any spelling of the name.
+        start = players[p].First().Year();
         const auto next = std::find_if(others.begin(), others.end(), [&](const Card* c) {
           return c->Year() > start && !c->source->olympic;
         });
@@ -440,6 +539,7 @@ class Resolver {
   // Folded last name and given name -> the nickname the player goes by.
   std::map<std::string, std::string> aliases_;
   std::vector<Card> cards_;
+  std::map<std::string, std::vector<const Card*>> spellingCards_;  // every card, in card order
 };
 
 }  // namespace

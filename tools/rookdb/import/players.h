@@ -22,6 +22,7 @@ struct PlayerCard {
   bool rookie = false;   // marked RC or XRC
   bool olympic = false;  // an amateur's card of the Olympic team
   bool shared = false;   // a card of several named players
+  bool subset = false;   // a subset card that shows him again (All-Star, leaders, ...)
   std::string where;     // "PATH: card NUMBER "NAME"" for notices
 };
 
@@ -35,6 +36,17 @@ struct PlayerRookieCard {
   std::string where;
 };
 
+// Why a rookie mark is not a player's rookie card.
+enum class MarkLeftOut {
+  kDoubtful,    // two or more years after the first card of the name
+  kLaterInSet,  // the player has an earlier rookie card in that set
+};
+
+struct LeftOutMark {
+  MarkLeftOut why;
+  std::string where;
+};
+
 struct PlayerOutcome {
   std::vector<PlayerRookieCard> cards;  // by year, set and card number
   // One line each, for the summary.
@@ -43,6 +55,9 @@ struct PlayerOutcome {
   std::vector<std::string> merged;      // spellings of one player made one
   std::vector<std::string> keptApart;   // spellings that stay different players
   std::vector<std::string> nicknames;   // nicknames kept as the first name
+  std::vector<std::string> doubtful;    // marks left out as doubtful
+  std::vector<std::string> oneInSet;    // later marks of one player in one set
+  std::vector<LeftOutMark> leftOut;     // every mark of the two lists
   std::map<int, int> firstYearCards;    // SetNumber -> cards added
   std::vector<std::string> notices;     // one per card changed or added
 };
@@ -60,12 +75,16 @@ struct PlayerRules {
 // Makes players of the cards (rookie or not) and gives each his rookie cards:
 //  - a quoted nickname becomes the first name when other cards know the
 //    player by it ("Leon "Bip" Roberts", and "Bip Roberts" elsewhere);
-//  - one name is several players when the cards show it: rookie cards three
-//    or more years apart, or two in one set of different years (the
-//    Olympic team's cards, which show amateurs years before their first
-//    season, and prospect cards of several players are no such sign). Two in
-//    one set and one year cannot say whose is which: the name stays one
-//    player and is listed as unresolved;
+//  - a player's first year is that of the first card of his name, marked or
+//    not (Olympic team cards, which show amateurs years before their first
+//    season, aside). A mark two or more years later, or in a set where he
+//    has an earlier rookie card, is another player's only where the name's
+//    cards show a second man: a year between without any card of the name,
+//    or a marked card beside another card of the name in one set in that
+//    year or the next. Without such a sign the mark is left out: a doubtful
+//    mark, or a later mark of one player in a set. A card of several players
+//    is no such sign. Two marks in one set and one year cannot say whose is which: the
+//    name stays one player and is listed as unresolved;
 //  - spellings of one name (Len and Lenny, Dave and David, with or without
 //    "Jr.") are one player when they never share a set and fit the years of
 //    one player.
