@@ -221,22 +221,22 @@ TEST(ImportPlayers, OneNameIsSeveralPlayersWhereTheCardsShowIt) {
       .Release("1985 Fleer", {{"10", "Jeff Robbs", "RC"}})
       .Release("1987 Fleer", {{"20", "Jeff Robbs", "RC"}})
       // Neither an Olympic team card nor a prospects card of two shows
-      // another player of the name.
+      // another player of the name; the prospects card, after his first
+      // Topps card, is not his.
       .Release("1985 Topps", {{"401", "Mark McGwise", "OLY,RC"}, {"30", "Todd Burnt", "RC"}})
       .Release("1987 Topps", {{"366", "Mark McGwise", "RC"}})
       .Release("1988 Donruss", {{"5", "Mark McGwise", "RC"}})
       .Release("1986 Topps", {{"650", "Todd Burnt / Joe Olivo", "RC"}})
       .Release("1986 Donruss", {{"3", "Todd Burnt", "RC"}});
   const ImportResult result = cards.Import({.firstYearCards = false});
-  EXPECT_EQ(
-      RowTexts(result),
-      (std::vector<std::string>{
-          "Jonson,Randy (1982),Topps Traded,1982,51", "Jonson,Randy (1982),Topps,1983,354",
-          "Jonson,Randy (1982),Topps,1983,596", "Robbs,Jeff (1985),Fleer,1985,10",
-          "Burnt,Todd,Topps,1985,30", "McGwise,Mark,Topps,1985,401", "Burnt,Todd,Donruss,1986,3",
-          "Burnt,Todd,Topps,1986,650", "Olivo,Joe,Topps,1986,650",
-          "Robbs,Jeff (1987),Fleer,1987,20", "McGwise,Mark,Topps,1987,366",
-          "McGwise,Mark,Donruss,1988,5", "Jonson,Randy (1989),Donruss,1989,42"}));
+  EXPECT_EQ(RowTexts(result),
+            (std::vector<std::string>{
+                "Jonson,Randy (1982),Topps Traded,1982,51", "Jonson,Randy (1982),Topps,1983,354",
+                "Jonson,Randy (1982),Topps,1983,596", "Robbs,Jeff (1985),Fleer,1985,10",
+                "Burnt,Todd,Topps,1985,30", "McGwise,Mark,Topps,1985,401",
+                "Burnt,Todd,Donruss,1986,3", "Olivo,Joe,Topps,1986,650",
+                "Robbs,Jeff (1987),Fleer,1987,20", "McGwise,Mark,Topps,1987,366",
+                "McGwise,Mark,Donruss,1988,5", "Jonson,Randy (1989),Donruss,1989,42"}));
   EXPECT_EQ(result.report.players, 7);
   EXPECT_EQ(result.report.splits,
             (std::vector<std::string>{"Jonson, Randy: Randy (1982), 3 cards; Randy (1989), 1 card",
@@ -289,6 +289,28 @@ TEST(ImportPlayers, TwoMarksInOneSetAreOnePlayerWithoutASecondMan) {
   EXPECT_EQ(result.report.skipped[static_cast<std::size_t>(CardSkip::kLaterInSet)], 2);
   EXPECT_EQ(result.report.splits,
             (std::vector<std::string>{"Pair, Kit: Kit (1988), 1 card; Kit (1989), 1 card"}));
+}
+
+// A card of several players counts for each only where it is his first card
+// in that set, marked or not.
+TEST(ImportPlayers, ASharedCardCountsOnlyAsAPlayersFirstCardInTheSet) {
+  const ImportResult result = ImportCardLists(kPlayerFixtures / "shared_card");
+  EXPECT_EQ(RowTexts(result), (std::vector<std::string>{
+                                  "Madd,Mick,Fleer,1987,71",
+                                  "Later,Lon,Fleer,1987,91",  // his first Fleer card
+                                  "Later,Lon,Topps,1987,92",
+                                  "Prospect,Pat,Fleer,1988,650",
+                                  "Vee,Val,Fleer,1988,652",
+                                  "Aye,Al,Fleer,1988,653",
+                                  "Twice,Cap,Fleer,1988,653",
+                                  "Bee,Bo,Fleer,1989,654",
+                              }));
+  EXPECT_EQ(result.report.sharedLater, (std::vector<std::string>{
+                                           "Later, Lon: 1988 Fleer 652 after 1987 Fleer 91",
+                                           "Madd, Mick: 1988 Fleer 650 after 1987 Fleer 71",
+                                           "Twice, Cap: 1989 Fleer 654 after 1988 Fleer 653",
+                                       }));
+  EXPECT_EQ(result.report.skipped[static_cast<std::size_t>(CardSkip::kSharedNotFirst)], 3);
 }
 
 // "Marvello (1984)" is one letter too long for the first name: the tag is

@@ -177,6 +177,8 @@ CardSkip SkipForMark(MarkLeftOut why) {
       return CardSkip::kDoubtfulMark;
     case MarkLeftOut::kLaterInSet:
       return CardSkip::kLaterInSet;
+    case MarkLeftOut::kSharedLater:
+      return CardSkip::kSharedNotFirst;
   }
   return CardSkip::kDoubtfulMark;
 }
@@ -449,6 +451,7 @@ std::vector<CardRow> Importer::Finish(const ImportOptions& options) {
   for (const LeftOutMark& mark : players.leftOut) SkipCard(SkipForMark(mark.why), mark.where);
   report_.doubtfulMarks = std::move(players.doubtful);
   report_.oneInSet = std::move(players.oneInSet);
+  report_.sharedLater = std::move(players.sharedLater);
   report_.splits = std::move(players.splits);
   report_.unresolved = std::move(players.unresolved);
   report_.merged = std::move(players.merged);
@@ -511,6 +514,8 @@ std::string_view CardSkipText(CardSkip reason) {
       return "mark two years or more after his first card";
     case CardSkip::kLaterInSet:
       return "mark after his first rookie card in the set";
+    case CardSkip::kSharedNotFirst:
+      return "shared card after his first card in the set";
   }
   return "";
 }

@@ -282,8 +282,7 @@ class Resolver {
       }
       return;
     }
-    // A card of several players says nothing of how many players one name is.
-    const Card* before = card.source->shared ? nullptr : EarlierInSet(current, card);
+    const Card* before = EarlierInSet(current, card, all);
     const bool late = current.firstYear != 0 && card.Year() - current.firstYear >= kLateYears;
     if (!before && !late) {
       NoteSameSetAndYear(current, card);
@@ -306,7 +305,8 @@ class Resolver {
                name + CardText(card) + ", " + std::to_string(card.Year() - current.firstYear) +
                    " years after his first card (" + std::to_string(current.firstYear) + ")");
     } else {
-      LeaveOut(MarkLeftOut::kLaterInSet, card, out_.oneInSet,
+      LeaveOut(card.source->shared ? MarkLeftOut::kSharedLater : MarkLeftOut::kLaterInSet, card,
+               card.source->shared ? out_.sharedLater : out_.oneInSet,
                name + CardText(card) + " after " + CardText(*before));
     }
   }
@@ -317,11 +317,21 @@ class Resolver {
     out_.leftOut.push_back({why, card.source->where});
   }
 
-  // The player's rookie card in the set of `card` from an earlier year.
-  // Olympic team cards come before his first season and are none.
-  static const Card* EarlierInSet(const Player& player, const Card& card) {
+  // The player's card in the set of `card` from an earlier year that makes
+  // it no first card of his there: a rookie card of his, or for a card of
+  // several players any card of the name since his first year. Olympic team
+  // cards come before his first season and are none.
+  static const Card* EarlierInSet(const Player& player, const Card& card,
+                                  const std::vector<const Card*>& all) {
     for (const Card* c : player.cards) {
       if (c->Set() == card.Set() && c->Year() < card.Year() && !c->source->olympic) return c;
+    }
+    if (!card.source->shared) return nullptr;
+    for (const Card* c : all) {
+      if (c->Set() == card.Set() && c->Year() < card.Year() && c->Year() >= player.firstYear &&
+          !c->source->olympic) {
+        return c;
+      }
     }
     return nullptr;
   }

@@ -38,8 +38,9 @@ struct PlayerRookieCard {
 
 // Why a rookie mark is not a player's rookie card.
 enum class MarkLeftOut {
-  kDoubtful,    // two or more years after the first card of the name
-  kLaterInSet,  // the player has an earlier rookie card in that set
+  kDoubtful,     // two or more years after the first card of the name
+  kLaterInSet,   // the player has an earlier rookie card in that set
+  kSharedLater,  // a card of several players, after his first card in that set
 };
 
 struct LeftOutMark {
@@ -50,16 +51,17 @@ struct LeftOutMark {
 struct PlayerOutcome {
   std::vector<PlayerRookieCard> cards;  // by year, set and card number
   // One line each, for the summary.
-  std::vector<std::string> splits;      // one name, several players
-  std::vector<std::string> unresolved;  // one name, two cards in one set and year
-  std::vector<std::string> merged;      // spellings of one player made one
-  std::vector<std::string> keptApart;   // spellings that stay different players
-  std::vector<std::string> nicknames;   // nicknames kept as the first name
-  std::vector<std::string> doubtful;    // marks left out as doubtful
-  std::vector<std::string> oneInSet;    // later marks of one player in one set
-  std::vector<LeftOutMark> leftOut;     // every mark of the two lists
-  std::map<int, int> firstYearCards;    // SetNumber -> cards added
-  std::vector<std::string> notices;     // one per card changed or added
+  std::vector<std::string> splits;       // one name, several players
+  std::vector<std::string> unresolved;   // one name, two cards in one set and year
+  std::vector<std::string> merged;       // spellings of one player made one
+  std::vector<std::string> keptApart;    // spellings that stay different players
+  std::vector<std::string> nicknames;    // nicknames kept as the first name
+  std::vector<std::string> doubtful;     // marks left out as doubtful
+  std::vector<std::string> oneInSet;     // later marks of one player in one set
+  std::vector<std::string> sharedLater;  // shared cards after his first in the set
+  std::vector<LeftOutMark> leftOut;      // every mark of the three lists
+  std::map<int, int> firstYearCards;     // SetNumber -> cards added
+  std::vector<std::string> notices;      // one per card changed or added
 };
 
 struct PlayerRules {
@@ -83,7 +85,8 @@ struct PlayerRules {
 //    or a marked card beside another card of the name in one set in that
 //    year or the next. Without such a sign the mark is left out: a doubtful
 //    mark, or a later mark of one player in a set. A card of several players
-//    is no such sign. Two marks in one set and one year cannot say whose is which: the
+//    is no such sign, and counts for a player only as his first card in its
+//    set. Two marks in one set and one year cannot say whose is which: the
 //    name stays one player and is listed as unresolved;
 //  - spellings of one name (Len and Lenny, Dave and David, with or without
 //    "Jr.") are one player when they never share a set and fit the years of
