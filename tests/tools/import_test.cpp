@@ -327,6 +327,30 @@ TEST(ImportPlayers, TheYearTagIsShortenedBeforeTheFirstName) {
                               }));
 }
 
+// Two spellings are one player only where all their cards, marked or not,
+// allow it: no regular card of each in one set and year, and first cards
+// less than two years apart. A subset card (Diamond Kings) beside a
+// regular one is no such overlap.
+TEST(ImportPlayers, SpellingsWhoseCardsShowTwoPlayersStayApart) {
+  const ImportResult result = ImportCardLists(kPlayerFixtures / "spellings");
+  EXPECT_EQ(RowTexts(result), (std::vector<std::string>{
+                                  "Keeper,Dave,Topps,1984,50",
+                                  "Keeper,Dave,Topps Traded,1985,51",
+                                  "Dyke,Len,Donruss,1986,482",
+                                  "Keeper,David,Fleer,1986,52",
+                                  "Dyke,Len,Fleer,1986,78",
+                                  "Olsen,Gregg,Bowman,1989,6",
+                                  "Olsen,Gregg,Topps,1989,161",
+                                  "Olsen,Greg,Fleer Update,1990,5",
+                                  "Olsen,Greg,Leaf,1990,323",
+                              }));
+  EXPECT_EQ(result.report.merged,
+            (std::vector<std::string>{"Len Dyke and Lenny Dyke, as Len Dyke"}));
+  EXPECT_EQ(result.report.keptApart,
+            (std::vector<std::string>{"Keeper: Dave (1984), David (1986)",
+                                      "Olsen: Gregg (1989), Greg (1990)"}));
+}
+
 TEST(ImportPlayers, SpellingsOfOnePlayerAreMergedWhereTheyCanBe) {
   Collection cards;
   cards.Release("1986 Fleer", {{"78", "Len Dykster", "RC"}, {"5", "Sandy Alomer, Jr.", "RC"}})
@@ -752,18 +776,17 @@ TEST(ImportCollection, TheCommittedRealCardsAreAFreshImport) {
 }
 
 // The rows of some players the first import got wrong: a veteran's late
-// mark, one man split in two by two marks in one set.
+// mark, one man split in two by two marks in one set, two men merged.
 TEST(ImportCollection, PlayersTheFirstImportGotWrong) {
   if (!fs::is_directory(kCollection))
     GTEST_SKIP() << "no copy of the card lists at " << kCollection;
   const std::vector<std::string> rows = RowTexts(ImportCardLists(kCollection));
+  // The rows of a name, with or without a year tag.
   auto rowsOf = [&](std::string_view lastName, std::string_view firstName) {
+    const std::string name = std::string(lastName) + "," + std::string(firstName);
     std::vector<std::string> found;
     for (const auto& row : rows) {
-      const std::string name = row.substr(0, row.find(',', row.find(',') + 1));
-      if (name.starts_with(std::string(lastName) + "," + std::string(firstName))) {
-        found.push_back(row);
-      }
+      if (row.starts_with(name + ",") || row.starts_with(name + " (")) found.push_back(row);
     }
     return found;
   };
@@ -784,6 +807,11 @@ TEST(ImportCollection, PlayersTheFirstImportGotWrong) {
        {"Wynne,Marvell,Donruss,1984,508", "Wynne,Marvell,Fleer,1984,269",
         "Wynne,Marvell,Topps,1984,173"}},
       {"Stefero", "John", {"Stefero,John,Donruss,1984,622"}},
+      // The catcher, whose first cards are of 1990, beside the pitcher.
+      {"Olson",
+       "Greg",
+       {"Olson,Greg,Fleer Update,1990,5", "Olson,Greg,Leaf,1990,323",
+        "Olson,Greg,Topps Traded,1990,84"}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(rowsOf(c.lastName, c.firstName), c.rows) << c.firstName << " " << c.lastName;

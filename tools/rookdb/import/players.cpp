@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <set>
 #include <string_view>
 #include <tuple>
@@ -96,12 +97,6 @@ struct Player {
 
   const Card& First() const { return *cards.front(); }
   int StartYear() const { return firstYear != 0 ? firstYear : First().Year(); }
-  int LastYear() const {
-    int last = StartYear();
-    for (const Card* c : cards)
-      if (!c->source->olympic) last = std::max(last, c->Year());
-    return last;
-  }
   std::set<int> Sets() const {
     std::set<int> sets;
     for (const Card* c : cards) sets.insert(c->Set());
@@ -402,15 +397,33 @@ class Resolver {
     return std::min(a, b);
   }
 
-  static bool Mergeable(const Player& a, const Player& b) {
+  // Whether the spellings of two players can be one man's: none in common
+  // (the cards showed two players), no rookie cards in one set, first cards
+  // less than kLateYears apart, and no regular card of each in one set and
+  // year among all their cards, marked or not.
+  bool Mergeable(const Player& a, const Player& b) const {
     const auto spellings = a.Spellings();
     for (const auto& s : b.Spellings())
-      if (spellings.count(s)) return false;  // the cards showed two players
+      if (spellings.count(s)) return false;
     const auto sets = a.Sets();
     for (int set : b.Sets())
       if (sets.count(set)) return false;
-    const int start = std::min(a.StartYear(), b.StartYear());
-    return std::max(a.LastYear(), b.LastYear()) - start < kYearsApart;
+    if (std::abs(a.StartYear() - b.StartYear()) >= kLateYears) return false;
+    const std::set<std::pair<int, int>> issues = RegularIssues(a);
+    const std::set<std::pair<int, int>> other = RegularIssues(b);
+    return std::none_of(other.begin(), other.end(),
+                        [&](const auto& issue) { return issues.count(issue) > 0; });
+  }
+
+  // (SetNumber, Year) of the regular cards of a player's spellings: cards of
+  // one player, no subset cards.
+  std::set<std::pair<int, int>> RegularIssues(const Player& player) const {
+    std::set<std::pair<int, int>> issues;
+    for (const auto& spelling : player.Spellings()) {
+      for (const Card* c : spellingCards_.at(spelling))
+        if (c->Telling() && !c->source->subset) issues.emplace(c->Set(), c->Year());
+    }
+    return issues;
   }
 
   static std::string FullName(const Card& card) { return card.first + " " + card.source->lastName; }

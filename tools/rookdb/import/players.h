@@ -89,8 +89,9 @@ struct PlayerRules {
 //    set. Two marks in one set and one year cannot say whose is which: the
 //    name stays one player and is listed as unresolved;
 //  - spellings of one name (Len and Lenny, Dave and David, with or without
-//    "Jr.") are one player when they never share a set and fit the years of
-//    one player.
+//    "Jr.") are one player when all their cards allow it: no rookie cards in
+//    one set, no regular cards (no subset cards) in one set and year, first
+//    cards less than two years apart.
 // Every player's name is spelt as on his first card.
 PlayerOutcome ResolvePlayers(const std::vector<PlayerCard>& cards, const PlayerRules& rules);
 
