@@ -351,6 +351,46 @@ TEST(ImportPlayers, SpellingsWhoseCardsShowTwoPlayersStayApart) {
                                       "Olsen: Gregg (1989), Greg (1990)"}));
 }
 
+// Forms of one name the lists write apart: a name cut at 14 characters
+// beside the whole one (but not beside a rarer, longer misspelling that
+// shares a set and year with it), a middle name or initial, and forms of
+// a first name (Earnie and Ernest, Stu and Stewart, Bill and William, Fred
+// and Alfredo).
+TEST(ImportPlayers, FormsOfOneNameAreOnePlayer) {
+  const ImportResult result = ImportCardLists(kPlayerFixtures / "forms");
+  EXPECT_EQ(RowTexts(result), (std::vector<std::string>{
+                                  "Jaxon,Roy,Donruss,1981,36",
+                                  "Martz,Alfredo,Donruss,1981,172",
+                                  "Jaxon,Roy,Topps,1981,223",
+                                  "Martz,Alfredo,Topps,1981,227",
+                                  "Jaxon,Roy,Topps Traded,1981,775",
+                                  "Clibb,Stewart,Fleer Update,1985,27",
+                                  "Rile,Earnie,Fleer Update,1985,89",
+                                  "Garridora,Anselmo,Donruss,1986,33",
+                                  "Clibb,Stewart,Donruss,1986,301",
+                                  "Rile,Earnie,Donruss,1986,359",
+                                  "Garridora,Anselmo,Fleer,1986,647",
+                                  "Tasselman,Jeff,Donruss,1987,591",
+                                  "Garridora,Anselmo,Topps,1987,272",
+                                  "Tasselman,Jeff,Topps,1988,229",
+                                  "Haris,Greg,Donruss,1989,34",
+                                  "Brenn,William,Donruss,1989,589",
+                                  "Brenn,William,Score,1989,622",
+                                  "Haris,Greg,Upper Deck Ext.,1989,724",
+                              }));
+  EXPECT_EQ(result.report.merged,
+            (std::vector<std::string>{
+                "Anselmo Garrid and Anselmo Garridora, as Anselmo Garridora (cut at 14 characters)",
+                "William Brenn and Bill Brenn, as William Brenn",
+                "Stewart Clibb and Stu Clibb, as Stewart Clibb",
+                "Greg Haris and Greg W. Haris, as Greg Haris",
+                "Roy Jaxon and Roy Lee Jaxon, as Roy Jaxon",
+                "Alfredo Martz and Fred Martz, as Alfredo Martz",
+                "Earnie Rile and Ernest Rile, as Earnie Rile",
+            }));
+  EXPECT_TRUE(HasNotice(result.report, "card 33 \"Anselmo Garrid\": a card of Anselmo Garridora"));
+}
+
 TEST(ImportPlayers, SpellingsOfOnePlayerAreMergedWhereTheyCanBe) {
   Collection cards;
   cards.Release("1986 Fleer", {{"78", "Len Dykster", "RC"}, {"5", "Sandy Alomer, Jr.", "RC"}})
@@ -776,7 +816,8 @@ TEST(ImportCollection, TheCommittedRealCardsAreAFreshImport) {
 }
 
 // The rows of some players the first import got wrong: a veteran's late
-// mark, one man split in two by two marks in one set, two men merged.
+// mark, one man split in two by two marks in one set, two men merged, a
+// name the lists cut.
 TEST(ImportCollection, PlayersTheFirstImportGotWrong) {
   if (!fs::is_directory(kCollection))
     GTEST_SKIP() << "no copy of the card lists at " << kCollection;
@@ -807,6 +848,13 @@ TEST(ImportCollection, PlayersTheFirstImportGotWrong) {
        {"Wynne,Marvell,Donruss,1984,508", "Wynne,Marvell,Fleer,1984,269",
         "Wynne,Marvell,Topps,1984,173"}},
       {"Stefero", "John", {"Stefero,John,Donruss,1984,622"}},
+      // The lists cut his name to "Andres Galarra" on his 1986 Donruss card.
+      {"Galarraga",
+       "Andres",
+       {"Galarraga,Andres,Donruss,1986,33", "Galarraga,Andres,Fleer,1986,647",
+        "Galarraga,Andres,Fleer Update,1986,44", "Galarraga,Andres,Topps Traded,1986,40",
+        "Galarraga,Andres,Topps,1987,272"}},
+      {"Galarra", "Andres", {}},
       // The catcher, whose first cards are of 1990, beside the pitcher.
       {"Olson",
        "Greg",

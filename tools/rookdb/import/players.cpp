@@ -17,6 +17,9 @@ namespace {
 // An Olympic team card this many years after a player's first card shows
 // another player of his name.
 constexpr int kYearsApart = 3;
+// The lists cut some names, first name, blank and last name, to this many
+// characters.
+constexpr std::size_t kCutNameLength = 14;
 // A mark this many years after a player's first card needs a sign of a
 // second man of the name.
 constexpr int kLateYears = 2;
@@ -27,10 +30,10 @@ constexpr int kGapYears = 2;
 
 // Forms of one first name; the first stands for them all. Forms that may
 // be other names too (Will and Bill, Rob and Bob) stay in rows of their own.
-constexpr std::array<std::array<std::string_view, 5>, 42> kNameForms = {{
+constexpr std::array<std::array<std::string_view, 5>, 44> kNameForms = {{
     {"len", "lenny", "leonard"},
     {"dave", "david"},
-    {"bill", "billy"},
+    {"bill", "billy", "william"},
     {"will", "willie"},
     {"bob", "bobby"},
     {"rob", "robby", "robbie"},
@@ -61,7 +64,9 @@ constexpr std::array<std::array<std::string_view, 5>, 42> kNameForms = {{
     {"pat", "patrick"},
     {"ed", "eddie", "eddy", "edward"},
     {"al", "alan", "allan"},
-    {"fred", "freddie", "freddy"},
+    {"fred", "freddie", "freddy", "alfredo"},
+    {"ernie", "earnie", "ernest"},
+    {"stu", "stewart"},
     {"jerry", "gerald", "gerry"},
     {"larry", "lawrence"},
     {"doug", "douglas"},
@@ -165,12 +170,79 @@ std::string WithYear(const std::string& first, int year) {
   return CutFirstName(first, static_cast<std::size_t>(kFirstNameLength) - tag.size()) + tag;
 }
 
+// "First Last" of a card.
+std::string ShownName(const PlayerCard& card) { return card.firstName + " " + card.lastName; }
+
+// (SetNumber, Year) of cards that show one player alone, no subset cards.
+std::set<std::pair<int, int>> RegularIssuesOf(const std::vector<const PlayerCard*>& cards) {
+  std::set<std::pair<int, int>> issues;
+  for (const PlayerCard* c : cards)
+    if (!c->olympic && !c->shared && !c->subset) issues.emplace(c->setNumber, c->year);
+  return issues;
+}
+
+// The cards with every name the lists cut at kCutNameLength characters
+// ("Andres Galarra") given as whole: where exactly one other name with the
+// same first name begins with it, is on more cards, and has no regular card
+// in a set and year of its cards. One line each for the merged spellings,
+// and a notice for each card.
+std::vector<PlayerCard> WithWholeNames(const std::vector<PlayerCard>& cards, PlayerOutcome& out) {
+  std::map<std::string, std::vector<const PlayerCard*>> byName;  // folded "First Last"
+  for (const PlayerCard& card : cards) byName[FoldedName(ShownName(card))].push_back(&card);
+  std::map<std::string, const PlayerCard*> wholeOf;  // folded cut name -> a card of the whole
+  for (const auto& [name, ofName] : byName) {
+    if (Utf8Length(ShownName(*ofName.front())) != kCutNameLength) continue;
+    const std::string first = FoldedName(ofName.front()->firstName);
+    std::vector<const std::vector<const PlayerCard*>*> longer;
+    for (auto it = byName.upper_bound(name); it != byName.end() && it->first.starts_with(name);
+         ++it) {
+      if (FoldedName(it->second.front()->firstName) == first) longer.push_back(&it->second);
+    }
+    if (longer.size() != 1 || longer.front()->size() <= ofName.size()) continue;
+    const auto cutIssues = RegularIssuesOf(ofName);
+    const auto wholeIssues = RegularIssuesOf(*longer.front());
+    if (std::any_of(cutIssues.begin(), cutIssues.end(),
+                    [&](const auto& issue) { return wholeIssues.count(issue) > 0; })) {
+      continue;
+    }
+    const PlayerCard& whole = *longer.front()->front();
+    wholeOf[name] = &whole;
+    out.merged.push_back(ShownName(*ofName.front()) + " and " + ShownName(whole) + ", as " +
+                         ShownName(whole) + " (cut at " + std::to_string(kCutNameLength) +
+                         " characters)");
+  }
+  std::vector<PlayerCard> whole = cards;
+  for (PlayerCard& card : whole) {
+    const auto it = wholeOf.find(FoldedName(ShownName(card)));
+    if (it == wholeOf.end()) continue;
+    card.firstName = it->second->firstName;
+    card.lastName = it->second->lastName;
+    if (card.rookie) {
+      out.notices.push_back(card.where + ": a card of " + ShownName(card) + ", the name cut at " +
+                            std::to_string(kCutNameLength) + " characters");
+    }
+  }
+  return whole;
+}
+
 class Resolver {
  public:
   Resolver(const std::vector<PlayerCard>& cards, PlayerOutcome& out) : out_(out) {
     std::set<std::string> known;  // every name a card gives, first then last
     for (const PlayerCard& card : cards) {
       known.insert(Joined(FoldedName(card.firstName), FoldedName(card.lastName)));
+    }
+    // A first name with a middle name or initial ("Roy Lee", "Greg W.") is
+    // one more form of its first word where other cards give that alone.
+    for (const PlayerCard& card : cards) {
+      const std::string first = FoldedName(card.firstName);
+      const std::size_t blank = first.find(' ');
+      if (blank == std::string::npos ||
+          !known.count(Joined(first.substr(0, blank), FoldedName(card.lastName)))) {
+        continue;
+      }
+      middleNames_[Joined(FoldedName(WithoutJunior(card.lastName)), first)] =
+          first.substr(0, blank);
     }
     // A player known by his nickname on other cards goes by it on the card
     // that gives both, and his given name is one more form of it.
@@ -228,6 +300,9 @@ class Resolver {
     std::string first = FoldedName(c.first);
     if (auto alias = aliases_.find(Joined(last, first)); alias != aliases_.end()) {
       first = alias->second;
+    }
+    if (auto shorter = middleNames_.find(Joined(last, first)); shorter != middleNames_.end()) {
+      first = shorter->second;
     }
     c.spelling = Joined(FoldedName(card.lastName), FoldedName(c.first));
     c.key = Joined(last, CommonFirstName(first));
@@ -463,9 +538,12 @@ class Resolver {
     }
     if (players.size() > 1 && spellings.size() > 1) {
       std::string line = players.front().First().source->lastName + ":";
-      for (std::size_t i = 0; i < players.size(); ++i)
-        line +=
-            (i == 0 ? " " : ", ") + names[i] + " (" + std::to_string(players[i].StartYear()) + ")";
+      for (std::size_t i = 0; i < players.size(); ++i) {
+        // A name that carries its year already is not given it twice.
+        const bool tagged = names[i] != players[i].First().first;
+        line += (i == 0 ? " " : ", ") + names[i] +
+                (tagged ? "" : " (" + std::to_string(players[i].StartYear()) + ")");
+      }
       out_.keptApart.push_back(line);
     }
     return names;
@@ -561,6 +639,8 @@ class Resolver {
   PlayerOutcome& out_;
   // Folded last name and given name -> the nickname the player goes by.
   std::map<std::string, std::string> aliases_;
+  // Folded last name and first name with a middle name -> its first word.
+  std::map<std::string, std::string> middleNames_;
   std::vector<Card> cards_;
   std::map<std::string, std::vector<const Card*>> spellingCards_;  // every card, in card order
 };
@@ -578,7 +658,8 @@ std::string CommonFirstName(const std::string& foldedFirstName) {
 
 PlayerOutcome ResolvePlayers(const std::vector<PlayerCard>& cards, const PlayerRules& rules) {
   PlayerOutcome out;
-  Resolver(cards, out).Run(rules);
+  const std::vector<PlayerCard> whole = WithWholeNames(cards, out);
+  Resolver(whole, out).Run(rules);
   return out;
 }
 

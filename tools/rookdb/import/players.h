@@ -91,7 +91,10 @@ struct PlayerRules {
 //  - spellings of one name (Len and Lenny, Dave and David, with or without
 //    "Jr.") are one player when all their cards allow it: no rookie cards in
 //    one set, no regular cards (no subset cards) in one set and year, first
-//    cards less than two years apart.
+//    cards less than two years apart. A first name with a middle name or
+//    initial ("Roy Lee") is one more form of its first word ("Roy") where
+//    other cards give that, and a name the lists cut at 14 characters
+//    ("Andres Galarra") is the whole one that begins with it;
 // Every player's name is spelt as on his first card.
 PlayerOutcome ResolvePlayers(const std::vector<PlayerCard>& cards, const PlayerRules& rules);
 
