@@ -287,6 +287,10 @@ TEST(ImportPlayers, TwoMarksInOneSetAreOnePlayerWithoutASecondMan) {
                                         "Twomark, Wes: 1986 Topps 43 after 1984 Topps 41",
                                     }));
   EXPECT_EQ(result.report.skipped[static_cast<std::size_t>(CardSkip::kLaterInSet)], 2);
+  EXPECT_NE(FormatImportSummary(result.report)
+                .find("Rookie marks of one player in one set, the later left out (2):\n"
+                      "  Nextyear, Moe: 1988 Fleer 53 after 1987 Fleer 51\n"),
+            std::string::npos);
   EXPECT_EQ(result.report.splits,
             (std::vector<std::string>{"Pair, Kit: Kit (1988), 1 card; Kit (1989), 1 card"}));
 }
@@ -311,6 +315,10 @@ TEST(ImportPlayers, ASharedCardCountsOnlyAsAPlayersFirstCardInTheSet) {
                                            "Twice, Cap: 1989 Fleer 654 after 1988 Fleer 653",
                                        }));
   EXPECT_EQ(result.report.skipped[static_cast<std::size_t>(CardSkip::kSharedNotFirst)], 3);
+  EXPECT_NE(FormatImportSummary(result.report)
+                .find("Cards of several players after one's first card in the set, left out for "
+                      "him (3):\n  Later, Lon: 1988 Fleer 652 after 1987 Fleer 91\n"),
+            std::string::npos);
 }
 
 // "Marvello (1984)" is one letter too long for the first name: the tag is
@@ -389,6 +397,9 @@ TEST(ImportPlayers, FormsOfOneNameAreOnePlayer) {
                 "Earnie Rile and Ernest Rile, as Earnie Rile",
             }));
   EXPECT_TRUE(HasNotice(result.report, "card 33 \"Anselmo Garrid\": a card of Anselmo Garridora"));
+  EXPECT_NE(FormatImportSummary(result.report)
+                .find("Spellings of one player (7):\n  Anselmo Garrid and Anselmo Garridora"),
+            std::string::npos);
 }
 
 TEST(ImportPlayers, SpellingsOfOnePlayerAreMergedWhereTheyCanBe) {
