@@ -349,7 +349,11 @@ TEST(ImportPlayers, SpellingsWhoseCardsShowTwoPlayersStayApart) {
                                   "Dyke,Len,Fleer,1986,78",
                                   "Olsen,Gregg,Bowman,1989,6",
                                   "Olsen,Gregg,Topps,1989,161",
+                                  // First-year cards: each man's own spelling.
+                                  "Olsen,Gregg,Donruss,1990,377",
+                                  "Olsen,Greg,Donruss,1990,636",
                                   "Olsen,Greg,Fleer Update,1990,5",
+                                  "Olsen,Gregg,Leaf,1990,7",
                                   "Olsen,Greg,Leaf,1990,323",
                               }));
   EXPECT_EQ(result.report.merged,
@@ -869,8 +873,10 @@ TEST(ImportCollection, PlayersTheFirstImportGotWrong) {
       // The catcher, whose first cards are of 1990, beside the pitcher.
       {"Olson",
        "Greg",
-       {"Olson,Greg,Fleer Update,1990,5", "Olson,Greg,Leaf,1990,323",
-        "Olson,Greg,Topps Traded,1990,84"}},
+       {"Olson,Greg,Donruss,1990,636", "Olson,Greg,Fleer Update,1990,5", "Olson,Greg,Leaf,1990,323",
+        "Olson,Greg,Score Traded,1990,69", "Olson,Greg,Topps Traded,1990,84",
+        "Olson,Greg,Bowman,1991,577", "Olson,Greg,Score,1991,56", "Olson,Greg,Topps,1991,673",
+        "Olson,Greg,Upper Deck,1991,303"}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(rowsOf(c.lastName, c.firstName), c.rows) << c.firstName << " " << c.lastName;

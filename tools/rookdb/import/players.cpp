@@ -596,9 +596,17 @@ class Resolver {
       const bool father = junior && std::any_of(others.begin(), others.end(), [&](const Card* c) {
                             return !c->junior && c->Year() < start;
                           });
+      // Of players of one name spelt apart (Greg and Gregg Olson), a card
+      // in the spelling of another one alone is not his.
+      const std::set<std::string> mine = players[p].Spellings();
+      auto othersAlone = [&](const Card& c) {
+        return !mine.count(c.spelling) &&
+               std::any_of(players.begin(), players.end(),
+                           [&](const Player& q) { return q.Spellings().count(c.spelling) > 0; });
+      };
       std::vector<const Card*> his;
       for (const Card* c : others)
-        if (c->junior || !father) his.push_back(c);
+        if ((c->junior || !father) && !othersAlone(*c)) his.push_back(c);
       const std::set<int> sets = players[p].Sets();
       for (const auto& set : CardSets()) {
         const int s = set.SetNumber();
@@ -619,7 +627,8 @@ class Resolver {
         });
         const bool shared = std::any_of(players.begin(), players.end(), [&](const Player& q) {
           return &q != &players[p] && first->Year() >= q.StartYear() &&
-                 first->Year() <= q.StartYear() + 1;
+                 first->Year() <= q.StartYear() + 1 &&
+                 (!mine.count(first->spelling) || q.Spellings().count(first->spelling));
         });
         if (twin || shared) continue;
         Emit(*first, players[p].First(), names[p], "added as the first-year card");
