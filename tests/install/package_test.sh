@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # The Debian package: cpack -G DEB in the build folder gives
 # vantrel_VERSION_ARCH.deb with the installed files under /usr and the
-# run-time libraries' packages as its dependencies, and the programs of an
-# optimised build carry the distribution's hardening.
+# run-time libraries' packages as its dependencies; lintian finds no error
+# and no warning in it, and the programs of an optimised build carry the
+# distribution's hardening.
 set -euo pipefail
 : "${VANTREL_BINARY_DIR:?VANTREL_BINARY_DIR must name the build folder}"
-for tool in cpack dpkg-deb dpkg-shlibdeps readelf; do
+for tool in cpack dpkg-deb dpkg-shlibdeps lintian readelf; do
   command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
 done
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -23,7 +24,7 @@ doc=usr/share/doc/vantrel
 for path in usr/bin/vantrel usr/bin/rookdb \
   usr/share/vantrel/{ROOK.IDX,ROOK.DAT,YEAR.DAT,CARDMFG.DAT,HELP.TXT,INVOICE.TXT,realcards.LICENSE} \
   usr/share/man/man1/{vantrel,rookdb}.1.gz \
-  $doc/{README.md,LICENSE,realcards.LICENSE}; do
+  $doc/{README.md,LICENSE,realcards.LICENSE,copyright,changelog.gz}; do
   grep -qx "./$path" <<<"$listing" || fail "the package lacks /$path"
 done
 grep -v '^\./usr/' <<<"$listing" | grep -q . && fail "files outside /usr: $(grep -v '^\./usr/' <<<"$listing")"
@@ -37,6 +38,20 @@ done
 
 root="$out/root"
 dpkg-deb -x "$deb" "$root"
+# The changelog's latest entry is this version; the copyright file names
+# both licences' holders.
+entry=$(gzip -dc "$root/$doc/changelog.gz" | head -n 1)
+[[ $entry == "vantrel ($version) "* ]] || fail "the changelog begins with: $entry"
+for holder in "The Vantrel developers" "JunkWaxData"; do
+  grep -q "^Copyright: .*$holder" "$root/$doc/copyright" || fail "the copyright file lacks $holder"
+done
+
+# lintian's tags: E: errors and W: warnings fail, I: and N: inform.
+lintian --info "$deb" >"$out/lintian.log" 2>&1 || true
+grep -v 'running with root privileges' "$out/lintian.log" || true
+if grep -q '^[EW]: ' "$out/lintian.log"; then
+  fail "lintian: $(grep -c '^[EW]: ' "$out/lintian.log") errors and warnings"
+fi
 
 # The hardening of an optimised build without sanitizers: a position
 # independent executable, read-only relocations bound at start-up, stack
