@@ -47,6 +47,18 @@ for holder in "The Vantrel developers" "JunkWaxData"; do
   grep -q "^Copyright: .*$holder" "$root/$doc/copyright" || fail "the copyright file lacks $holder"
 done
 
+# The installed README is the users': the developers' material (building,
+# tests, the source tree) stays in the source tree. Each PREFIX/path it
+# names is in the package, under /usr.
+readme="$root/$doc/README.md"
+if grep -nE 'scripts/|build-(test|sanitize)|ctest|clang-|^#+ *(Source tree|Tests)' "$readme" >&2; then
+  fail "the installed README holds the developers' material above"
+fi
+for path in $(grep -o 'PREFIX/[A-Za-z0-9_./-]*[A-Za-z0-9_]' "$readme" | sort -u); do
+  grep -q "^\./usr/${path#PREFIX/}\(/\|\$\)" <<<"$listing" ||
+    fail "the README names $path, which the package lacks"
+done
+
 # lintian's tags: E: errors and W: warnings fail, I: and N: inform.
 lintian --info "$deb" >"$out/lintian.log" 2>&1 || true
 grep -v 'running with root privileges' "$out/lintian.log" || true
