@@ -2,7 +2,8 @@
 # The bash completion of vantrel and rookdb, in an interactive bash in a
 # private tmux server: each case types a line and Tab, and reads what
 # readline made of it, the inserted text and the list of matches it showed.
-# The sets and options the script offers are those vantrel --help names.
+# The options and sets it offers are those vantrel --help names, and the
+# commands those of rookdb --help.
 set -euo pipefail
 : "${VANTREL_BINARY_DIR:?VANTREL_BINARY_DIR must name the build folder}"
 : "${VANTREL_SOURCE_DIR:?VANTREL_SOURCE_DIR must name the source folder}"
@@ -104,6 +105,14 @@ options=$(grep -o -- '--[a-z][a-z-]*' <<<"$help" | sort -u | paste -sd '|')
 got=$(complete_line options 'vantrel --')
 [[ $got == $'$ vantrel --\n--|'"$options" ]] || fail "vantrel --<Tab>: $got; the help's: $options"
 
+# Every command offered is one that rookdb --help names.
+got=$(complete_line commands 'rookdb ')
+[[ $got == $'$ rookdb \n'* ]] || fail "rookdb <Tab>: $got"
+rookdb_help=$("$VANTREL_BINARY_DIR/tools/rookdb/rookdb" --help)
+for command in $(tail -n +2 <<<"$got" | tr '|' ' '); do
+  grep -qw -- "$command" <<<"$rookdb_help" || fail "rookdb --help does not name $command"
+done
+
 # Every set, by name and code, is one that vantrel --help names.
 (
   source "$scripts/vantrel"
@@ -114,4 +123,4 @@ got=$(complete_line options 'vantrel --')
     [[ $help =~ [^A-Za-z0-9]"$pair"[,.\ ] ]] || fail "vantrel --help does not name the set $pair"
   done
 )
-echo "ok: the options and sets of vantrel --help"
+echo "ok: the options and sets of vantrel --help, the commands of rookdb --help"
