@@ -25,7 +25,7 @@ for path in usr/bin/vantrel usr/bin/rookdb \
   usr/share/vantrel/{ROOK.IDX,ROOK.DAT,YEAR.DAT,CARDMFG.DAT,HELP.TXT,INVOICE.TXT,realcards.LICENSE} \
   usr/share/man/man1/{vantrel,rookdb}.1.gz \
   usr/share/bash-completion/completions/{vantrel,rookdb} \
-  $doc/{README.md,LICENSE,realcards.LICENSE,copyright,changelog.gz}; do
+  $doc/{README.md,copyright,changelog.gz}; do
   grep -qx "./$path" <<<"$listing" || fail "the package lacks /$path"
 done
 grep -v '^\./usr/' <<<"$listing" | grep -q . && fail "files outside /usr: $(grep -v '^\./usr/' <<<"$listing")"
@@ -59,12 +59,17 @@ for path in $(grep -o 'PREFIX/[A-Za-z0-9_./-]*[A-Za-z0-9_]' "$readme" | sort -u)
     fail "the README names $path, which the package lacks"
 done
 
-# lintian's tags: E: errors and W: warnings fail, I: and N: inform.
-lintian --info "$deb" >"$out/lintian.log" 2>&1 || true
+# lintian's tags: E: errors and W: warnings fail, I: and N: inform, but the
+# informational tags once mended stay mended. Tags that do not apply are
+# overridden in packaging/lintian-overrides, each with its reason.
+lintian --info --display-info "$deb" >"$out/lintian.log" 2>&1 || true
 grep -v 'running with root privileges' "$out/lintian.log" || true
 if grep -q '^[EW]: ' "$out/lintian.log"; then
   fail "lintian: $(grep -c '^[EW]: ' "$out/lintian.log") errors and warnings"
 fi
+for tag in extra-license-file binary-has-unneeded-section; do
+  grep -q "^I: vantrel: $tag " "$out/lintian.log" && fail "lintian: $tag"
+done
 
 # The hardening of an optimised build without sanitizers: a position
 # independent executable, read-only relocations bound at start-up, stack
