@@ -24,7 +24,7 @@ doc=usr/share/doc/vantrel
 for path in usr/bin/vantrel usr/bin/rookdb \
   usr/share/vantrel/{ROOK.IDX,ROOK.DAT,YEAR.DAT,CARDMFG.DAT,HELP.TXT,INVOICE.TXT,realcards.LICENSE} \
   usr/share/man/man1/{vantrel,rookdb}.1.gz \
-  usr/share/bash-completion/completions/{vantrel,rookdb} \
+  usr/share/bash-completion/completions/{vantrel,rookdb} usr/share/lintian/overrides/vantrel \
   $doc/{README.md,copyright,changelog.gz}; do
   grep -qx "./$path" <<<"$listing" || fail "the package lacks /$path"
 done
