@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -11,6 +12,7 @@
 #include <memory>
 #include <new>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -18,9 +20,10 @@
 #include "base/file_io.h"
 #include "base/standard_output.h"
 #include "base/terminal_text.h"
+#include "cardfile/data_folder.h"
 #include "printers/host_printers.h"
 #include "shell/command_line.h"
-#include "shell/data_folder.h"
+#include "shell/lookups.h"
 #include "shell/program.h"
 #include "shell/settings.h"
 #include "terminal/terminal_host.h"
@@ -37,6 +40,22 @@ int PrintText(const std::string& text) {
     return 1;
   }
   return 0;
+}
+
+// A look-up, on standard output; the terminal is never touched. A reader
+// that goes away (a pipe into head) ends the program quietly by SIGPIPE.
+int Look(const vantrel::Lookup& lookup, const std::filesystem::path& folder) {
+  // Even where the parent left SIGPIPE ignored.
+  std::signal(SIGPIPE, SIG_DFL);
+  vantrel::DescriptorOutput out(STDOUT_FILENO);
+  std::ostringstream err;
+  const int status = vantrel::RunLookup(lookup, folder, out, err);
+  vantrel::WriteAll(STDERR_FILENO, err.str());
+  if (const auto why = out.Close()) {
+    vantrel::WriteAll(STDERR_FILENO, "vantrel: cannot write the standard output: " + *why + "\n");
+    return 1;
+  }
+  return status;
 }
 
 // What --help says of the settings file.
@@ -63,7 +82,7 @@ int Run(int argc, char** argv) {
   const vantrel::CommandLine line =
       vantrel::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
   if (!line.error.empty()) {
-    std::fprintf(stderr, "vantrel: %s\n%s", line.error.c_str(), vantrel::UsageText().c_str());
+    vantrel::WriteAll(STDERR_FILENO, "vantrel: " + line.error + "\nTry 'vantrel --help'.\n");
     return 2;
   }
   if (line.version) return PrintText(vantrel::VersionText());
@@ -79,13 +98,10 @@ int Run(int argc, char** argv) {
     return 2;
   }
   const vantrel::Settings settings = vantrel::Combine(file.settings, line.settings);
-  vantrel::DataFolderSources sources;
+  vantrel::DataFolderSources sources = vantrel::StandardDataFolderSources();
   sources.option = line.settings.data;
-  if (const char* env = std::getenv("VANTREL_DATA")) sources.environment = env;
   sources.settings = file.settings.data;
-  const std::optional<std::filesystem::path> installed =
-      vantrel::InstalledDataFolder(VANTREL_INSTALLED_DATA);
-  sources.installed = installed;
+  const std::optional<std::filesystem::path> installed = sources.installed;
   const vantrel::DataFolder folder = vantrel::ChooseDataFolder(sources);
   if (line.help) {
     std::error_code ec;
@@ -96,6 +112,7 @@ int Run(int argc, char** argv) {
                      "\ncard database: " + vantrel::TerminalSafe(shown.string()) + " (" +
                      folder.from + ")\n" + SettingsLine(settingsPath, file));
   }
+  if (line.lookup) return Look(*line.lookup, folder.path);
   vantrel::PrinterSetup printers;
   printers.named = settings.printer;
   return vantrel::RunInTerminal(

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "shell/lookups.h"
 #include "shell/settings.h"
 
 namespace vantrel {
@@ -14,6 +15,8 @@ struct CommandLine {
   bool version = false;
   // --quiet, --mono, --no-mouse, --data DIR, --printer NAME|DEVICE|FILE
   Settings settings;
+  // --find TEXT or --list YEAR [SET], with --format: no full screen then.
+  std::optional<Lookup> lookup;
   std::string error;  // not empty: the arguments were wrong
 };
 

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/data_folder.h"
+#include <sstream>
+
+#include "cardfile/data_folder.h"
 #include "shell/settings.h"
 #include "support/fixture_db.h"
 #include "support/run_command.h"
@@ -27,14 +29,31 @@ TEST(CommandLine, OptionsAndWrongArguments) {
       {{"--printer=/dev/usb/lp0"}, false, "/dev/usb/lp0", ""},
       {{"--data", "/srv/cards"}, false, std::nullopt, "", "/srv/cards"},
       {{"--data=cards"}, false, std::nullopt, "", "cards"},
-      {{"--printer"}, false, std::nullopt, "--printer needs the name of a printer or a device"},
-      {{"--printer", ""}, false, std::nullopt, "--printer needs the name of a printer or a device"},
+      {{"--printer"},
+       false,
+       std::nullopt,
+       "--printer needs the name of a printer, a device or a file"},
+      {{"--printer", ""},
+       false,
+       std::nullopt,
+       "--printer needs the name of a printer, a device or a file"},
       {{"--data"}, false, std::nullopt, "--data needs the folder of a card database"},
       {{"--data="}, false, std::nullopt, "--data needs the folder of a card database"},
-      {{"--printer="}, false, std::nullopt, "--printer needs the name of a printer or a device"},
+      {{"--printer="},
+       false,
+       std::nullopt,
+       "--printer needs the name of a printer, a device or a file"},
       {{"--colour"}, false, std::nullopt, "unknown argument \"--colour\""},
       {{"--database"}, false, std::nullopt, "unknown argument \"--database\""},
       {{"-x\x1b[2J"}, false, std::nullopt, "unknown argument \"-x\\x1B[2J\""},
+      // Short options, a value joined or apart, flags together, and "--".
+      {{"-d", "/srv/cards"}, false, std::nullopt, "", "/srv/cards"},
+      {{"-d/srv/cards", "-pOffice"}, false, "Office", "", "/srv/cards"},
+      {{"-hV"}, true, std::nullopt, "", std::nullopt, true},
+      {{"-p"}, false, std::nullopt, "--printer needs the name of a printer, a device or a file"},
+      {{"--", "--help"}, false, std::nullopt, "unknown argument \"--help\""},
+      {{"--help=yes"}, false, std::nullopt, "--help takes no value"},
+      {{"stray"}, false, std::nullopt, "unknown argument \"stray\""},
   };
   for (const Case& c : cases) {
     const CommandLine line = ParseCommandLine(c.args);
@@ -46,6 +65,76 @@ TEST(CommandLine, OptionsAndWrongArguments) {
     EXPECT_EQ(line.settings.data, c.data) << shown;
     EXPECT_EQ(line.error, c.error) << shown;
   }
+}
+
+// The look-ups' options: what each asks for, and each wrong form's message.
+TEST(CommandLine, LookupOptions) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string error;
+    Lookup::Kind kind = Lookup::Kind::kFind;
+    std::string text = "";
+    int year = 0;
+    std::optional<int> set = std::nullopt;
+    LookupFormat format = LookupFormat::kText;
+  };
+  const Case cases[] = {
+      {{"--find", "grif"}, "", Lookup::Kind::kFind, "grif"},
+      {{"-fO'N", "-F", "json"},
+       "",
+       Lookup::Kind::kFind,
+       "O'N",
+       0,
+       std::nullopt,
+       LookupFormat::kJson},
+      {{"--list=1989"}, "", Lookup::Kind::kList, "", 1989},
+      {{"-l", "1987", "upper deck ext."}, "", Lookup::Kind::kList, "", 1987, 12},
+      {{"Topps", "--list", "1987", "--format=csv"},
+       "",
+       Lookup::Kind::kList,
+       "",
+       1987,
+       9,
+       LookupFormat::kCsv},
+      {{"-l", "1982", "a"}, "", Lookup::Kind::kList, "", 1982, 10},
+      // Every form of a value, flags with a value option in one cluster,
+      // and "--" before an operand that begins with a dash.
+      {{"--find=O'Neill"}, "", Lookup::Kind::kFind, "O'Neill"},
+      {{"-l1988", "-Fcsv", "5"}, "", Lookup::Kind::kList, "", 1988, 5, LookupFormat::kCsv},
+      {{"-qf", "rip", "--format", "json"},
+       "",
+       Lookup::Kind::kFind,
+       "rip",
+       0,
+       std::nullopt,
+       LookupFormat::kJson},
+      {{"--list", "1988", "--", "-1"}, "no card set is named \"-1\" (vantrel --help lists them)"},
+      {{"--find", "rip", "-F", "csv", "-F", "text"}, "", Lookup::Kind::kFind, "rip"},
+      {{"--find="}, "--find needs the first letters of a last name"},
+      {{"-F=csv", "-f", "rip"}, "--format is text, csv or json, not \"=csv\""},
+      {{"--find", "gr"}, "--find needs at least three letters of a last name"},
+      {{"--list", "1980"}, "--list needs a year from 1981 to 1991, not \"1980\""},
+      {{"--list", "89"}, "--list needs a year from 1981 to 1991, not \"89\""},
+      {{"--list", "1987", "Topp"}, "no card set is named \"Topp\" (vantrel --help lists them)"},
+      {{"--list", "1987", "Topps", "Fleer"}, "unknown argument \"Fleer\""},
+      {{"--find", "grif", "--list", "1987"}, "--find and --list do not go together"},
+      {{"--format", "csv"}, "--format goes with --find or --list"},
+      {{"--find", "grif", "--format", "xml"}, "--format is text, csv or json, not \"xml\""},
+  };
+  for (const Case& c : cases) {
+    std::string shown;
+    for (const std::string& arg : c.args) shown += arg + " ";
+    const CommandLine line = ParseCommandLine(c.args);
+    EXPECT_EQ(line.error, c.error) << shown;
+    if (!c.error.empty()) continue;
+    ASSERT_TRUE(line.lookup) << shown;
+    EXPECT_EQ(line.lookup->kind, c.kind) << shown;
+    EXPECT_EQ(line.lookup->text, c.text) << shown;
+    EXPECT_EQ(line.lookup->year, c.year) << shown;
+    EXPECT_EQ(line.lookup->setNumber, c.set) << shown;
+    EXPECT_EQ(line.lookup->format, c.format) << shown;
+  }
+  EXPECT_FALSE(ParseCommandLine({"--data", "x"}).lookup);
 }
 
 TEST(CommandLine, TheFlagsSetTheirSettings) {
@@ -179,7 +268,7 @@ TEST(CommandLine, TheProgramAnswersWithoutATerminal) {
   const std::string badConf = "printf 'quiet\\nloud\\n' >" + conf + " && ";
   const Case cases[] = {
       {out, "--help", 0,
-       "usage: vantrel [--data DIR] [--printer NAME|DEVICE|FILE] [--quiet] [--mono]\n",
+       "usage: vantrel [-d DIR] [-p NAME|DEVICE|FILE] [-q] [--mono] [--no-mouse]\n",
        "card database: " + without.path().string() +
            " (the current folder; no database found)\nsettings: " + conf + " (not there)\n"},
       {withConf + in, "--help", 0,
@@ -195,8 +284,9 @@ TEST(CommandLine, TheProgramAnswersWithoutATerminal) {
       {in + "VANTREL_DATA=/srv/db ", "--data /opt/db --help", 0,
        "usage:", "card database: /opt/db (--data)\n"},
       {out, "--version", 0, "vantrel 1.0.0\n"},
-      {out, "--bogus", 2, "vantrel: unknown argument \"--bogus\"\nusage:"},
-      {out, "--data", 2, "vantrel: --data needs the folder of a card database\nusage:"},
+      {out, "--bogus", 2, "vantrel: unknown argument \"--bogus\"\nTry 'vantrel --help'.\n"},
+      {out, "--data", 2,
+       "vantrel: --data needs the folder of a card database\nTry 'vantrel --help'.\n"},
   };
   for (const Case& c : cases) {
     const test::CommandResult result =
@@ -206,6 +296,16 @@ TEST(CommandLine, TheProgramAnswersWithoutATerminal) {
     EXPECT_NE(result.output.find(c.contains), std::string::npos) << c.args << ":\n"
                                                                  << result.output;
   }
+}
+
+// The help fits a terminal of 80 columns.
+TEST(CommandLine, TheHelpFitsEightyColumns) {
+  const test::CommandResult run =
+      test::RunCommand("HOME=/nonexistent XDG_CONFIG_HOME= " + std::string(VANTREL_BINARY_DIR) +
+                       "/src/vantrel --data /db --help 2>&1");
+  EXPECT_EQ(run.status, 0);
+  std::istringstream text(run.output);
+  for (std::string line; std::getline(text, line);) EXPECT_LE(line.size(), 80u) << line;
 }
 
 // --help and --version on a full disk (/dev/full) or a closed stdout: status
