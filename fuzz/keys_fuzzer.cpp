@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <variant>
 #include <vector>
 
 #include "fuzz_support.h"
@@ -31,7 +32,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   KeyAssembler assembler;
-  std::vector<Key> keys;
+  std::vector<Input> keys;
   std::size_t fed = 0;
   for (std::size_t i = 0; i < size; ++i) {
     const std::uint8_t b = data[i];
@@ -61,5 +62,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // Nothing comes from nowhere: an input gives at most its own key and the
   // one it cut short.
   if (keys.size() > 2 * fed) fuzz::Fail("more keys than input");
+  // A mouse event stands on a cell of the terminal.
+  for (const Input& input : keys) {
+    if (const auto* event = std::get_if<MouseEvent>(&input)) {
+      if (event->row < 1 || event->column < 1) fuzz::Fail("a mouse event off the terminal");
+    }
+  }
   return 0;
 }

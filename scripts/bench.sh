@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Builds Vantrel for speed (Release) and prints one table of its figures:
 # the terminal output of a key against the cells it changed and against
-# dialog, the CPU the program uses while it waits, its peak memory, and the
+# dialog, the CPU the program uses while it waits, its peak memory, the
 # times of loading and of the two searches on a database filled to the
-# tables' capacities. What cannot be measured here says why in its row.
+# tables' capacities, and a look-up from the shell against rookdb dump |
+# grep on the real database. What cannot be measured here says why in its
+# row.
 #
 #   scripts/bench.sh [BUILD_DIR]   (default build-bench/)
 #   scripts/deps.sh bench          installs dialog first
@@ -18,7 +20,7 @@ jobs=$(nproc 2>/dev/null || echo 4)
 
 echo "== building $build (Release)" >&2
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DVANTREL_BENCH=ON --log-level=WARNING >&2
-targets=(vantrel terminal_bytes capacity_db sample_db)
+targets=(vantrel rookdb terminal_bytes capacity_db sample_db card_db)
 have_benchmark=false
 # The Google Benchmark programs exist only when the library was found.
 if [[ $(cmake --build "$build" --target help) == *search_bench* ]]; then
@@ -69,6 +71,31 @@ if $have_benchmark; then
 else
   row "load and searches at capacity" "not measured" "Google Benchmark not installed"
 fi
+
+# The best of RUNS wall-clock times of a command, in microseconds.
+best_us() {  # runs, command...
+  local runs=$1 best='' start t i
+  shift
+  for ((i = 0; i < runs; ++i)); do
+    start=${EPOCHREALTIME//[!0-9]/}
+    "$@" >/dev/null 2>&1 || true
+    t=$((${EPOCHREALTIME//[!0-9]/} - start))
+    if [[ -z $best ]] || ((t < best)); then best=$t; fi
+  done
+  echo "$best"
+}
+dump_grep() { "$build/tools/rookdb/rookdb" dump "$1" | grep -i "$2"; }
+ms() { awk -v us="$1" 'BEGIN { printf "%.1f ms", us / 1000 }'; }
+
+echo "== a look-up from the shell against rookdb dump | grep" >&2
+runs=20 text=ripken
+look=$(best_us "$runs" "$build/src/vantrel" --find "$text" --data "$build/data")
+pipeline=$(best_us "$runs" dump_grep "$build/data" "$text")
+row "vantrel --find $text --data DIR" "$(ms "$look")" \
+  "the whole process (start, load, search, print) on the real database; best of $runs"
+row "rookdb dump DIR | grep -i $text" "$(ms "$pipeline")" "the whole pipeline on the same database; best of $runs"
+row "vantrel --find against the pipeline" "$(awk -v a="$look" -v b="$pipeline" 'BEGIN { printf "%.2f", a / b }')" \
+  "its time over the pipeline's: below 1, the look-up is the faster"
 
 echo >&2
 awk -F'\t' '

@@ -16,7 +16,21 @@ fi
 
 "$root/scripts/deps.sh"
 cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=Release --log-level=WARNING
-# Only the program and its database: the tests are scripts/test.sh's.
-cmake --build "$root/build" -j"$jobs" --target vantrel "$target" >/dev/null
+# Only the program and its database: the tests are scripts/test.sh's. The
+# build shows how far it is on one line; when it fails, its whole output.
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
+echo "Building Vantrel and its card database (a first build takes a minute or less) ..."
+if ! cmake --build "$root/build" -j"$jobs" --target vantrel "$target" 2>&1 | tee "$log" |
+  awk '/^\[ *[0-9]+%\]/ {
+         match($0, /[0-9]+%/); p = substr($0, RSTART, RLENGTH - 1) + 0
+         if (p > shown) { shown = p; printf "\r  %3d%%", p; fflush() }
+       }
+       END { printf "\r  done\n" }'; then
+  echo "The build failed:" >&2
+  cat "$log" >&2
+  exit 1
+fi
+rm -f "$log"
 cd "$root/build/$folder"
 exec ../src/vantrel "$@"

@@ -4,12 +4,15 @@
 
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <memory>
 #include <new>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -17,10 +20,12 @@
 #include "base/file_io.h"
 #include "base/standard_output.h"
 #include "base/terminal_text.h"
+#include "cardfile/data_folder.h"
 #include "printers/host_printers.h"
 #include "shell/command_line.h"
-#include "shell/data_folder.h"
+#include "shell/lookups.h"
 #include "shell/program.h"
+#include "shell/settings.h"
 #include "terminal/terminal_host.h"
 
 namespace {
@@ -37,32 +42,84 @@ int PrintText(const std::string& text) {
   return 0;
 }
 
+// A look-up, on standard output; the terminal is never touched. A reader
+// that goes away (a pipe into head) ends the program quietly by SIGPIPE.
+int Look(const vantrel::Lookup& lookup, const std::filesystem::path& folder) {
+  // Even where the parent left SIGPIPE ignored.
+  std::signal(SIGPIPE, SIG_DFL);
+  vantrel::DescriptorOutput out(STDOUT_FILENO);
+  std::ostringstream err;
+  const int status = vantrel::RunLookup(lookup, folder, out, err);
+  vantrel::WriteAll(STDERR_FILENO, err.str());
+  if (const auto why = out.Close()) {
+    vantrel::WriteAll(STDERR_FILENO, "vantrel: cannot write the standard output: " + *why + "\n");
+    return 1;
+  }
+  return status;
+}
+
+// What --help says of the settings file.
+std::string SettingsLine(const std::optional<std::filesystem::path>& path,
+                         const vantrel::SettingsFile& file) {
+  if (!path) return "settings: none (neither XDG_CONFIG_HOME nor HOME is set)\n";
+  const std::string shown = vantrel::TerminalSafe(path->string());
+  if (!file.error.empty()) return "settings: " + file.error + "\n";
+  return "settings: " + shown + (file.found ? " (read)\n" : " (not there)\n");
+}
+
+// What the terminal host is to do of the user's settings; NO_COLOR, set and
+// not empty, asks for no colour as --mono does.
+vantrel::TerminalChoices TerminalChoicesOf(const vantrel::Settings& settings) {
+  const char* noColour = std::getenv("NO_COLOR");
+  return {
+      .monochrome = settings.mono || (noColour != nullptr && *noColour != '\0'),
+      .quiet = settings.quiet,
+      .mouse = !settings.noMouse,
+  };
+}
+
 int Run(int argc, char** argv) {
   const vantrel::CommandLine line =
       vantrel::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
   if (!line.error.empty()) {
-    std::fprintf(stderr, "vantrel: %s\n%s", line.error.c_str(), vantrel::UsageText().c_str());
+    vantrel::WriteAll(STDERR_FILENO, "vantrel: " + line.error + "\nTry 'vantrel --help'.\n");
     return 2;
   }
-  vantrel::DataFolderSources sources;
-  sources.option = line.data;
-  if (const char* env = std::getenv("VANTREL_DATA")) sources.environment = env;
-  sources.installed = vantrel::InstalledDataFolder(VANTREL_INSTALLED_DATA);
+  if (line.version) return PrintText(vantrel::VersionText());
+  const char* home = std::getenv("HOME");
+  const std::optional<std::filesystem::path> settingsPath =
+      vantrel::SettingsPath(std::getenv("XDG_CONFIG_HOME"), home);
+  const vantrel::SettingsFile file =
+      settingsPath ? vantrel::ReadSettingsFile(*settingsPath, home ? home : "")
+                   : vantrel::SettingsFile{};
+  // --help still answers, and names the fault.
+  if (!file.error.empty() && !line.help) {
+    vantrel::WriteAll(STDERR_FILENO, "vantrel: " + file.error + "\n");
+    return 2;
+  }
+  const vantrel::Settings settings = vantrel::Combine(file.settings, line.settings);
+  vantrel::DataFolderSources sources = vantrel::StandardDataFolderSources();
+  sources.option = line.settings.data;
+  sources.settings = file.settings.data;
+  const std::optional<std::filesystem::path> installed = sources.installed;
   const vantrel::DataFolder folder = vantrel::ChooseDataFolder(sources);
   if (line.help) {
     std::error_code ec;
     std::filesystem::path shown = std::filesystem::absolute(folder.path, ec);
     shown = (ec ? folder.path : shown).lexically_normal();
     if (!shown.has_filename() && shown.has_relative_path()) shown = shown.parent_path();
-    return PrintText(vantrel::UsageText() + "\ncard database: " +
-                     vantrel::TerminalSafe(shown.string()) + " (" + folder.from + ")\n");
+    return PrintText(vantrel::UsageText() +
+                     "\ncard database: " + vantrel::TerminalSafe(shown.string()) + " (" +
+                     folder.from + ")\n" + SettingsLine(settingsPath, file));
   }
-  if (line.version) return PrintText(vantrel::VersionText());
+  if (line.lookup) return Look(*line.lookup, folder.path);
   vantrel::PrinterSetup printers;
-  printers.named = line.printer;
+  printers.named = settings.printer;
   return vantrel::RunInTerminal(
-      [&folder](vantrel::Platform& platform) { return vantrel::RunProgram(platform, folder.path); },
-      std::make_unique<vantrel::HostPrinters>(printers));
+      [&folder, &installed](vantrel::Platform& platform) {
+        return vantrel::RunProgram(platform, folder.path, installed);
+      },
+      std::make_unique<vantrel::HostPrinters>(printers), TerminalChoicesOf(settings));
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 #include "testing/headless_platform.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <map>
+#include <variant>
 
 namespace vantrel {
 namespace {
@@ -43,14 +45,52 @@ HeadlessPlatform::HeadlessPlatform() = default;
 
 void HeadlessPlatform::PushKey(Key key, double at) { keys_.push_back({key, at}); }
 
+void HeadlessPlatform::PushMouse(MouseEvent event, double at) { keys_.push_back({event, at}); }
+
+bool HeadlessPlatform::PushNamedMouse(std::string_view name) {
+  static const std::map<std::string_view, MouseButton> kButtons = {
+      {"Click", MouseButton::kLeft},
+      {"RightClick", MouseButton::kRight},
+      {"WheelUp", MouseButton::kWheelUp},
+      {"WheelDown", MouseButton::kWheelDown},
+  };
+  const std::size_t blank = name.find(' ');
+  const auto button = kButtons.find(name.substr(0, blank));
+  if (button == kButtons.end()) return false;
+  MouseEvent event{.button = button->second};
+  if (blank != std::string_view::npos) {
+    const std::string_view at = name.substr(blank + 1);
+    const std::size_t comma = at.find(',');
+    if (comma == std::string_view::npos) return false;
+    const auto number = [](std::string_view text, int& value) {
+      const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+      return error == std::errc() && end == text.data() + text.size();
+    };
+    if (!number(at.substr(0, comma), event.row) || !number(at.substr(comma + 1), event.column)) {
+      return false;
+    }
+  }
+  PushMouse(event);
+  if (event.button == MouseButton::kLeft || event.button == MouseButton::kRight) {
+    event.released = true;
+    PushMouse(event);
+  }
+  return true;
+}
+
 void HeadlessPlatform::PushKeys(std::string_view keys) {
   for (std::size_t i = 0; i < keys.size(); ++i) {
     if (keys[i] == '{') {
       auto close = keys.find('}', i);
       if (close != std::string_view::npos) {
-        auto it = NamedKeys().find(keys.substr(i + 1, close - i - 1));
+        const std::string_view name = keys.substr(i + 1, close - i - 1);
+        auto it = NamedKeys().find(name);
         if (it != NamedKeys().end()) {
           PushKey(it->second);
+          i = close;
+          continue;
+        }
+        if (PushNamedMouse(name)) {
           i = close;
           continue;
         }
@@ -64,19 +104,49 @@ bool HeadlessPlatform::KeyReady() const {
   return !keys_.empty() && (keys_.front().at < 0 || keys_.front().at <= now_);
 }
 
-std::optional<Key> HeadlessPlatform::PollKey() {
+std::optional<Input> HeadlessPlatform::TakeInput() {
   if (!KeyReady()) return std::nullopt;
   idleWithoutKeys_ = 0;
-  Key k = keys_.front().key;
+  Input input = keys_.front().input;
   keys_.pop_front();
-  return k;
+  return input;
+}
+
+bool HeadlessPlatform::MouseNext() const {
+  return !keys_.empty() && std::holds_alternative<MouseEvent>(keys_.front().input);
+}
+
+std::optional<Key> HeadlessPlatform::PollKey() {
+  while (const std::optional<Input> input = TakeInput()) {
+    if (const Key* key = std::get_if<Key>(&*input)) return *key;
+  }
+  return std::nullopt;
 }
 
 Key HeadlessPlatform::WaitKey() {
   Present();
-  if (keys_.empty()) throw ScriptExhausted();
+  for (;;) {
+    if (keys_.empty()) throw ScriptExhausted();
+    if (!KeyReady()) Advance(keys_.front().at - now_);
+    const Input input = *TakeInput();
+    if (const Key* key = std::get_if<Key>(&input)) return *key;
+  }
+}
+
+// A key is taken through PollKey and WaitKey, so that a test's host that
+// watches those sees every key.
+std::optional<Input> HeadlessPlatform::PollInput() {
+  if (!KeyReady()) return std::nullopt;
+  if (MouseNext()) return TakeInput();
+  if (const std::optional<Key> key = PollKey()) return Input{*key};
+  return std::nullopt;
+}
+
+Input HeadlessPlatform::WaitInput() {
+  if (!MouseNext()) return WaitKey();
+  Present();
   if (!KeyReady()) Advance(keys_.front().at - now_);
-  return *PollKey();
+  return *TakeInput();
 }
 
 void HeadlessPlatform::Idle(double seconds) {

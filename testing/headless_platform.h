@@ -35,12 +35,17 @@ class HeadlessPlatform : public Platform {
 
   HeadlessPlatform();
 
-  // Script: keys become available in order; a key with a time is not seen
+  // Script: inputs become available in order; one with a time is not seen
   // before the virtual clock reaches it.
   void PushKey(Key key, double at = -1);
+  void PushMouse(MouseEvent event, double at = -1);
   // Each byte of `chars` as an ordinary key; "{Up}", "{Down}", "{Left}",
   // "{Right}", "{Home}", "{End}", "{PgUp}", "{PgDn}", "{Ins}", "{Del}",
   // "{F1}".."{F10}", "{Enter}", "{Esc}", "{Bs}", "{Tab}" name the others.
+  // Mouse events at screen row R, column C: "{Click R,C}" and
+  // "{RightClick R,C}" press a button there and let it go, "{WheelUp R,C}"
+  // and "{WheelDown R,C}" turn the wheel once; without "R,C" at row 1,
+  // column 1.
   void PushKeys(std::string_view keys);
   std::size_t KeysLeft() const { return keys_.size(); }
 
@@ -79,6 +84,8 @@ class HeadlessPlatform : public Platform {
   void Attach(const DisplayMemory& display) override { display_ = &display; }
   std::optional<Key> PollKey() override;
   Key WaitKey() override;
+  std::optional<Input> PollInput() override;
+  Input WaitInput() override;
   void Idle(double seconds) override;
   float Timer() override;
   void Tone(int hertz, int ticks) override;
@@ -90,12 +97,18 @@ class HeadlessPlatform : public Platform {
 
  private:
   struct Scripted {
-    Key key;
+    Input input;
     double at;
   };
   void Present();
   void Advance(double seconds);
   bool KeyReady() const;
+  // The next input of the script, once it is due.
+  std::optional<Input> TakeInput();
+  // Whether the next input of the script is a mouse event.
+  bool MouseNext() const;
+  // A named mouse event of the script ("Click 3,4"); whether it was one.
+  bool PushNamedMouse(std::string_view name);
 
   static constexpr double kIdleLimit = 3600.0;
 

@@ -1,5 +1,7 @@
 #include "cardfile/card_sets.h"
 
+#include "base/ascii.h"
+
 namespace vantrel {
 namespace {
 
@@ -37,6 +39,14 @@ std::optional<CardSetInfo> CardSetByNumber(int setNumber) {
 std::optional<CardSetInfo> CardSetByCode(char code) {
   for (const auto& set : kCardSets) {
     if (set.code == code) return set;
+  }
+  return std::nullopt;
+}
+
+std::optional<CardSetInfo> CardSetNamed(std::string_view text) {
+  if (text.size() == 1) return CardSetByCode(AsciiUpper(text)[0]);
+  for (const auto& set : kCardSets) {
+    if (EqualsIgnoringAsciiCase(set.name, text)) return set;
   }
   return std::nullopt;
 }

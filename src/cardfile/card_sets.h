@@ -44,6 +44,9 @@ const std::array<CardSetInfo, kSetCount>& CardSets();
 std::optional<CardSetInfo> CardSetByNumber(int setNumber);
 // The set whose CardSetCode is exactly `code` (no case folding), or nothing.
 std::optional<CardSetInfo> CardSetByCode(char code);
+// The set a user names: by its name in any letter case ("upper deck ext."),
+// or by its code ("c").
+std::optional<CardSetInfo> CardSetNamed(std::string_view text);
 
 // Fleer Update numbers are written with a "U" before the digits, Score
 // Traded and Topps Traded numbers with a "T" after them.

@@ -41,8 +41,8 @@ void AssignSetPlayerLine(std::string& out, const PlayerRecord& player, int cardN
 
 // The scan of both searches: the entries of `table` that `matches` takes,
 // from the top up to the first that lies `beyond` them all and at most
-// kMatchCapacity of them, each with his record read and his line made by
-// `makeLine`.
+// kMatchCapacity of them, each with his record read and the rest of his
+// match (his line) made by `makeLine`.
 template <typename Entry, typename Beyond, typename Matches, typename MakeLine>
 OrFault<MatchList> Collect(const std::vector<Entry>& table, const PlayerReader& readPlayer,
                            Beyond beyond, Matches matches, MakeLine makeLine) {
@@ -59,7 +59,7 @@ OrFault<MatchList> Collect(const std::vector<Entry>& table, const PlayerReader& 
     if (!player) return UnreadablePlayer(entry.playerRecNo);
     PlayerMatch& match = found.matches.emplace_back();
     match.playerRecNo = entry.playerRecNo;
-    makeLine(entry, *player, match.line);
+    makeLine(entry, *player, match);
     match.player = std::move(*player);
   }
   return found;
@@ -90,8 +90,8 @@ OrFault<MatchList> CollectNameMatches(const CardTables& tables, std::string_view
       [&](const IndexEntry& entry) {
         return codeOf(entry) == firstCode && NameKeyMatches(entry.nameKey, text);
       },
-      [](const IndexEntry&, const PlayerRecord& player, std::string& line) {
-        AssignFittedName(line, Trimmed(player.firstName), Trimmed(player.lastName),
+      [](const IndexEntry&, const PlayerRecord& player, PlayerMatch& match) {
+        AssignFittedName(match.line, Trimmed(player.firstName), Trimmed(player.lastName),
                          kSelectionNameWidth);
       });
 }
@@ -103,8 +103,9 @@ OrFault<MatchList> CollectSetPlayers(const CardTables& tables, int year, int set
       // The table is ordered by year.
       [year](const YearEntry& entry) { return entry.year > year; },
       [&](const YearEntry& entry) { return entry.year == year && entry.setNumber == setNumber; },
-      [setNumber](const YearEntry& entry, const PlayerRecord& player, std::string& line) {
-        AssignSetPlayerLine(line, player, entry.cardNo, setNumber);
+      [setNumber](const YearEntry& entry, const PlayerRecord& player, PlayerMatch& match) {
+        match.cardNo = entry.cardNo;
+        AssignSetPlayerLine(match.line, player, entry.cardNo, setNumber);
       });
 }
 

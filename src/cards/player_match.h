@@ -24,7 +24,8 @@ using PlayerReader = std::function<std::optional<PlayerRecord>(std::int16_t play
 struct PlayerMatch {
   std::int16_t playerRecNo = 0;  // his record in ROOK.DAT, from 1
   PlayerRecord player;
-  std::string line;  // what the list shows of him
+  std::string line;         // what the list shows of him
+  std::int16_t cardNo = 0;  // his card in the set's list; 0 for a name match
 };
 
 // What a scan found, in the order of the table it scanned.

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 
 namespace vantrel {
 
@@ -19,8 +20,8 @@ struct Key {
   bool Extended() const { return ch == 0; }
   friend bool operator==(const Key&, const Key&) = default;
 
-  static Key Char(std::uint8_t c) { return Key{c, 0}; }
-  static Key Ext(std::uint8_t scanCode) { return Key{0, scanCode}; }
+  static constexpr Key Char(std::uint8_t c) { return Key{c, 0}; }
+  static constexpr Key Ext(std::uint8_t scanCode) { return Key{0, scanCode}; }
 };
 
 // Character codes of the ordinary keys the program knows by name.
@@ -43,6 +44,29 @@ inline constexpr std::uint8_t kPgDn = 81;
 inline constexpr std::uint8_t kIns = 82;
 inline constexpr std::uint8_t kDel = 83;
 }  // namespace scan
+
+// What the mouse did: a button pressed or let go, or the wheel turned.
+enum class MouseButton : std::uint8_t { kLeft, kMiddle, kRight, kWheelUp, kWheelDown };
+
+// A mouse event on the screen (row 1-25, column 1-80). The wheel only turns:
+// it is never released.
+struct MouseEvent {
+  MouseButton button = MouseButton::kLeft;
+  bool released = false;
+  int row = 1;
+  int column = 1;
+
+  friend bool operator==(const MouseEvent&, const MouseEvent&) = default;
+};
+
+// A click of a button completes when the button is let go: that is when it
+// acts, so nothing of it is left to come after what it did.
+inline bool IsClick(const MouseEvent& event, MouseButton button) {
+  return event.button == button && event.released;
+}
+
+// One input: a key, or a mouse event, which is never a key.
+using Input = std::variant<Key, MouseEvent>;
 
 // The time-of-day clock: seconds since midnight, counted in ticks.
 inline constexpr double kTicksPerSecond = 18.2;
@@ -85,6 +109,9 @@ inline constexpr std::uint8_t kPrinterOffStatus = 0x00;
 struct PrinterStatuses {
   std::array<std::uint8_t, 2> status{kPrinterOffStatus, kPrinterOffStatus};
   std::string refusal;
+  // How many of printers 1 and 2 the host has at all: 0 when it found no
+  // spooler destination and no printer device.
+  int found = 2;
 
   // Of({PrinterStatus(1), PrinterStatus(2)}): a braced list asks printer 1
   // first, and asking for printer 1 is what looks the printers up.
@@ -102,12 +129,21 @@ class Platform {
   // The display memory that Present shows. Set once by the program's machine.
   virtual void Attach(const DisplayMemory& display) = 0;
 
-  // A key if one is waiting; never waits.
+  // A key if one is waiting; never waits. Mouse events before it are
+  // dropped: only a key answers a wait for a key.
   virtual std::optional<Key> PollKey() = 0;
-  // Shows the screen, then blocks until a key arrives, and takes it.
+  // Shows the screen, then blocks until a key arrives, and takes it; mouse
+  // events meanwhile are dropped.
   virtual Key WaitKey() = 0;
-  // Shows the screen, then sleeps up to `seconds` or until a key arrives that
-  // was not already waiting, or the printer check may have its answer.
+  // The same for every input, mouse events included. A platform without a
+  // mouse gives only keys.
+  virtual std::optional<Input> PollInput() {
+    if (const std::optional<Key> key = PollKey()) return Input{*key};
+    return std::nullopt;
+  }
+  virtual Input WaitInput() { return WaitKey(); }
+  // Shows the screen, then sleeps up to `seconds` or until an input arrives
+  // that was not already waiting, or the printer check may have its answer.
   // Never spins.
   virtual void Idle(double seconds) = 0;
   // Seconds since midnight, advancing in ticks of 1/18.2 s.

@@ -4,13 +4,15 @@
 #include <vector>
 
 #include "printers/device_printer.h"
+#include "printers/file_printer.h"
 
 namespace vantrel {
 namespace {
 
 // Why the printer the user named can never be printed on: a folder, or a
-// path that is not from / (a device is named from /, and a destination's
-// name has one slash at most, before its instance). Empty for any other.
+// path that is not from / (a device or a file is named from /, and a
+// destination's name has one slash at most, before its instance). Empty for
+// any other.
 std::string NamedRefusal(const std::string& name) {
   std::error_code ec;
   if (name.starts_with("/")) {
@@ -24,7 +26,7 @@ std::string NamedRefusal(const std::string& name) {
       instance.find('/') == std::string::npos && !std::filesystem::exists(name, ec)) {
     return {};
   }
-  return "The printer " + name + " is a relative path: name a device from /.";
+  return "The printer " + name + " is a relative path: name a device or a file from /.";
 }
 
 }  // namespace
@@ -76,9 +78,14 @@ PrinterStatuses HostPrinters::LookUp(const std::optional<SpoolerAnswer>& spooler
     return spooler && spooler->ready ? kPrinterReadyStatus : kPrinterOffStatus;
   };
   if (setup_.named) {
+    statuses.found = 1;
     if (!refusal_.empty()) return statuses;
     if (setup_.named->starts_with("/")) {
-      ports_[0] = device(*setup_.named);
+      if (IsPrintFile(*setup_.named)) {
+        ports_[0] = std::make_unique<FilePrinter>(*setup_.named);
+      } else {
+        ports_[0] = device(*setup_.named);
+      }
       statuses.status[0] = ports_[0]->Status();
     } else {
       ports_[0] = std::make_unique<SpoolerPrinter>(*setup_.named, setup_.spooler);
@@ -97,6 +104,7 @@ PrinterStatuses HostPrinters::LookUp(const std::optional<SpoolerAnswer>& spooler
     statuses.status[next] = ports_[next]->Status();
     ++next;
   }
+  statuses.found = static_cast<int>(next);
   return statuses;
 }
 

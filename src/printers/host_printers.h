@@ -16,7 +16,8 @@ namespace vantrel {
 
 struct PrinterSetup {
   // The user's printer: a spooler destination ("QUEUE" or "QUEUE/INSTANCE"),
-  // or a device when it starts with "/". It is printer 1, and there is no
+  // or, when it starts with "/", a device, or a file to print into (a
+  // regular file or a new name, never below /dev). It is printer 1, and there is no
   // printer 2. A folder, a relative path or an instance that was never
   // saved is refused when the printer is checked.
   std::optional<std::string> named;

@@ -3,66 +3,189 @@
 #include <string_view>
 #include <utility>
 
+#include "base/option_parser.h"
 #include "base/terminal_text.h"
+#include "cardfile/card_sets.h"
+#include "cardfile/records.h"
 
 namespace vantrel {
 
+namespace {
+
+enum Option { kHelp, kVersion, kQuiet, kMono, kNoMouse, kPrinter, kData, kFind, kList, kFormat };
+
+constexpr OptionSpec kOptions[] = {
+    {'h', "help"},
+    {'V', "version"},
+    {'q', "quiet"},
+    {0, "mono"},
+    {0, "no-mouse"},
+    {'p', "printer", "the name of a printer, a device or a file"},
+    {'d', "data", "the folder of a card database"},
+    {'f', "find", "the first letters of a last name"},
+    {'l', "list", "a year from 1981 to 1991"},
+    {'F', "format", "text, csv or json"},
+};
+
+// The year of --list, 1981 to 1991.
+std::optional<int> ListYear(std::string_view text) {
+  if (text.size() != 4 || text.find_first_not_of("0123456789") != std::string_view::npos)
+    return std::nullopt;
+  const int year = std::stoi(std::string(text));
+  if (year < kFirstYear || year > kLastYear) return std::nullopt;
+  return year;
+}
+
+// The look-up the options ask for, if any; `error` says what is wrong.
+std::optional<Lookup> LookupOf(const std::optional<std::string>& find,
+                               const std::optional<std::string>& list,
+                               const std::optional<std::string>& format,
+                               const std::vector<std::string>& operands, std::string& error) {
+  const std::size_t setsAllowed = list ? 1 : 0;
+  if (operands.size() > setsAllowed) {
+    error = "unknown argument \"" + TerminalSafe(operands[setsAllowed]) + "\"";
+    return std::nullopt;
+  }
+  if (!find && !list) {
+    if (format) error = "--format goes with --find or --list";
+    return std::nullopt;
+  }
+  if (find && list) {
+    error = "--find and --list do not go together";
+    return std::nullopt;
+  }
+  Lookup lookup;
+  if (format) {
+    const auto named = LookupFormatNamed(*format);
+    if (!named) {
+      error = "--format is text, csv or json, not \"" + TerminalSafe(*format) + "\"";
+      return std::nullopt;
+    }
+    lookup.format = *named;
+  }
+  if (find) {
+    if (find->size() < 3) {
+      error = "--find needs at least three letters of a last name";
+      return std::nullopt;
+    }
+    lookup.text = *find;
+    return lookup;
+  }
+  lookup.kind = Lookup::Kind::kList;
+  const std::optional<int> year = ListYear(*list);
+  if (!year) {
+    error = "--list needs a year from 1981 to 1991, not \"" + TerminalSafe(*list) + "\"";
+    return std::nullopt;
+  }
+  lookup.year = *year;
+  if (!operands.empty()) {
+    const auto set = CardSetNamed(operands.front());
+    if (!set) {
+      error = "no card set is named \"" + TerminalSafe(operands.front()) +
+              "\" (vantrel --help lists them)";
+      return std::nullopt;
+    }
+    lookup.setNumber = Number(set->set);
+  }
+  return lookup;
+}
+
+}  // namespace
+
 CommandLine ParseCommandLine(const std::vector<std::string>& args) {
   CommandLine line;
-  // "--name VALUE" or "--name=VALUE"; false when the argument is another.
-  // An empty value is missing, whichever way it is written.
-  auto valued = [&](std::size_t& i, std::string_view name, std::string_view what,
-                    std::optional<std::string>& value) {
-    const std::string& arg = args[i];
-    std::string given;
-    if (arg == name) {
-      if (i + 1 < args.size()) given = args[++i];
-    } else if (arg.starts_with(name) && arg.size() > name.size() && arg[name.size()] == '=') {
-      given = arg.substr(name.size() + 1);
-    } else {
-      return false;
-    }
-    if (given.empty()) {
-      line.error = std::string(name) + " needs " + std::string(what);
-    } else {
-      value = std::move(given);
-    }
-    return true;
-  };
-  for (std::size_t i = 0; i < args.size() && line.error.empty(); ++i) {
-    const std::string& arg = args[i];
-    if (arg == "--help" || arg == "-h") {
-      line.help = true;
-    } else if (arg == "--version") {
-      line.version = true;
-    } else if (!valued(i, "--printer", "the name of a printer or a device", line.printer) &&
-               !valued(i, "--data", "the folder of a card database", line.data)) {
-      line.error = "unknown argument \"" + TerminalSafe(arg) + "\"";
+  ParsedArguments parsed = ParseOptions(args, kOptions);
+  if (!parsed.error.empty()) {
+    line.error = std::move(parsed.error);
+    return line;
+  }
+  std::optional<std::string> find, list, format;
+  for (ParsedOption& option : parsed.options) {
+    switch (static_cast<Option>(option.spec - kOptions)) {
+      case kHelp:
+        line.help = true;
+        break;
+      case kVersion:
+        line.version = true;
+        break;
+      case kQuiet:
+        line.settings.quiet = true;
+        break;
+      case kMono:
+        line.settings.mono = true;
+        break;
+      case kNoMouse:
+        line.settings.noMouse = true;
+        break;
+      case kPrinter:
+        line.settings.printer = std::move(option.value);
+        break;
+      case kData:
+        line.settings.data = std::move(option.value);
+        break;
+      case kFind:
+        find = std::move(option.value);
+        break;
+      case kList:
+        list = std::move(option.value);
+        break;
+      case kFormat:
+        format = std::move(option.value);
+        break;
     }
   }
+  line.lookup = LookupOf(find, list, format, parsed.operands, line.error);
   return line;
 }
 
 std::string UsageText() {
-  return R"(usage: vantrel [--data DIR] [--printer NAME|DEVICE] [--help] [--version]
+  return R"(usage: vantrel [-d DIR] [-p NAME|DEVICE|FILE] [-q] [--mono] [--no-mouse]
+       vantrel [-d DIR] --find TEXT [--format text|csv|json]
+       vantrel [-d DIR] --list YEAR [SET] [--format text|csv|json]
+       vantrel --help | --version
 
 Looks up baseball players' rookie cards of 1981 to 1991 in a card database
 (ROOK.IDX, ROOK.DAT, YEAR.DAT, CARDMFG.DAT; HELP.TXT and INVOICE.TXT beside
-them). The database is read from the folder given with --data, else from
-VANTREL_DATA, else from the current folder when it holds ROOK.IDX, else the
-one installed with the program.
+them or in the installed database), on the full screen, or with --find or
+--list on standard output. The database is read from the folder given with
+--data, else from VANTREL_DATA, else from the settings file's data, else
+from the current folder when it holds ROOK.IDX, else the one installed with
+the program.
 
 options:
-  --data DIR        read the card database from DIR
-  --printer NAME    print the registration form on the print spooler's
-                    destination NAME (see lpstat -p)
-  --printer DEVICE  print it on a printer device such as /dev/usb/lp0
-  --help            show this text and the database folder it would use
-  --version         show the version
+  -d, --data DIR        read the card database from DIR
+  -p, --printer NAME    print the registration form on the print spooler's
+                        destination NAME (see lpstat -p)
+  -p, --printer DEVICE  print it on a printer device such as /dev/usb/lp0
+  -p, --printer FILE    print it into FILE (a path from /), made or replaced
+  -q, --quiet           sound no tones
+      --mono            show the screen without colour (as NO_COLOR does)
+      --no-mouse        leave the mouse to the terminal (its own selection)
+  -f, --find TEXT       print every player whose last name begins with TEXT
+                        (three letters or more), with his rookie cards
+  -l, --list YEAR [SET] print the rookie cards of YEAR, of one SET (its name
+                        in any letter case, or its code) or of every set
+  -F, --format FORMAT   text (a table, the default), csv (the checklist
+                        rookdb build reads) or json
+  -h, --help            show this text, the database folder it would use and
+                        the settings file
+  -V, --version         show the version
+  --                    end the options
+
+The sets: 1 Bowman, 2 Donruss, 3 Donruss Rookies, 4 Fleer, 5 Fleer Update,
+6 Leaf, 7 Score, 8 Score Traded, 9 Topps, A Topps Traded, B Upper Deck,
+C Upper Deck Ext. A look-up exits with 0 when it found something, 1 when it
+found nothing (or cannot use the database or write its output), 2 for wrong
+arguments.
 
 Without --printer, printer 1 is the spooler's default destination (lpstat -d,
 or LPDEST or PRINTER when set) and the printer devices /dev/lp* and
 /dev/usb/lp* come after it.
+
+The settings file ($XDG_CONFIG_HOME/vantrel/vantrel.conf, else
+~/.config/vantrel/vantrel.conf) holds the long options of the full screen,
+one a line and without their dashes (quiet, mono, no-mouse, data = DIR,
+printer = NAME); "#" begins a comment. The command line overrides it.
 )";
 }
 

@@ -5,14 +5,19 @@
 #include <string>
 #include <vector>
 
+#include "shell/lookups.h"
+#include "shell/settings.h"
+
 namespace vantrel {
 
 struct CommandLine {
   bool help = false;
   bool version = false;
-  std::optional<std::string> data;     // --data DIR
-  std::optional<std::string> printer;  // --printer NAME|DEVICE
-  std::string error;                   // not empty: the arguments were wrong
+  // --quiet, --mono, --no-mouse, --data DIR, --printer NAME|DEVICE|FILE
+  Settings settings;
+  // --find TEXT or --list YEAR [SET], with --format: no full screen then.
+  std::optional<Lookup> lookup;
+  std::string error;  // not empty: the arguments were wrong
 };
 
 // `args` without the program's name.

@@ -1,3 +1,6 @@
+#include <string_view>
+#include <variant>
+
 #include "cards/name_search.h"
 #include "cards/year_search.h"
 #include "screen/boxes.h"
@@ -12,6 +15,29 @@ namespace {
 
 constexpr Colours kBlackOnGrey{kBlack, kLightGrey};
 
+constexpr int kQuitItem = static_cast<int>(MenuItem::kExitProgram);
+// The keys today's full-screen programs leave and get help with.
+constexpr MenuShortcut kMenuShortcuts[] = {
+    {Key::Char(kEscKey), kQuitItem},
+    {Key::Char('q'), kQuitItem},
+    {Key::Char('Q'), kQuitItem},
+    {Key::Ext(scan::kF10), kQuitItem},
+    {Key::Ext(scan::kF1), static_cast<int>(MenuItem::kHelp)},
+};
+
+// The quit box's answers, as the user sees them and clicks them.
+constexpr Position kAnswersAt{15, 36};
+constexpr std::string_view kAnswers = "<Y>   <N>";
+constexpr std::string_view kYesText = "<Y>";
+constexpr std::string_view kNoText = "<N>";
+
+// Whether the event is a click on `answer`, a part of kAnswers.
+bool ClickedAnswer(const MouseEvent& event, std::string_view answer) {
+  const int first = kAnswersAt.column + static_cast<int>(kAnswers.find(answer));
+  return IsClick(event, MouseButton::kLeft) && event.row == kAnswersAt.row &&
+         event.column >= first && event.column < first + static_cast<int>(answer.size());
+}
+
 }  // namespace
 
 bool Program::MainMenu() {
@@ -25,6 +51,7 @@ bool Program::MainMenu() {
       .bar = MakeAttribute(kLightGrey, kBlack),
       .hot = MakeAttribute(kWhite, kLightGrey),
       .barHot = MakeAttribute(kWhite, kBlack),
+      .shortcuts = kMenuShortcuts,
   };
   std::optional<DataFileFault> fault;
   switch (static_cast<MenuItem>(PickMenu(m, menu, kMenuItems))) {
@@ -35,10 +62,10 @@ bool Program::MainMenu() {
       fault = SearchByYear(context_);
       break;
     case MenuItem::kHelp:
-      HelpWindow(m, folder_);
+      HelpWindow(m, TextFolder("HELP.TXT"));
       break;
     case MenuItem::kPrintRegistration:
-      PrintRegistrationForm(m, folder_);
+      PrintRegistrationForm(m, TextFolder("INVOICE.TXT"));
       break;
     case MenuItem::kExitProgram:
       quit_ = ConfirmQuit(m);
@@ -55,12 +82,18 @@ bool ConfirmQuit(Machine& m) {
   DrawDivider(m, {14, 24}, {14, 56}, Direction::kAcross, FrameLines::kDouble, kBlackOnGrey);
   PrintAt(m, 11, 26, kBlackOnGrey, "Quit Program and Exit to DOS?");
   PrintAt(m, 12, 36, kBlackOnGrey, "Yes or No?");
-  PrintAt(m, 15, 36, kBlackOnGrey, "<Y>   <N>");
+  PrintAt(m, kAnswersAt.row, kAnswersAt.column, kBlackOnGrey, kAnswers);
   for (;;) {
-    const Key key = m.platform.WaitKey();
+    const Input input = m.platform.WaitInput();
+    if (const MouseEvent* event = std::get_if<MouseEvent>(&input)) {
+      if (ClickedAnswer(*event, kYesText)) return true;
+      if (ClickedAnswer(*event, kNoText) || IsClick(*event, MouseButton::kRight)) return false;
+      continue;
+    }
+    const Key key = std::get<Key>(input);
     if (key.Extended()) continue;
     const char c = static_cast<char>(key.ch);
-    if (c == 'n' || c == 'N') return false;
+    if (c == 'n' || c == 'N' || key.ch == kEscKey) return false;
     if (c == 'y' || c == 'Y') return true;
   }
 }

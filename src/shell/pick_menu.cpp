@@ -1,6 +1,8 @@
 #include "shell/pick_menu.h"
 
 #include <algorithm>
+#include <optional>
+#include <variant>
 
 #include "screen/direct_video.h"
 
@@ -31,6 +33,18 @@ int LeadingNumber(const std::string& text) {
   return value;
 }
 
+// The item at a cell of the screen: the items' rows, across their text.
+std::optional<int> ItemAt(const MenuOptions& options, std::span<const std::string_view> items,
+                          const MouseEvent& event) {
+  const int index = event.row - options.origin.row;
+  if (index < 0 || index >= static_cast<int>(items.size())) return std::nullopt;
+  const int offset = event.column - options.origin.column;
+  if (offset < 0 || offset >= static_cast<int>(items[static_cast<std::size_t>(index)].size())) {
+    return std::nullopt;
+  }
+  return index;
+}
+
 }  // namespace
 
 int PickMenu(Machine& m, const MenuOptions& options, std::span<const std::string_view> items) {
@@ -46,7 +60,21 @@ int PickMenu(Machine& m, const MenuOptions& options, std::span<const std::string
   drawItem(current, true);
   const std::string last = std::to_string(count);
   for (;;) {
-    const Key key = m.platform.WaitKey();
+    const Input input = m.platform.WaitInput();
+    if (const MouseEvent* event = std::get_if<MouseEvent>(&input)) {
+      if (IsClick(*event, MouseButton::kLeft)) {
+        if (const std::optional<int> item = ItemAt(options, items, *event)) {
+          drawItem(current, false);
+          drawItem(*item, true);
+          return *item;
+        }
+      }
+      if (!IsClick(*event, MouseButton::kRight)) continue;
+    }
+    const Key* typed = std::get_if<Key>(&input);
+    const Key key = typed != nullptr ? *typed : Key::Char(kEscKey);
+    for (const MenuShortcut& shortcut : options.shortcuts)
+      if (key == shortcut.key && shortcut.item >= 0 && shortcut.item < count) return shortcut.item;
     std::string text = KeyText(key);
     if (key == Key::Char(kEnterKey)) text = std::to_string(current + 1);
     // Compared as text, as the digits are: "1" up to the last item's number.

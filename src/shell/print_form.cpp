@@ -3,6 +3,7 @@
 #include <fstream>
 #include <optional>
 #include <system_error>
+#include <variant>
 
 #include "base/file_io.h"
 #include "base/file_lookup.h"
@@ -80,11 +81,27 @@ void ShowNotReady(Machine& m) {
   FastPrint(m, 14, 42, kBoxText, "   " + std::string(kEnterSymbol) + " to Retry");
 }
 
+// No spooler destination and no printer device: turning a printer on will
+// not help (the README's printing section says how to set one up).
+void ShowNoPrinter(Machine& m) {
+  Beep(m);
+  PrintAt(m, 10, 31, kNotice, "  No printer found  ");
+  PrintAt(m, 11, 31, kNotice, "  Set one up first ");
+  FastPrint(m, 14, 42, kBoxText, "   " + std::string(kEnterSymbol) + " to Retry");
+}
+
 void ShowChecking(Machine& m) {
   PrintAt(m, 10, 31, kNotice, " Checking Printer...");
   FillArea(m, Rect{11, 25, 11, 57}, kKeepAttribute);
   // Enter does nothing until the printer has answered.
   FillArea(m, Rect{14, 42, 14, 56}, kKeepAttribute);
+}
+
+// Esc, or a right click, which means the same here: give up.
+bool IsEsc(const Input& input) {
+  if (const MouseEvent* event = std::get_if<MouseEvent>(&input))
+    return IsClick(*event, MouseButton::kRight);
+  return std::get<Key>(input) == Key::Char(kEscKey);
 }
 
 // A printer check under way, given up unless its answer was taken: after
@@ -120,8 +137,8 @@ std::optional<PrinterStatuses> CheckPrinters(Machine& m) {
   bool noticeShown = false;
   for (;;) {
     if (std::optional<PrinterStatuses> answer = check.Answer()) return answer;
-    while (const std::optional<Key> key = m.platform.PollKey()) {
-      if (*key == Key::Char(kEscKey)) return std::nullopt;
+    while (const std::optional<Input> input = m.platform.PollInput()) {
+      if (IsEsc(*input)) return std::nullopt;
     }
     double waited = m.platform.Now() - started;
     if (waited < 0) waited += kSecondsPerDay;  // past midnight
@@ -165,9 +182,9 @@ void PrintRegistrationForm(Machine& m, const std::filesystem::path& dir) {
   if (!form) return;
   DrawPrintBox(m);
   for (;;) {
-    const Key key = m.platform.WaitKey();
-    if (key == Key::Char(kEscKey)) return;
-    if (key != Key::Char(kEnterKey)) continue;
+    const Input input = m.platform.WaitInput();
+    if (IsEsc(input)) return;
+    if (input != Input{Key::Char(kEnterKey)}) continue;
     const std::optional<PrinterStatuses> statuses = CheckPrinters(m);
     if (!statuses) return;
     if (!statuses->refusal.empty())
@@ -175,7 +192,11 @@ void PrintRegistrationForm(Machine& m, const std::filesystem::path& dir) {
     const bool first = PrinterReady(statuses->status[0]);
     const bool second = PrinterReady(statuses->status[1]);
     if (!first && !second) {
-      ShowNotReady(m);
+      if (statuses->found == 0) {
+        ShowNoPrinter(m);
+      } else {
+        ShowNotReady(m);
+      }
       continue;
     }
     FillArea(m, Rect{10, 25, 14, 57}, kKeepAttribute);

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "base/ascii.h"
+#include "cardfile/data_files.h"
 #include "screen/boxes.h"
 #include "shell/database_faults.h"
 #include "widgets/frame.h"
@@ -25,8 +26,15 @@ std::string SpacedCapitals(std::string_view name) {
   return out;
 }
 
-Program::Program(Machine& m, std::filesystem::path folder)
-    : machine_(m), folder_(std::move(folder)) {}
+Program::Program(Machine& m, std::filesystem::path folder,
+                 std::optional<std::filesystem::path> textFallback)
+    : machine_(m), folder_(std::move(folder)), textFallback_(std::move(textFallback)) {}
+
+std::filesystem::path Program::TextFolder(std::string_view name) const {
+  if (FindDataFile(folder_, name) || !textFallback_ || !FindDataFile(*textFallback_, name))
+    return folder_;
+  return *textFallback_;
+}
 
 int Program::Run() {
   bool goOn = OpenDatabase() && TitleScreen();
@@ -74,9 +82,10 @@ void Program::InformationScreen() {
   StatusLine(machine_, StatusHelp::kMainMenu);
 }
 
-int RunProgram(Platform& platform, const std::filesystem::path& folder) {
+int RunProgram(Platform& platform, const std::filesystem::path& folder,
+               const std::optional<std::filesystem::path>& textFallback) {
   Machine machine(platform);
-  Program program(machine, folder);
+  Program program(machine, folder, textFallback);
   return program.Run();
 }
 

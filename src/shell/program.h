@@ -4,6 +4,7 @@
 
 #include <array>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -46,7 +47,10 @@ int ExitToDos(Machine& m);
 
 class Program {
  public:
-  Program(Machine& m, std::filesystem::path folder);
+  // The card database is read from `folder`; HELP.TXT and INVOICE.TXT too,
+  // or from `textFallback` (the installed data) where `folder` lacks them.
+  Program(Machine& m, std::filesystem::path folder,
+          std::optional<std::filesystem::path> textFallback = std::nullopt);
   Program(const Program&) = delete;
   Program& operator=(const Program&) = delete;
 
@@ -72,7 +76,12 @@ class Program {
   void InformationScreen();
 
   Machine& machine_;
+  // The folder that holds the text file `name`: the database's, else the
+  // fallback when it has the file.
+  std::filesystem::path TextFolder(std::string_view name) const;
+
   const std::filesystem::path folder_;
+  const std::optional<std::filesystem::path> textFallback_;
   CardTables tables_;
   bool quit_ = false;
   bool refused_ = false;
@@ -82,6 +91,7 @@ class Program {
 };
 
 // The program's entry on a host: files are looked up in `folder`.
-int RunProgram(Platform& platform, const std::filesystem::path& folder);
+int RunProgram(Platform& platform, const std::filesystem::path& folder,
+               const std::optional<std::filesystem::path>& textFallback = std::nullopt);
 
 }  // namespace vantrel

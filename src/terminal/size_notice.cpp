@@ -31,15 +31,21 @@ std::vector<std::string> Wrap(const std::string& text, std::size_t width) {
 
 }  // namespace
 
-bool FitsScreen(int columns, int rows) { return columns >= kColumns && rows >= kRows; }
+bool FitsScreen(int columns, int rows) { return columns >= kColumns && rows >= kFewestRows; }
 
 std::vector<std::string> SizeNotice(int columns, int rows) {
   std::vector<std::string> lines;
   if (columns < 1 || rows < 1) return lines;
   const auto width = static_cast<std::size_t>(columns);
-  const std::string size = std::to_string(columns) + " x " + std::to_string(rows);
-  for (const std::string& paragraph : {"Vantrel needs 80 x 25, this terminal is " + size + ".",
-                                       std::string("Please make the window larger.")}) {
+  // The size needed and the size there is, each as "COLUMNS x ROWS".
+  auto sizeText = [](int c, int r) { return std::to_string(c) + " x " + std::to_string(r); };
+  std::string needs = "Vantrel needs ";
+  needs.append(sizeText(kColumns, kFewestRows))
+      .append(", this terminal is ")
+      .append(sizeText(columns, rows))
+      .append(".");
+  for (const std::string& paragraph :
+       {needs, std::string("Please make the window larger, or press q to quit.")}) {
     for (std::string& line : Wrap(paragraph, width)) {
       if (lines.size() == static_cast<std::size_t>(rows)) return lines;
       lines.push_back(std::move(line));

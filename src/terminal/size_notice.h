@@ -6,6 +6,11 @@
 
 namespace vantrel {
 
+// The fewest rows the screen is shown on: on 24 the status box's bottom
+// frame line is left off.
+inline constexpr int kFewestRows = 24;
+
+// Whether the screen fits: 80 columns and at least kFewestRows.
 bool FitsScreen(int columns, int rows);
 
 // The notice's lines, each at most `columns` wide (words wrapped, a word too

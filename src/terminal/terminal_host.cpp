@@ -90,7 +90,7 @@ class TerminateHandler {
 }  // namespace
 
 int RunInTerminal(const std::function<int(Platform&)>& program,
-                  std::unique_ptr<PrinterChannel> printers) {
+                  std::unique_ptr<PrinterChannel> printers, const TerminalChoices& choices) {
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
     Say("vantrel: needs an interactive terminal (stdin and stdout must be a terminal)");
     return 2;
@@ -104,12 +104,16 @@ int RunInTerminal(const std::function<int(Platform&)>& program,
     HeldStderr held;
     const TerminateHandler onTerminate;
     try {
-      TerminalPlatform terminal;
+      TerminalPlatform::Options options;
+      options.choices = choices;
+      TerminalPlatform terminal(options);
       if (printers) terminal.SetPrinter(std::move(printers));
       try {
         status = program(terminal);
       } catch (const TerminalClosed& closed) {
         status = 128 + closed.signal;
+      } catch (const QuitAtSizeNotice&) {
+        status = 0;
       }
     } catch (const TerminalError& e) {
       failure = e.what();

@@ -7,6 +7,7 @@
 
 #include "platform/platform.h"
 #include "platform/printer_channel.h"
+#include "terminal/terminal_choices.h"
 
 namespace vantrel {
 
@@ -21,8 +22,10 @@ inline constexpr std::string_view kOutOfMemoryLine =
 // an exception (out of memory: kOutOfMemoryLine on stderr). The terminal is
 // restored on every way out, and what was written to stderr meanwhile is
 // shown after it; an exception that ends in std::terminate still restores it
-// and says so. The program's printers are `printers` (none when null).
+// and says so. The program's printers are `printers` (none when null);
+// `choices` are the user's about colour, tones and the mouse.
 int RunInTerminal(const std::function<int(Platform&)>& program,
-                  std::unique_ptr<PrinterChannel> printers = nullptr);
+                  std::unique_ptr<PrinterChannel> printers = nullptr,
+                  const TerminalChoices& choices = {});
 
 }  // namespace vantrel

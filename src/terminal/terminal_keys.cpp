@@ -3,6 +3,8 @@
 #include <curses.h>
 
 #include <array>
+#include <charconv>
+#include <cstdint>
 #include <string>
 #include <utility>
 
@@ -73,6 +75,14 @@ constexpr std::array<AltRow, 4> kAltRows = {{
 }};
 
 constexpr std::uint32_t kEsc = kEscKey;
+
+// A string capability of the current terminal description; empty without it.
+std::string CapabilityText(const char* name) {
+  const char* value = tigetstr(name);
+  // Null when absent, (char*)-1 when the name is no string capability.
+  if (value == nullptr || reinterpret_cast<std::intptr_t>(value) == -1) return {};
+  return value;
+}
 const Key kUnknownKey = Key::Ext(kScanUnknownKey);
 
 // The characters of an escape sequence after its introducer: parameters and
@@ -192,12 +202,61 @@ std::optional<Key> DecodeKey(bool isKeyCode, std::uint32_t value) {
   return Key::Ext(kScanUnknownKey);
 }
 
-void KeyAssembler::Feed(bool isKeyCode, std::uint32_t value, std::vector<Key>& keys) {
+bool IsMouseReport(std::string_view sequence) {
+  return sequence.size() > 3 && sequence.substr(0, 3) == "\x1b[<" &&
+         (sequence.back() == 'M' || sequence.back() == 'm');
+}
+
+std::optional<MouseEvent> DecodeMouseReport(std::string_view sequence) {
+  if (!IsMouseReport(sequence)) return std::nullopt;
+  // The three numbers between the introducer and the final character.
+  std::array<int, 3> numbers{};
+  const char* at = sequence.data() + 3;
+  const char* const end = sequence.data() + sequence.size() - 1;
+  for (std::size_t i = 0; i < numbers.size(); ++i) {
+    const auto [stop, error] = std::from_chars(at, end, numbers[i]);
+    if (error != std::errc() || stop == at) return std::nullopt;
+    const bool last = i + 1 == numbers.size();
+    if (last ? stop != end : (stop == end || *stop != ';')) return std::nullopt;
+    at = stop + 1;
+  }
+  const auto [code, column, row] = numbers;
+  if (column < 1 || row < 1) return std::nullopt;
+  // Bits 2-4 are Shift, Alt and Ctrl, which change nothing here; bit 6 is
+  // the wheel. Motion (bit 5) and the other buttons are not taken.
+  constexpr int kModifiers = 4 | 8 | 16;
+  constexpr int kWheel = 64;
+  const int button = code & ~kModifiers;
+  MouseEvent event{.released = sequence.back() == 'm', .row = row, .column = column};
+  switch (button) {
+    case 0:
+      event.button = MouseButton::kLeft;
+      break;
+    case 1:
+      event.button = MouseButton::kMiddle;
+      break;
+    case 2:
+      event.button = MouseButton::kRight;
+      break;
+    case kWheel:
+      event.button = MouseButton::kWheelUp;
+      break;
+    case kWheel + 1:
+      event.button = MouseButton::kWheelDown;
+      break;
+    default:
+      return std::nullopt;
+  }
+  if (button >= kWheel && event.released) return std::nullopt;
+  return event;
+}
+
+void KeyAssembler::Feed(bool isKeyCode, std::uint32_t value, std::vector<Input>& keys) {
   while (!Step(isKeyCode, value, keys)) {
   }
 }
 
-bool KeyAssembler::Step(bool isKeyCode, std::uint32_t value, std::vector<Key>& keys) {
+bool KeyAssembler::Step(bool isKeyCode, std::uint32_t value, std::vector<Input>& keys) {
   const bool paused = std::exchange(paused_, false);
   switch (state_) {
     case State::kKey:
@@ -214,12 +273,13 @@ bool KeyAssembler::Step(bool isKeyCode, std::uint32_t value, std::vector<Key>& k
   return true;
 }
 
-bool KeyAssembler::StepBetweenKeys(bool isKeyCode, std::uint32_t value, std::vector<Key>& keys) {
+bool KeyAssembler::StepBetweenKeys(bool isKeyCode, std::uint32_t value, std::vector<Input>& keys) {
   if (!isKeyCode && value == kEsc) {
     state_ = State::kEsc;
   } else if (isKeyCode && value == static_cast<std::uint32_t>(KEY_MOUSE)) {
-    // A mouse report no one asked for: its parameters follow.
-    BeginSequence("", State::kSequence, false);
+    // ncurses took the start of a mouse report for the terminal's mouse
+    // key: its parameters follow.
+    BeginSequence(CapabilityText("kmous"), State::kSequence, false);
   } else if (const std::optional<Key> key = DecodeKey(isKeyCode, value)) {
     keys.push_back(*key);
   }
@@ -227,7 +287,7 @@ bool KeyAssembler::StepBetweenKeys(bool isKeyCode, std::uint32_t value, std::vec
 }
 
 bool KeyAssembler::StepAfterEsc(bool isKeyCode, std::uint32_t value, bool paused,
-                                std::vector<Key>& keys) {
+                                std::vector<Input>& keys) {
   const bool isChar = !isKeyCode;
   if (isChar && value == '[') {
     BeginSequence("\x1b[", State::kSequence, true);
@@ -251,7 +311,7 @@ bool KeyAssembler::StepAfterEsc(bool isKeyCode, std::uint32_t value, bool paused
 }
 
 bool KeyAssembler::StepAfterTwoEscs(bool isKeyCode, std::uint32_t value, bool paused,
-                                    std::vector<Key>& keys) {
+                                    std::vector<Input>& keys) {
   if (!isKeyCode && (value == '[' || value == 'O')) {
     BeginSequence("", State::kSequence, false);
     return true;
@@ -262,7 +322,7 @@ bool KeyAssembler::StepAfterTwoEscs(bool isKeyCode, std::uint32_t value, bool pa
   return isKeyCode && !paused;
 }
 
-bool KeyAssembler::StepAfterSs3(bool isKeyCode, std::uint32_t value, std::vector<Key>& keys) {
+bool KeyAssembler::StepAfterSs3(bool isKeyCode, std::uint32_t value, std::vector<Input>& keys) {
   if (!isKeyCode && (IsSequenceBody(value) || IsSequenceFinal(value))) {
     state_ = State::kSequence;
     AddToSequence(value);
@@ -274,7 +334,7 @@ bool KeyAssembler::StepAfterSs3(bool isKeyCode, std::uint32_t value, std::vector
   return false;
 }
 
-bool KeyAssembler::StepInSequence(bool isKeyCode, std::uint32_t value, std::vector<Key>& keys) {
+bool KeyAssembler::StepInSequence(bool isKeyCode, std::uint32_t value, std::vector<Input>& keys) {
   if (!isKeyCode && IsSequenceBody(value)) {
     AddToSequence(value);
     return true;
@@ -302,8 +362,14 @@ void KeyAssembler::AddToSequence(std::uint32_t c) {
   if (sequence_.size() < kLongest) sequence_ += static_cast<char>(c);
 }
 
-void KeyAssembler::EndSequence(std::vector<Key>& keys) {
+void KeyAssembler::EndSequence(std::vector<Input>& keys) {
   state_ = State::kKey;
+  if (IsMouseReport(sequence_)) {
+    if (const std::optional<MouseEvent> event = DecodeMouseReport(sequence_)) {
+      keys.push_back(*event);
+    }
+    return;
+  }
   if (!lookUp_) {
     keys.push_back(kUnknownKey);
     return;
@@ -315,7 +381,7 @@ void KeyAssembler::EndSequence(std::vector<Key>& keys) {
   keys.push_back(key.value_or(kUnknownKey));
 }
 
-void KeyAssembler::Finish(std::vector<Key>& keys) {
+void KeyAssembler::Finish(std::vector<Input>& keys) {
   switch (state_) {
     case State::kKey:
       break;

@@ -35,6 +35,19 @@ Key DecodeKeyName(std::string_view name);
 // as 120 ... 131.
 Key AltKey(std::uint32_t character);
 
+// The bytes that turn the terminal's mouse reports on, as SGR reports of
+// presses and releases (xterm's modes 1000 and 1006), and off again.
+inline constexpr std::string_view kMouseOn = "\x1b[?1000h\x1b[?1006h";
+inline constexpr std::string_view kMouseOff = "\x1b[?1006l\x1b[?1000l";
+
+// Whether an escape sequence is an SGR mouse report: Esc "[<", the button,
+// the column and the row, then "M" (pressed) or "m" (let go).
+bool IsMouseReport(std::string_view sequence);
+// The event of a mouse report, at the terminal's row and column (from 1):
+// the left, middle and right buttons and the wheel's two directions. Nothing
+// for motion, the other buttons, or a report that does not parse.
+std::optional<MouseEvent> DecodeMouseReport(std::string_view sequence);
+
 // Joins what get_wch returns into keys, one burst of input (what the
 // terminal sent at once) after another. ncurses is to take only what has
 // arrived (ESCDELAY 0): then an Esc comes on its own when no key of the
@@ -43,11 +56,12 @@ Key AltKey(std::uint32_t character);
 // escape sequence (Esc "[" or Esc "O", parameters, a final character). That
 // key is the terminal description's, else a cursor key in the form of either
 // cursor mode (Esc "[" A and Esc "O" A are both Up), else one unknown key.
-// An Esc with nothing after it is Esc.
+// An Esc with nothing after it is Esc. A mouse report is a mouse event, or
+// nothing when it reports nothing the program takes; never a key.
 class KeyAssembler {
  public:
-  // Takes the next result of get_wch; the keys it completes go to `keys`.
-  void Feed(bool isKeyCode, std::uint32_t value, std::vector<Key>& keys);
+  // Takes the next result of get_wch; the inputs it completes go to `keys`.
+  void Feed(bool isKeyCode, std::uint32_t value, std::vector<Input>& keys);
   // Whether the burst ended inside a key: after an Esc, or inside an escape
   // sequence. Its rest may still be on its way.
   bool Begun() const { return state_ != State::kKey; }
@@ -56,7 +70,7 @@ class KeyAssembler {
   // of the terminal description that came in pieces.
   void Pause() { paused_ = true; }
   // No more input for now: what has begun becomes a key.
-  void Finish(std::vector<Key>& keys);
+  void Finish(std::vector<Input>& keys);
 
  private:
   enum class State {
@@ -68,16 +82,16 @@ class KeyAssembler {
   };
   // Whether the input was taken; when not, the state is kKey and it must be
   // fed again.
-  bool Step(bool isKeyCode, std::uint32_t value, std::vector<Key>& keys);
+  bool Step(bool isKeyCode, std::uint32_t value, std::vector<Input>& keys);
   // Step in each state; `paused`: a new burst began with this input.
-  bool StepBetweenKeys(bool isKeyCode, std::uint32_t value, std::vector<Key>& keys);
-  bool StepAfterEsc(bool isKeyCode, std::uint32_t value, bool paused, std::vector<Key>& keys);
-  bool StepAfterTwoEscs(bool isKeyCode, std::uint32_t value, bool paused, std::vector<Key>& keys);
-  bool StepAfterSs3(bool isKeyCode, std::uint32_t value, std::vector<Key>& keys);
-  bool StepInSequence(bool isKeyCode, std::uint32_t value, std::vector<Key>& keys);
+  bool StepBetweenKeys(bool isKeyCode, std::uint32_t value, std::vector<Input>& keys);
+  bool StepAfterEsc(bool isKeyCode, std::uint32_t value, bool paused, std::vector<Input>& keys);
+  bool StepAfterTwoEscs(bool isKeyCode, std::uint32_t value, bool paused, std::vector<Input>& keys);
+  bool StepAfterSs3(bool isKeyCode, std::uint32_t value, std::vector<Input>& keys);
+  bool StepInSequence(bool isKeyCode, std::uint32_t value, std::vector<Input>& keys);
   void BeginSequence(std::string_view introducer, State state, bool lookUp);
   void AddToSequence(std::uint32_t c);
-  void EndSequence(std::vector<Key>& keys);
+  void EndSequence(std::vector<Input>& keys);
 
   State state_ = State::kKey;
   bool paused_ = false;

@@ -16,6 +16,7 @@
 #include <ctime>
 #include <cwchar>
 #include <optional>
+#include <variant>
 #include <vector>
 
 #include <curses.h>
@@ -47,6 +48,7 @@ constexpr double kBellGap = 0.25;
 // key's sequence, unless the user's ESCDELAY says otherwise.
 constexpr int kEscDelayMs = 25;
 const Key kCtrlZ = Key::Char(26);
+const Key kCtrlC = Key::Char(3);
 
 double SteadySeconds() {
   using namespace std::chrono;
@@ -98,6 +100,7 @@ TerminalPlatform::TerminalPlatform(const Options& options)
     : inputFd_(options.inputFd),
       outputFd_(options.outputFd),
       escDelayMs_(EscDelayFromEnvironment().value_or(kEscDelayMs)),
+      choices_(options.choices),
       printer_(new NoPrinter),
       // ncurses keeps the terminal settings of the output side; so do we.
       settings_(options.outputFd) {
@@ -109,6 +112,8 @@ TerminalPlatform::TerminalPlatform(const Options& options)
   // stay on the terminal around the shell's prompt: it is cleared instead.
   if (!IsString(tigetstr("rmcup"))) clearOnExit_ = CapabilityBytes("clear");
   ChooseGlyphs();
+  mouse_ = choices_.mouse && IsString(tigetstr("kmous"));
+  if (mouse_) WriteRaw(kMouseOn);
   SignalRelay::ArmTerminalRestore(outputFd_, settings_.Settings(), ResetBytes());
 }
 
@@ -154,7 +159,9 @@ void TerminalPlatform::SetInputModes() {
 }
 
 void TerminalPlatform::ChooseColours() {
-  hasColours_ = has_colors();
+  // Without start_color curses sends no colour at all, not even the
+  // terminal's default colours at the end.
+  hasColours_ = has_colors() && !choices_.monochrome;
   if (hasColours_) {
     start_color();
     depth_ = ClassifyColours(true, COLORS, COLOR_PAIRS);
@@ -165,9 +172,14 @@ void TerminalPlatform::ChooseColours() {
   // Eight colours give 64 combinations and most such terminals 64 pairs, so
   // pair 0 must carry one of them: light grey on black, the PC's normal text.
   // With more pairs, pair 0 stays the terminal's own colours, which keeps the
-  // reset at the end of each update short.
+  // reset at the end of each update short and leaves the terminal's own
+  // background around the screen in a larger terminal.
   pairZeroTaken_ = depth_ == ColourDepth::k8 && maxPairs_ <= 64;
-  if (pairZeroTaken_) assume_default_colors(styles_[0x07].foreground, styles_[0x07].background);
+  if (pairZeroTaken_) {
+    assume_default_colors(styles_[0x07].foreground, styles_[0x07].background);
+  } else if (hasColours_) {
+    use_default_colors();
+  }
 }
 
 void TerminalPlatform::ChooseGlyphs() {
@@ -192,6 +204,7 @@ TerminalPlatform::~TerminalPlatform() {
   set_term(screen_.get());
   if (linuxConsole_ && toned_) WriteRaw("\033[10]\033[11]");  // the console's own bell again
   curs_set(1);
+  if (mouse_) WriteRaw(kMouseOff);
   // The screen ends here, so that a clear can follow what endwin sends;
   // then the handles close the streams and put the settings back.
   screen_.reset();
@@ -199,7 +212,7 @@ TerminalPlatform::~TerminalPlatform() {
 }
 
 std::string TerminalPlatform::ResetBytes() const {
-  std::string bytes;
+  std::string bytes = mouse_ ? std::string(kMouseOff) : std::string();
   AppendCapability(bytes, "sgr0");
   AppendCapability(bytes, "cnorm");
   AppendCapability(bytes, "rmkx");
@@ -224,6 +237,11 @@ bool TerminalPlatform::UpdateSize() {
   rows_ = rows;
   resize_term(rows, columns);
   fits_ = FitsScreen(columns, rows);
+  // The screen in the middle, an odd column or row to spare going right or
+  // down; on 24 rows its last row is left off.
+  rowsShown_ = std::min(rows, kRows);
+  top_ = std::max(rows - kRows, 0) / 2;
+  left_ = std::max(columns - kColumns, 0) / 2;
   // What the terminal shows after a resize is anyone's guess: draw it all.
   werase(stdscr);
   clearok(curscr, TRUE);
@@ -240,7 +258,8 @@ void TerminalPlatform::Present() {
   }
   if (display_ != nullptr) {
     const auto& bytes = display_->bytes;
-    for (int i = 0; i < kScreenBytes; i += 2) {
+    const int shownBytes = rowsShown_ * kColumns * 2;
+    for (int i = 0; i < shownBytes; i += 2) {
       if (repaint_ || bytes[i] != shown_[i] || bytes[i + 1] != shown_[i + 1]) {
         DrawCell(i / 2 / kColumns, i / 2 % kColumns, bytes[i], bytes[i + 1]);
       }
@@ -248,10 +267,12 @@ void TerminalPlatform::Present() {
     shown_ = bytes;
     repaint_ = false;
     const bool visible = display_->cursorVisible && display_->cursorRow >= 1 &&
-                         display_->cursorRow <= kRows && display_->cursorColumn >= 1 &&
+                         display_->cursorRow <= rowsShown_ && display_->cursorColumn >= 1 &&
                          display_->cursorColumn <= kColumns;
     leaveok(stdscr, visible ? FALSE : TRUE);
-    if (visible) wmove(stdscr, display_->cursorRow - 1, display_->cursorColumn - 1);
+    if (visible) {
+      wmove(stdscr, top_ + display_->cursorRow - 1, left_ + display_->cursorColumn - 1);
+    }
     if (cursorState_ != (visible ? 1 : 0)) {
       curs_set(visible ? 1 : 0);
       cursorState_ = visible ? 1 : 0;
@@ -304,9 +325,9 @@ void TerminalPlatform::DrawCell(int row, int column, std::uint8_t ch, std::uint8
     const wchar_t text[2] = {wideGlyphs_[ch], 0};
     cchar_t cell;
     setcchar(&cell, text, video, pair, nullptr);
-    mvwadd_wch(stdscr, row, column, &cell);
+    mvwadd_wch(stdscr, top_ + row, left_ + column, &cell);
   } else {
-    mvwaddch(stdscr, row, column, narrowGlyphs_[ch] | video | COLOR_PAIR(pair));
+    mvwaddch(stdscr, top_ + row, left_ + column, narrowGlyphs_[ch] | video | COLOR_PAIR(pair));
   }
 }
 
@@ -337,6 +358,7 @@ void TerminalPlatform::GiveTerminalBack() {
   if (linuxConsole_ && toned_) WriteRaw("\033[10]\033[11]");  // the console's own bell
   toned_ = false;
   curs_set(1);
+  if (mouse_) WriteRaw(kMouseOff);
   endwin();
   tcsetattr(outputFd_, TCSANOW, &settings_.Settings());
 }
@@ -348,6 +370,7 @@ void TerminalPlatform::TakeTerminalAgain() {
   // cursor); the program's modes come back at once, so no key is read in
   // the shell's.
   reset_prog_mode();
+  if (mouse_) WriteRaw(kMouseOn);
   cursorState_ = -1;
   // The size is taken anew, which draws the whole screen, or the notice.
   columns_ = rows_ = 0;
@@ -357,32 +380,70 @@ void TerminalPlatform::TakeTerminalAgain() {
 void TerminalPlatform::ReadInput() {
   set_term(screen_.get());
   KeyAssembler assembler;
-  std::vector<Key> keys;
+  std::vector<Input> inputs;
   // A key cut short by the end of a burst, a lone Esc above all, waits for
   // the rest of its sequence.
-  while (ReadBurst(assembler, keys) && assembler.Begun() && InputWithin(escDelayMs_)) {
+  while (ReadBurst(assembler, inputs) && assembler.Begun() && InputWithin(escDelayMs_)) {
     assembler.Pause();
   }
-  assembler.Finish(keys);
-  for (const Key& key : keys) {
+  assembler.Finish(inputs);
+  for (const Input& input : inputs) {
+    if (const MouseEvent* event = std::get_if<MouseEvent>(&input)) {
+      if (const std::optional<MouseEvent> onScreen = OnScreen(*event)) inputs_.push_back(*onScreen);
+      continue;
+    }
+    const Key key = std::get<Key>(input);
     // In raw mode Ctrl-Z comes as a character, not as SIGTSTP.
     if (key == kCtrlZ) {
       if (SignalRelay::CanStop()) Suspend();
       continue;
     }
-    // Keys typed while the screen cannot be seen would act blind.
-    if (fits_) keys_.push_back(key);
+    // Keys typed while the screen cannot be seen would act blind; only
+    // those that leave are taken.
+    if (!fits_) {
+      LeaveAtNotice(key);
+      continue;
+    }
+    inputs_.push_back(key);
   }
 }
 
-bool TerminalPlatform::ReadBurst(KeyAssembler& assembler, std::vector<Key>& keys) {
+std::optional<MouseEvent> TerminalPlatform::OnScreen(MouseEvent event) const {
+  // Reports the host did not ask for are not the user's to act on.
+  if (!mouse_ || !fits_) return std::nullopt;
+  event.row -= top_;
+  event.column -= left_;
+  if (event.row < 1 || event.row > rowsShown_ || event.column < 1 || event.column > kColumns) {
+    return std::nullopt;
+  }
+  return event;
+}
+
+std::optional<Key> TerminalPlatform::TakeKey() {
+  while (!inputs_.empty()) {
+    const Input input = inputs_.front();
+    inputs_.pop_front();
+    if (const Key* key = std::get_if<Key>(&input)) return *key;
+  }
+  return std::nullopt;
+}
+
+void TerminalPlatform::LeaveAtNotice(const Key& key) {
+  if (key == Key::Char('q') || key == Key::Char('Q') || key == Key::Char(kEscKey)) {
+    throw QuitAtSizeNotice{};
+  }
+  // Raw mode reads Ctrl-C as a character: it ends the program as SIGINT would.
+  if (key == kCtrlC) throw TerminalClosed{SIGINT};
+}
+
+bool TerminalPlatform::ReadBurst(KeyAssembler& assembler, std::vector<Input>& inputs) {
   bool any = false;
   wint_t value;
   int result;
   while ((result = wget_wch(stdscr, &value)) != ERR) {
     any = true;
     if (result == KEY_CODE_YES && value == KEY_RESIZE) continue;
-    assembler.Feed(result == KEY_CODE_YES, static_cast<std::uint32_t>(value), keys);
+    assembler.Feed(result == KEY_CODE_YES, static_cast<std::uint32_t>(value), inputs);
   }
   return any;
 }
@@ -392,8 +453,8 @@ bool TerminalPlatform::InputWithin(int timeoutMs) const {
   return poll(&fd, 1, timeoutMs) > 0 && (fd.revents & POLLIN) != 0;
 }
 
-TerminalPlatform::Woken TerminalPlatform::WaitInput(int timeoutMs, bool watchInput,
-                                                    bool watchPrinterCheck) {
+TerminalPlatform::Woken TerminalPlatform::WaitReadable(int timeoutMs, bool watchInput,
+                                                       bool watchPrinterCheck) {
   pollfd fds[3];
   nfds_t count = 0;
   if (watchInput) fds[count++] = {inputFd_, POLLIN, 0};
@@ -422,10 +483,7 @@ TerminalPlatform::Woken TerminalPlatform::WaitInput(int timeoutMs, bool watchInp
 std::optional<Key> TerminalPlatform::PollKey() {
   CheckSignals();
   ReadInput();
-  if (keys_.empty()) return std::nullopt;
-  const Key key = keys_.front();
-  keys_.pop_front();
-  return key;
+  return TakeKey();
 }
 
 Key TerminalPlatform::WaitKey() {
@@ -433,12 +491,31 @@ Key TerminalPlatform::WaitKey() {
   for (;;) {
     CheckSignals();
     ReadInput();
-    if (!keys_.empty()) {
-      const Key key = keys_.front();
-      keys_.pop_front();
-      return key;
+    if (const std::optional<Key> key = TakeKey()) return *key;
+    WaitReadable(-1, true);
+  }
+}
+
+std::optional<Input> TerminalPlatform::PollInput() {
+  CheckSignals();
+  ReadInput();
+  if (inputs_.empty()) return std::nullopt;
+  const Input input = inputs_.front();
+  inputs_.pop_front();
+  return input;
+}
+
+Input TerminalPlatform::WaitInput() {
+  Present();
+  for (;;) {
+    CheckSignals();
+    ReadInput();
+    if (!inputs_.empty()) {
+      const Input input = inputs_.front();
+      inputs_.pop_front();
+      return input;
     }
-    WaitInput(-1, true);
+    WaitReadable(-1, true);
   }
 }
 
@@ -446,18 +523,18 @@ void TerminalPlatform::Idle(double seconds) {
   Present();
   CheckSignals();
   ReadInput();
-  // Keys already waiting do not cut the sleep short; only new ones do.
-  const bool keysWaiting = !keys_.empty();
+  // Inputs already waiting do not cut the sleep short; only new ones do.
+  const bool inputsWaiting = !inputs_.empty();
   const double deadline = SteadySeconds() + seconds;
   for (;;) {
     const double remaining = deadline - SteadySeconds();
     if (remaining <= 0) return;
     const Woken woken =
-        WaitInput(static_cast<int>(std::ceil(remaining * 1000.0)), !keysWaiting, true);
+        WaitReadable(static_cast<int>(std::ceil(remaining * 1000.0)), !inputsWaiting, true);
     CheckSignals();
     if (woken.input) {
       ReadInput();
-      if (!keys_.empty()) return;
+      if (!inputs_.empty()) return;
     }
     if (woken.printerCheck) return;
   }
@@ -477,7 +554,7 @@ float TerminalPlatform::Timer() {
 }
 
 void TerminalPlatform::Tone(int hertz, int ticks) {
-  if (hertz <= 0 || ticks <= 0) return;
+  if (choices_.quiet || hertz <= 0 || ticks <= 0) return;
   const double now = SteadySeconds();
   if (now < quietUntil_) return;
   const double seconds = ticks / kTicksPerSecond;

@@ -13,6 +13,7 @@
 
 #include "platform/platform.h"
 #include "platform/printer_channel.h"
+#include "terminal/terminal_choices.h"
 #include "terminal/terminal_colours.h"
 #include "terminal/terminal_handles.h"
 #include "terminal/terminal_keys.h"
@@ -25,6 +26,10 @@ struct TerminalClosed {
   int signal = 0;
 };
 
+// Thrown from a wait when the user left at the size notice (q or Esc): the
+// program ends as after a quit from its menu.
+struct QuitAtSizeNotice {};
+
 // The terminal cannot be used (unknown terminal type, no terminal settings).
 struct TerminalError : std::runtime_error {
   using std::runtime_error::runtime_error;
@@ -36,6 +41,7 @@ class TerminalPlatform : public Platform {
     int inputFd = 0;
     int outputFd = 1;
     std::string terminalType;  // empty: $TERM
+    TerminalChoices choices{};
   };
 
   // Takes the terminal over: raw keyboard, no echo, keypad keys, hidden
@@ -62,6 +68,11 @@ class TerminalPlatform : public Platform {
   void Attach(const DisplayMemory& display) override;
   std::optional<Key> PollKey() override;
   Key WaitKey() override;
+  std::optional<Input> PollInput() override;
+  Input WaitInput() override;
+  // Whether the terminal reports the mouse: the user did not turn it off and
+  // the terminal description declares a mouse (kmous).
+  bool Mouse() const { return mouse_; }
   void Idle(double seconds) override;
   float Timer() override;
   double Now() override;
@@ -89,10 +100,17 @@ class TerminalPlatform : public Platform {
   void GiveTerminalBack();
   // Enters curses mode again with the program's modes and repaints.
   void TakeTerminalAgain();
-  // Takes what the keyboard sent into the queue of keys.
+  // Takes what the keyboard and the mouse sent into the queue of inputs.
   void ReadInput();
+  // A key typed while the size notice shows: q, Esc and Ctrl-C leave.
+  static void LeaveAtNotice(const Key& key);
+  // A mouse event at a terminal cell as one at a cell of the screen; nothing
+  // outside the screen as it is shown.
+  std::optional<MouseEvent> OnScreen(MouseEvent event) const;
+  // The first key of the queue, the mouse events before it dropped.
+  std::optional<Key> TakeKey();
   // Feeds what has arrived to the assembler; whether anything had.
-  bool ReadBurst(KeyAssembler& assembler, std::vector<Key>& keys);
+  bool ReadBurst(KeyAssembler& assembler, std::vector<Input>& inputs);
   // Whether input arrives within the timeout (milliseconds).
   bool InputWithin(int timeoutMs) const;
   // What ended a wait.
@@ -102,9 +120,10 @@ class TerminalPlatform : public Platform {
   };
   // Waits until input, a signal, news of the printer check (when watched)
   // or the timeout (milliseconds, -1 forever).
-  Woken WaitInput(int timeoutMs, bool watchInput, bool watchPrinterCheck = false);
+  Woken WaitReadable(int timeoutMs, bool watchInput, bool watchPrinterCheck = false);
   bool UpdateSize();
   void DrawNotice();
+  // The screen's cell at `row` and `column` (from 0), where it stands.
   void DrawCell(int row, int column, std::uint8_t ch, std::uint8_t attr);
   short PairFor(int foreground, int background);
   std::string ResetBytes() const;
@@ -113,6 +132,8 @@ class TerminalPlatform : public Platform {
   int inputFd_;
   int outputFd_;
   int escDelayMs_;
+  TerminalChoices choices_;
+  bool mouse_ = false;
   bool utf8_ = false;
   bool linuxConsole_ = false;
   // What clears the terminal at the end, for one without an alternate screen.
@@ -133,9 +154,14 @@ class TerminalPlatform : public Platform {
   int columns_ = 0;
   int rows_ = 0;
   bool fits_ = true;
+  // Where the screen stands in the terminal: its first row and column
+  // (from 0), and how many of its rows are shown (24 or 25).
+  int top_ = 0;
+  int left_ = 0;
+  int rowsShown_ = kRows;
   int cursorState_ = -1;
 
-  std::deque<Key> keys_;
+  std::deque<Input> inputs_;
   double quietUntil_ = 0;
   bool toned_ = false;
   std::unique_ptr<PrinterChannel> printer_;

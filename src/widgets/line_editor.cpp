@@ -1,6 +1,7 @@
 #include "widgets/line_editor.h"
 
 #include <string_view>
+#include <variant>
 
 #include "screen/effects.h"
 
@@ -80,11 +81,19 @@ LineEditor::Outcome LineEditor::HandleKey(Key key) {
   return Outcome::kNone;
 }
 
+LineEditor::Outcome LineEditor::HandleInput(const Input& input) {
+  if (const Key* key = std::get_if<Key>(&input)) return HandleKey(*key);
+  if (IsClick(std::get<MouseEvent>(input), MouseButton::kRight)) {
+    return HandleKey(Key::Char(kEscKey));
+  }
+  return Outcome::kNone;
+}
+
 std::optional<std::string> EditLine(Machine& m, Position field, const LineEditorOptions& options) {
   LineEditor editor(m, field, options);
   editor.Begin();
   for (;;) {
-    switch (editor.HandleKey(m.platform.WaitKey())) {
+    switch (editor.HandleInput(m.platform.WaitInput())) {
       case LineEditor::Outcome::kEntered:
         return editor.Text();
       case LineEditor::Outcome::kCancelled:

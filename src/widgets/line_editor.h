@@ -39,6 +39,9 @@ class LineEditor {
   // Puts the visible cursor at the start of the field.
   void Begin();
   Outcome HandleKey(Key key);
+  // One input: a key as HandleKey takes it; a right click leaves as Esc
+  // does, and any other mouse event does nothing.
+  Outcome HandleInput(const Input& input);
   const std::string& Text() const { return text_; }
 
  private:

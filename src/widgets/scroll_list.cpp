@@ -1,6 +1,7 @@
 #include "widgets/scroll_list.h"
 
 #include <algorithm>
+#include <variant>
 
 #include "screen/direct_video.h"
 
@@ -37,6 +38,39 @@ ListBox::Outcome ListBox::HandleKey(Key key) {
   }
   if (ItemCount() > 0) Move(key);
   return Outcome::kNone;
+}
+
+ListBox::Outcome ListBox::HandleInput(const Input& input) {
+  if (const Key* key = std::get_if<Key>(&input)) return HandleKey(*key);
+  return HandleMouse(std::get<MouseEvent>(input));
+}
+
+ListBox::Outcome ListBox::HandleMouse(const MouseEvent& event) {
+  if (IsClick(event, MouseButton::kRight)) return HandleKey(Key::Char(kEscKey));
+  if (ItemCount() < 1) return Outcome::kNone;
+  if (event.button == MouseButton::kWheelDown) Down();
+  if (event.button == MouseButton::kWheelUp) Up();
+  if (!IsClick(event, MouseButton::kLeft)) return Outcome::kNone;
+  const std::optional<int> item = ItemAt(event.row, event.column);
+  if (!item) return Outcome::kNone;
+  PaintBar(MakeAttribute(options_.colours.text, options_.colours.background));
+  Set(*item, *item - pos_.firstShown, pos_.firstShown);
+  PaintBar(kBarAttribute);
+  ShowIndicator();
+  return HandleKey(Key::Char(kEnterKey));
+}
+
+// The item lines span the text rows, from the text column to the divider.
+std::optional<int> ListBox::ItemAt(int row, int column) const {
+  const int textRow = row - box_.ScreenRow(1) + 1;
+  const int width = options_.itemWidth + 2;
+  if (textRow < 1 || textRow > box_.Rows() || column < box_.TextColumn() ||
+      column >= box_.TextColumn() + width) {
+    return std::nullopt;
+  }
+  const int item = pos_.firstShown + textRow - 1;
+  if (item >= ItemCount()) return std::nullopt;
+  return item;
 }
 
 // A blank, the item padded to the item width, a blank.
@@ -152,7 +186,7 @@ std::optional<int> ScrollList(Machine& m, const ScrollListOptions& options,
   ListBox box(m, options, items, visibleRows, position);
   box.Show();
   for (;;) {
-    switch (box.HandleKey(m.platform.WaitKey())) {
+    switch (box.HandleInput(m.platform.WaitInput())) {
       case ListBox::Outcome::kChosen:
         return position.current;
       case ListBox::Outcome::kCancelled:

@@ -50,8 +50,16 @@ class ListBox : private ScrollKeys {
   // pick) or left (Esc). An empty list has nothing to choose: Enter and Esc
   // both leave it.
   Outcome HandleKey(Key key);
+  // One input: a key as HandleKey takes it. The wheel moves the bar as the
+  // Up and Down arrows do, a click on an item moves the bar there and
+  // chooses it as Enter does, a right click leaves as Esc does; any other
+  // mouse event does nothing.
+  Outcome HandleInput(const Input& input);
+  // The item shown at a cell of the screen, if any.
+  std::optional<int> ItemAt(int row, int column) const;
 
  private:
+  Outcome HandleMouse(const MouseEvent& event);
   int ItemCount() const { return static_cast<int>(items_.size()); }
   int LastItem() const { return ItemCount() - 1; }
   std::string ItemLine(int index) const;

@@ -1,6 +1,7 @@
 #include "widgets/scroll_text.h"
 
 #include <algorithm>
+#include <variant>
 
 #include "screen/effects.h"
 
@@ -20,7 +21,7 @@ void RunTextWindow(Machine& m, const ScrollTextOptions& options, std::span<const
   if (options.mode == ScrollMode::kAutoKey || options.mode == ScrollMode::kAutoTimed) {
     return window.RunAutomatic();
   }
-  while (window.HandleKey(m.platform.WaitKey()) != TextWindow::Outcome::kClosed) {
+  while (window.HandleInput(m.platform.WaitInput()) != TextWindow::Outcome::kClosed) {
   }
 }
 
@@ -44,7 +45,27 @@ void TextWindow::Show() {
 
 TextWindow::Outcome TextWindow::HandleKey(Key key) {
   if (key == Key::Char(kEscKey)) return Outcome::kClosed;
-  if (!Move(key)) Refuse();
+  // The file viewer takes a pager's keys too: q closes, Space goes a page
+  // on and b a page back.
+  if (alert_ && (key == Key::Char('q') || key == Key::Char('Q'))) return Outcome::kClosed;
+  if (alert_ && key == Key::Char(' ')) {
+    PageDown();
+  } else if (alert_ && (key == Key::Char('b') || key == Key::Char('B'))) {
+    PageUp();
+  } else if (!Move(key)) {
+    Refuse();
+  }
+  return Outcome::kNone;
+}
+
+TextWindow::Outcome TextWindow::HandleInput(const Input& input) {
+  if (const Key* key = std::get_if<Key>(&input)) return HandleKey(*key);
+  const MouseEvent& event = std::get<MouseEvent>(input);
+  if (IsClick(event, MouseButton::kRight)) return Outcome::kClosed;
+  quiet_ = true;
+  if (event.button == MouseButton::kWheelDown) Down();
+  if (event.button == MouseButton::kWheelUp) Up();
+  quiet_ = false;
   return Outcome::kNone;
 }
 
@@ -68,7 +89,7 @@ void TextWindow::RunAutomatic() {
 }
 
 void TextWindow::Refuse() {
-  if (alert_) AlertTones(m_);
+  if (alert_ && !quiet_) AlertTones(m_);
 }
 
 void TextWindow::Redraw() {

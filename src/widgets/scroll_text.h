@@ -36,15 +36,20 @@ class TextWindow : private ScrollKeys {
  public:
   enum class Outcome { kNone, kClosed };
 
-  // `visibleRows` as ScrollText makes it: at least 1. `alert`: every key
-  // that cannot act sounds the alert tones, as the file viewer has it.
+  // `visibleRows` as ScrollText makes it: at least 1. `alert`: the file
+  // viewer's window, where every key that cannot act sounds the alert tones.
   TextWindow(Machine& m, const ScrollTextOptions& options, std::span<const std::string> lines,
              int visibleRows, bool alert);
 
   // The frame, the first lines and the indicator.
   void Show();
-  // One key: Esc closes; the arrows, PgUp, PgDn, Home and End scroll.
+  // One key: Esc closes; the arrows, PgUp, PgDn, Home and End scroll; the
+  // file viewer also closes on q and pages with Space and b.
   Outcome HandleKey(Key key);
+  // One input: a key as HandleKey takes it. The wheel scrolls as the Up and
+  // Down arrows do, without the file viewer's tones at either end; a right
+  // click closes as Esc does; any other mouse event does nothing.
+  Outcome HandleInput(const Input& input);
   // The automatic scroll to the end; space pauses and resumes it.
   void RunAutomatic();
 
@@ -72,7 +77,8 @@ class TextWindow : private ScrollKeys {
   int lineWidth_;
   int lastFirstLine_;  // the first line shown on the last page, from 0
   bool alert_;
-  int firstLine_ = 0;  // the line on the first row, from 0
+  bool quiet_ = false;  // the refused wheel sounds no tone
+  int firstLine_ = 0;   // the line on the first row, from 0
 };
 
 // Shows the lines in a framed box of `visibleRows` rows (fewer for fewer

@@ -188,6 +188,30 @@ TEST(ChooseCardSet, TheHighlightStaysOnTheSetWhoseListWasClosed) {
   EXPECT_EQ(Text(*list, 4, 41, 70), " Al Topaa                    1");
 }
 
+// The mouse in the year search: a click on a set's row lists its players,
+// the wheel scrolls the list, right clicks close the list and the box; a
+// click on the short list's "Press any key" does not close it.
+TEST(ChooseCardSet, TheMouseChoosesASetAndScrollsItsPlayers) {
+  SearchRig rig(Players("Fleer", 1987, 2, "Fle") + Players("Topps", 1987, 18, "Top"));
+  rig.host.RecordFrames(true);
+  EXPECT_TRUE(rig.Run(SearchByYear,
+                      "1987{Enter}{Click 8,30}{WheelDown 10,50}{WheelDown}{WheelUp}{RightClick}"
+                      "{Click 7,25}{Click 6,50}x{RightClick}{RightClick 5,20}"));
+  EXPECT_EQ(rig.host.KeysLeft(), 0u);
+  EXPECT_TRUE(rig.host.Tones().empty());
+  const auto scrolled = rig.FindFrame([](const TextScreen& s) {
+    return ShowsScrollingList(s) && Text(s, 4, 42, 49) == "Al Topac";
+  });
+  ASSERT_TRUE(scrolled);
+  const auto back = rig.FindFrame(
+      [](const TextScreen& s) { return ShowsScrollingList(s) && Text(s, 4, 42, 49) == "Al Topab"; },
+      *scrolled);
+  ASSERT_TRUE(back);
+  const auto fleer = rig.FrameWhere(ShowsShortList, *back);
+  ASSERT_TRUE(fleer);
+  EXPECT_EQ(Text(*fleer, 4, 41, 70), " Al Fleaa                    1");
+}
+
 TEST(ChooseCardSet, AYearOfOneSetNamesItAndListsItAtOnce) {
   SearchRig rig(Players("Score", 1985, 3, "Sco") + Players("Donruss Rookies", 1986, 1, "Roo"));
   rig.host.RecordFrames(true);

@@ -1,5 +1,6 @@
 # Helpers for the real-terminal tests: a private tmux server with one 80x25
-# pane running sh in a temporary folder. Source it, then call e2e_setup NAME.
+# pane running sh in a temporary folder, which is its HOME (no XDG_CONFIG_HOME,
+# no NO_COLOR). Source it, then call e2e_setup NAME.
 #
 # Waits poll the pane every 50 ms up to a timeout; nothing sleeps a fixed time.
 
@@ -47,7 +48,7 @@ set -g status off
 set -g history-limit 0
 CONF
   e2e_tmux new-session -d -s main -x 80 -y 25 -c "$E2E_DIR" \
-    "env -u LC_ALL -u LC_CTYPE -u LC_MESSAGES LANG=C.UTF-8 PS1='$ ' HOME='$E2E_DIR' sh"
+    "env -u LC_ALL -u LC_CTYPE -u LC_MESSAGES -u XDG_CONFIG_HOME -u NO_COLOR LANG=C.UTF-8 PS1='$ ' HOME='$E2E_DIR' sh"
   e2e_wait_for '$'
 }
 

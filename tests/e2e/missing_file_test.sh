@@ -21,3 +21,17 @@ e2e_expect_exit 1
 [[ $(e2e_capture) == *"vantrel: cannot use the card database in "*": CARDMFG.DAT is missing"* ]] ||
   e2e_fail "the refusal is said on stderr"
 e2e_pass "a key ends the program with status 1 and says why on stderr"
+
+# No database folder at all: the box names the folder and why, the same line
+# goes to stderr, status 1.
+e2e_send "clear" Enter
+e2e_start "$program --data $E2E_DIR/nowhere"
+e2e_wait_for "[ File Error! ]"
+e2e_wait_for "This program cannot use the database folder"
+e2e_wait_for "It does not exist."
+e2e_send q
+e2e_expect_exit 1
+# -J joins the line the pane wrapped.
+[[ $(e2e_tmux capture-pane -p -J -t main) == *"vantrel: cannot use the database folder $E2E_DIR/nowhere: It does not exist."* ]] ||
+  e2e_fail "the missing folder is said on stderr"
+e2e_pass "a missing database folder: the box, one line on stderr, status 1"

@@ -100,16 +100,18 @@ void ThrowWhereNoneMayLeave() noexcept { Throw(); }
 }  // namespace
 
 int main() {
-  return vantrel::RunInTerminal([](vantrel::Platform& platform) {
-    Machine m(platform);
-    const vantrel::WindowScope window = DrawDemo(m);
-    for (int count = 1;; ++count) {
-      const Key key = platform.WaitKey();
-      if (key == Key::Char(27)) return 0;
-      if (key == Key::Char('!')) std::fprintf(stderr, "screen demo: a line on stderr\n");
-      if (key == Key::Char('M')) UseUpMemory();
-      if (key == Key::Char('T')) ThrowWhereNoneMayLeave();
-      ShowKey(m, count, key);
-    }
-  });
+  return vantrel::RunInTerminal(
+      [](vantrel::Platform& platform) {
+        Machine m(platform);
+        const vantrel::WindowScope window = DrawDemo(m);
+        for (int count = 1;; ++count) {
+          const Key key = platform.WaitKey();
+          if (key == Key::Char(27)) return 0;
+          if (key == Key::Char('!')) std::fprintf(stderr, "screen demo: a line on stderr\n");
+          if (key == Key::Char('M')) UseUpMemory();
+          if (key == Key::Char('T')) ThrowWhereNoneMayLeave();
+          ShowKey(m, count, key);
+        }
+      },
+      nullptr, {.mouse = true});
 }

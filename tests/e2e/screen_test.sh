@@ -81,18 +81,21 @@ e2e_pass "keys decoded as the PC keyboard gives them"
 
 # --- a small terminal, then large enough again ----------------------------
 e2e_resize 60 20
-e2e_wait_for "needs 80 x 25, this terminal is 60 x 20"
+e2e_wait_for "needs 80 x 24, this terminal is 60 x 20"
 e2e_wait_gone "Glyphs:"
 e2e_send x  # not seen by the program while it cannot be shown
 e2e_resize 80 25
 e2e_wait_for "Glyphs: ☺ ♥ ↑ ↓ ⌂"
-e2e_wait_gone "needs 80 x 25"
+e2e_wait_gone "needs 80 x 24"
 [[ $(e2e_row 4) == "$(printf '░%.0s' {1..80})" ]] || e2e_fail "repaint after resize"
 e2e_send Down; expect_key "0 80"
 e2e_resize 100 30
 e2e_wait_for "Key #$n: 0 80"
-# The larger terminal is cleared and drawn again: wait for the drawing.
-e2e_wait_row 5 "╗░░░░" "screen at the top left of a larger terminal"
+# The larger terminal is cleared and the screen drawn again in its middle:
+# 10 columns and 2 rows in.
+e2e_wait_row 7 "╗░░░░" "screen in the middle of a larger terminal"
+[[ $(e2e_row 6) == "          $(printf '░%.0s' {1..80})" ]] || e2e_fail "row 4 of the screen: $(e2e_row 6)"
+[[ -z $(e2e_row 1 | tr -d ' ') ]] || e2e_fail "the row above the screen: $(e2e_row 1)"
 e2e_resize 80 25
 e2e_pass "small-terminal notice and repaint"
 

@@ -38,12 +38,26 @@ e2e_wait_for "[Information]"
 [[ $(e2e_row 23) == *"Use the ↑ ↓ Cursor Keys and press ENTER or"* ]] || e2e_fail "status row 23"
 e2e_pass "main menu"
 
+# Esc means No in the quit question; q, F10 and Esc open it from the menu,
+# and F1 opens help, which q closes.
 e2e_send 5
 e2e_wait_for "Quit Program and Exit to DOS?"
 e2e_send Escape
-e2e_send Enter
-e2e_send n
+e2e_wait_gone "Quit Program and Exit to DOS?"
 e2e_wait_for "Main Menu"
+for key in q F10 Escape; do
+  e2e_send "$key"
+  e2e_wait_for "Quit Program and Exit to DOS?"
+  e2e_send n
+  e2e_wait_gone "Quit Program and Exit to DOS?"
+  e2e_wait_for "Main Menu"
+done
+e2e_send F1
+e2e_wait_for "[ Help and Information ]"
+e2e_send q
+e2e_wait_gone "[ Help and Information ]"
+e2e_wait_for "Main Menu"
+e2e_pass "Esc, q and F10 open the quit question, Esc there is No, F1 is help"
 e2e_quit_from_menu
 e2e_wait_for '$'
 e2e_pass "quit with Y, status 0, terminal restored"

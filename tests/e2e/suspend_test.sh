@@ -3,7 +3,8 @@
 # sent from outside, give the shell its terminal back as it was before the
 # program started (the same `stty -a`, the main screen, the cursor shown, the
 # cursor keys in normal mode); `fg` brings the program back with the whole
-# screen drawn again. A SIGSTOP from outside leaves the terminal to the shell
+# screen drawn again, mouse reporting off while stopped and on again after.
+# A SIGSTOP from outside leaves the terminal to the shell
 # as it is, and `fg` redraws and reads keys again too. After quitting,
 # `stty -a` is still what it was at the start.
 source "$(dirname "$0")/lib.sh"
@@ -43,6 +44,7 @@ expect_shell_terminal() {
   [[ $(e2e_pane_flag alternate_on) == 0 ]] || e2e_fail "$1: still on the alternate screen"
   [[ $(e2e_pane_flag cursor_flag) == 1 ]] || e2e_fail "$1: cursor still hidden"
   [[ $(e2e_pane_flag keypad_cursor_flag) == 0 ]] || e2e_fail "$1: cursor keys left in application mode"
+  [[ $(e2e_pane_flag mouse_any_flag) == 0 ]] || e2e_fail "$1: mouse reporting left on"
 }
 
 # `fg`, and the main menu is drawn whole again. The shell's screen is cleared
@@ -58,6 +60,8 @@ expect_redrawn() {
   [[ $(e2e_row 23) == *"Use the ↑ ↓ Cursor Keys and press ENTER or"* ]] || e2e_fail "$1: status row not redrawn"
   [[ $(e2e_pane_flag alternate_on) == 1 ]] || e2e_fail "$1: not on the alternate screen again"
   [[ $(e2e_pane_flag cursor_flag) == 0 ]] || e2e_fail "$1: cursor shown over the menu"
+  [[ $(e2e_pane_flag mouse_any_flag) == 1 && $(e2e_pane_flag mouse_sgr_flag) == 1 ]] ||
+    e2e_fail "$1: mouse reporting not on again"
 }
 
 e2e_send C-z
@@ -88,4 +92,5 @@ status=$(e2e_wait_exit)
 [[ $status == 0 ]] || e2e_fail "exit status $status"
 e2e_expect_same_stty stty.txt "stty -a after quitting differs from before"
 e2e_expect_restored
+[[ $(e2e_pane_flag mouse_any_flag) == 0 ]] || e2e_fail "mouse reporting left on after quitting"
 e2e_pass "quit: the terminal as before the program"

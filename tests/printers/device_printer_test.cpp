@@ -13,10 +13,12 @@
 #include <fstream>
 #include <thread>
 
+#include "printers/file_printer.h"
 #include "printers/host_printers.h"
 #include "shell/print_form.h"
 #include "support/fixture_db.h"
 #include "support/screen_text.h"
+#include "support/unprivileged.h"
 
 namespace vantrel {
 namespace {
@@ -222,8 +224,9 @@ TEST(HostPrinters, AFolderOrARelativePathIsRefusedAsSuch) {
   const Case cases[] = {
       {(dir / "folder").string(),
        "The printer " + (dir / "folder").string() + " is a folder, not a printer."},
-      {"./lp0", "The printer ./lp0 is a relative path: name a device from /."},
-      {"dev/usb/lp0", "The printer dev/usb/lp0 is a relative path: name a device from /."},
+      {"./lp0", "The printer ./lp0 is a relative path: name a device or a file from /."},
+      {"dev/usb/lp0",
+       "The printer dev/usb/lp0 is a relative path: name a device or a file from /."},
   };
   setenv("CUPS_SERVER", "/nonexistent/cups.sock", 1);  // never the system's spooler
   cupsSetServer(nullptr);
@@ -254,6 +257,93 @@ TEST(HostPrinters, AFolderOrARelativePathIsRefusedAsSuch) {
   }
   unsetenv("CUPS_SERVER");
   cupsSetServer(nullptr);
+}
+
+}  // namespace
+}  // namespace vantrel
+
+namespace vantrel {
+namespace {
+
+// What the printer box shows after one Enter: rows 10 and 11 of the box, and
+// what each printer was sent is left to the caller.
+std::string PrinterBoxAfterEnter(PrinterChannel& printers, const fs::path& formFolder) {
+  test::Rig rig;
+  rig.host.UsePrinters(&printers);
+  rig.host.PushKeys("{Enter}");
+  try {
+    PrintRegistrationForm(rig.m, formFolder);
+  } catch (const ScriptExhausted&) {
+  }
+  return test::Text(rig.screen(), 10, 31, 50) + "|" + test::Text(rig.screen(), 11, 31, 50);
+}
+
+// No spooler destination and no printer device: the box says that there is
+// no printer, not that one should be turned on; a printer that is there but
+// off still gets "Printer Not Ready!".
+TEST(HostPrinters, NoPrinterAtAllIsSaidSo) {
+  TempDir dir, dev;
+  test::WriteBytes(dir / "INVOICE.TXT", "form\r\n");
+  setenv("CUPS_SERVER", "/nonexistent/cups.sock", 1);  // no spooler at all
+  cupsSetServer(nullptr);
+  PrinterSetup none;
+  none.deviceFolder = dev.path();
+  none.spooler.connectMs = 200;
+  HostPrinters noPrinters(none);
+  EXPECT_EQ(PrinterBoxAfterEnter(noPrinters, dir), "  No printer found  |  Set one up first  ");
+  PrinterSetup off = none;
+  off.named = "/dev/vantrel-test-lp9";  // named, but not plugged in
+  HostPrinters offPrinter(off);
+  EXPECT_EQ(PrinterBoxAfterEnter(offPrinter, dir), " Printer Not Ready! |  Turn Printer On   ");
+  unsetenv("CUPS_SERVER");
+  cupsSetServer(nullptr);
+}
+
+// --printer /path/to/form.txt prints into that file: made when it is not
+// there, replaced whole when it is (never its start overwritten and its end
+// kept), and through a link the file it leads to.
+TEST(FilePrinter, TheFormIsPrintedIntoAFileWhole) {
+  TempDir dir;
+  test::WriteBytes(dir / "old.txt", std::string(1000, 'x'));
+  fs::create_symlink("old.txt", dir / "link.txt");
+  for (const char* name : {"new.txt", "old.txt", "link.txt"}) {
+    SCOPED_TRACE(name);
+    PrinterSetup setup;
+    setup.named = (dir / name).string();
+    HostPrinters printers(setup);
+    EXPECT_EQ(printers.Status(1), kPrinterReadyStatus);
+    const PrintResult result = printers.Print(1, "the form\f\r\n");
+    EXPECT_TRUE(result.printed) << result.problem;
+    EXPECT_EQ(test::ReadBytes(dir / name), "the form\f\r\n");
+  }
+  EXPECT_TRUE(fs::is_symlink(dir / "link.txt"));
+  // Nothing below /dev is taken for a file, nor a name in a folder that is
+  // not there.
+  EXPECT_FALSE(IsPrintFile("/dev/usb/lp9"));
+  EXPECT_FALSE(IsPrintFile(dir / "missing" / "form.txt"));
+  EXPECT_FALSE(IsPrintFile("form.txt"));
+}
+
+// A file the user may not write is not ready, and nothing is written.
+TEST(FilePrinter, AFileThatMayNotBeWrittenIsNotReady) {
+  TempDir dir;
+  test::WriteBytes(dir / "kept.txt", "kept");
+  fs::permissions(dir / "kept.txt", fs::perms::owner_read);
+  fs::create_directory(dir / "closed");
+  fs::permissions(dir / "closed", fs::perms::owner_read | fs::perms::owner_exec);
+  const std::string seen = test::RunUnprivileged(dir, [&] {
+    std::string statuses;
+    for (const fs::path& file : {dir / "kept.txt", dir / "closed" / "new.txt"}) {
+      PrinterSetup setup;
+      setup.named = file.string();
+      HostPrinters printers(setup);
+      statuses += std::to_string(printers.Status(1)) + " ";
+    }
+    return statuses;
+  });
+  EXPECT_EQ(seen, "0 0 ");
+  EXPECT_EQ(test::ReadBytes(dir / "kept.txt"), "kept");
+  EXPECT_FALSE(fs::exists(dir / "closed" / "new.txt"));
 }
 
 }  // namespace

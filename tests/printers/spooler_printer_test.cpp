@@ -257,7 +257,7 @@ TEST(Spooler, ASpoolerThatStopsAnsweringFailsTheJobAndKeepsNothing) {
     form.host.RecordFrames(true);
     EXPECT_TRUE(form.Run("{Enter}x"));
     EXPECT_EQ(LastBox(form.host, 9, 11), noAnswer);
-    EXPECT_EQ(proxy.Held(), 0);  // the program hung up
+    EXPECT_TRUE(proxy.WaitHeld(0));  // the program hung up (the proxy sees it soon after)
     EXPECT_EQ(spooler.Run("lpstat -o"), "");
   }
   FormRun straight(QuickQ());

@@ -40,6 +40,17 @@ TEST(MarqueePrompt, RotatesOneStepPerTenthOfASecondUntilAKey) {
   EXPECT_EQ(rig.host.PollKey(), Key::Char('y'));
 }
 
+// "Press any key" means a key: the mouse does not end the prompt.
+TEST(MarqueePrompt, TheMouseIsNoKey) {
+  Rig rig;
+  rig.host.PushKeys("{Click 16,40}{RightClick 16,40}{WheelUp 16,40}");
+  int column = 0;
+  EXPECT_THROW(MarqueePrompt(rig.m, 16, column, {kWhite, kRed}, "abcd"), ScriptExhausted);
+  rig.host.PushKeys("{Click 16,40}x");
+  MarqueePrompt(rig.m, 16, column, {kWhite, kRed}, "abcd");
+  EXPECT_EQ(rig.host.KeysLeft(), 0u);
+}
+
 TEST(MarqueePrompt, StartColumnRoundsHalfToEven) {
   struct Case {
     int column;

@@ -66,6 +66,24 @@ TEST_F(HelpWindowTest, ShowsTheFileAndScrollsUntilEsc) {
   EXPECT_TRUE(rig_.host.Tones().empty());
 }
 
+// A pager's keys as well: Space a page on, b a page back, q to close.
+TEST_F(HelpWindowTest, SpaceAndBPageAndQCloses) {
+  WriteHelp(40);
+  const std::pair<const char*, const char*> cases[] = {
+      {" q", "Help text line 13"},
+      {"  bq", "Help text line 13"},
+      {"  BQ", "Help text line 13"},
+      {" {Down}b{Esc}", "Help text line 02"},
+  };
+  for (const auto& [keys, first] : cases) {
+    rig_.host.PushKeys(keys);
+    Show();
+    EXPECT_EQ(rig_.host.KeysLeft(), 0u) << keys;
+    EXPECT_EQ(test::Text(Screen(), 6, 7, 23), first) << keys;
+    EXPECT_TRUE(rig_.host.Tones().empty()) << keys;
+  }
+}
+
 TEST_F(HelpWindowTest, CutFileShowsAsterisksAndNoError) {
   WriteHelp(66);
   rig_.host.PushKeys("{End}{Esc}");

@@ -69,6 +69,31 @@ TEST(PickMenu, DigitsEnterAndWrappingArrows) {
   }
 }
 
+// A click on an item (rows 10-14, columns 29-51) moves the bar there and
+// chooses it; clicks beside the items and the wheel do nothing; a right
+// click is Esc, which this menu ignores.
+TEST(PickMenu, AClickOnAnItemChoosesIt) {
+  struct Case {
+    const char* input;
+    int choice;
+    int barRow;
+  };
+  const Case cases[] = {
+      {"{Click 12,35}", 3, 12},
+      {"{Click 14,29}", 5, 14},
+      {"{Down}{Click 10,51}", 1, 10},
+      {"{Click 12,28}{Click 12,52}{Click 9,35}{Click 15,35}{WheelDown 11,35}{RightClick}2", 2, 10},
+  };
+  for (const Case& c : cases) {
+    Rig rig;
+    rig.host.PushKeys(c.input);
+    EXPECT_EQ(PickMenu(rig.m, kMainMenu, kMenuItems) + 1, c.choice) << c.input;
+    EXPECT_EQ(BarRow(rig.screen()), c.barRow) << c.input;
+    EXPECT_EQ(rig.host.KeysLeft(), 0u) << c.input;
+    EXPECT_TRUE(rig.host.Tones().empty()) << c.input;
+  }
+}
+
 TEST(PickMenu, ExtendedKeysWhoseScanCodeIsADigitAreIgnored) {
   Rig rig;
   rig.host.PushKey(Key::Ext('3'));
@@ -139,7 +164,7 @@ TEST(MainMenu, InformationScreenAndMenu) {
   EXPECT_EQ(test::UniformAttr(s, 23, 20, 23, 61), 48);
 }
 
-TEST(ConfirmQuit, YesOrNoInEitherCaseNothingElse) {
+TEST(ConfirmQuit, YesOrNoInEitherCaseOrEscForNoNothingElse) {
   struct Case {
     const char* keys;
     bool quit;
@@ -149,8 +174,9 @@ TEST(ConfirmQuit, YesOrNoInEitherCaseNothingElse) {
       {"Y", true},
       {"n", false},
       {"N", false},
-      {"{Esc}{Enter}x{Up}1 Y", true},
-      {"{Enter}{Esc}n", false},
+      {"{Esc}", false},
+      {"{Enter}x{Up}1 Y", true},
+      {"{Enter}x{Esc}", false},
   };
   for (const Case& c : cases) {
     Rig rig;
@@ -159,8 +185,8 @@ TEST(ConfirmQuit, YesOrNoInEitherCaseNothingElse) {
     EXPECT_EQ(rig.host.KeysLeft(), 0u) << c.keys;
   }
   Rig rig;
-  rig.host.PushKeys("{Esc}");
-  EXPECT_THROW(ConfirmQuit(rig.m), ScriptExhausted);  // Esc does not leave
+  rig.host.PushKeys("{Enter}");
+  EXPECT_THROW(ConfirmQuit(rig.m), ScriptExhausted);  // Enter does not leave
   EXPECT_EQ(test::Rows(rig.screen(), 9, 17), R"(
 ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
 ░░░░░░░░░░░░░░░░░░░░░░░╔═══════════════════════════════╗░░░░░░░░░░░░░░░░░░░░░░░░
@@ -215,6 +241,77 @@ TEST(Program, HelpItemComesBackToTheMenu) {
     helpBox |= test::Text(s, 10, 19, 60) == "HELP.TXT file. This file should be located";
   }
   EXPECT_TRUE(helpBox);
+}
+
+// The keys today's programs leave with: Esc, q and F10 open the quit
+// question; F1 opens help.
+TEST(MainMenu, EscQAndF10AskToQuitAndF1OpensHelp) {
+  for (const char* key : {"{Esc}", "q", "Q", "{F10}"}) {
+    Started run;
+    EXPECT_EQ(run.Go(std::string("x") + key + "Y"), 0) << key;
+    EXPECT_EQ(run.rig.host.KeysLeft(), 0u) << key;
+  }
+  Started run;
+  test::WriteBytes(run.dir / "HELP.TXT", "Help text line 01\r\n");
+  EXPECT_EQ(run.Go("x{F1}"), -1);
+  EXPECT_EQ(test::Text(run.LastShown(), 6, 7, 23), "Help text line 01");
+}
+
+// The quit box's answers by the mouse: a click on "<Y>" (row 15, columns
+// 36-38) quits, one on "<N>" (columns 42-44) or a right click does not;
+// clicks elsewhere and the wheel do nothing.
+TEST(ConfirmQuit, AClickOnAnAnswerGivesIt) {
+  struct Case {
+    const char* input;
+    bool quit;
+  };
+  const Case cases[] = {
+      {"{Click 15,36}", true},
+      {"{Click 15,38}", true},
+      {"{Click 15,42}", false},
+      {"{Click 15,44}", false},
+      {"{RightClick 15,37}", false},
+      {"{Click 15,35}{Click 15,39}{Click 15,41}{Click 15,45}{Click 14,37}{WheelDown}y", true},
+  };
+  for (const Case& c : cases) {
+    Rig rig;
+    rig.host.PushKeys(c.input);
+    EXPECT_EQ(ConfirmQuit(rig.m), c.quit) << c.input;
+    EXPECT_EQ(rig.host.KeysLeft(), 0u) << c.input;
+    EXPECT_TRUE(rig.host.Tones().empty()) << c.input;
+  }
+}
+
+// A right click in the menu is Esc: it asks to quit; a click on "<Y>" leaves.
+TEST(MainMenu, TheMouseAsksToQuitAndQuits) {
+  Started run;
+  EXPECT_EQ(run.Go("x{RightClick 3,3}{Click 15,37}"), 0);
+  EXPECT_EQ(run.rig.host.KeysLeft(), 0u);
+  Started help;
+  test::WriteBytes(help.dir / "HELP.TXT", "Help text line 01\r\n");
+  EXPECT_EQ(help.Go("x{Click 12,40}"), -1);
+  EXPECT_EQ(test::Text(help.LastShown(), 6, 7, 23), "Help text line 01");
+}
+
+// A database built into a folder of its own has no HELP.TXT beside it: the
+// installed one is shown; one beside the database comes first.
+TEST(Program, HelpComesFromTheInstalledDataWhenTheDatabaseHasNone) {
+  TempDir installed;
+  test::WriteBytes(installed / "HELP.TXT", "Installed help\r\n");
+  for (const bool beside : {false, true}) {
+    TempDir dir;
+    test::WriteRecordFiles(dir, 3, 10, 10);
+    if (beside) test::WriteBytes(dir / "help.txt", "Help beside the data\r\n");
+    Rig rig;
+    rig.host.RecordFrames(true);
+    rig.host.PushKeys("x3");
+    Program program(rig.m, dir, installed.path());
+    EXPECT_THROW(program.Run(), ScriptExhausted);
+    TextScreen shown;
+    shown.Memory() = rig.host.Frames().back().display;
+    EXPECT_EQ(test::Text(shown, 6, 7, 26).substr(0, beside ? 20 : 14),
+              beside ? "Help beside the data" : "Installed help");
+  }
 }
 
 TEST(Program, MissingCardMfgIsNamedBeforeAnythingIsDrawn) {

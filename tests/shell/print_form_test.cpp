@@ -182,6 +182,13 @@ TEST_F(PrintFormTest, KeysPrintersAndWhereTheFormGoes) {
       {"none ready, then cancelled", "{Enter}{Enter}{Esc}", {{kOff, kBusy}}, true, 0, 2},
       {"switched on between tries", "{Enter}q{Enter}", {{kOff, kOff}, {kReady, kOff}}, true, 1, 1},
       {"after not ready, other keys do nothing", "{Enter}x{Down}", {{kOff, kOff}}, false, 0, 1},
+      {"a right click is Esc", "{RightClick 12,40}", {{kReady, kReady}}, true, 0, 0},
+      {"a click or the wheel does nothing",
+       "{Click 12,40}{WheelDown 12,40}",
+       {{kReady, kReady}},
+       false,
+       0,
+       0},
   };
   for (const Case& c : cases) {
     TempDir dir;

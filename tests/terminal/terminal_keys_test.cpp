@@ -3,9 +3,11 @@
 #include <curses.h>
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <variant>
 #include <vector>
 
 namespace vantrel {
@@ -147,12 +149,12 @@ TEST(AltKey, LettersAndTheTopRowTakeThePcCodes) {
   }
 }
 
-// The keys the assembler makes of `bytes`, fed one character at a time as
+// The inputs the assembler makes of `bytes`, fed one character at a time as
 // one burst. Without a curses screen no terminal description knows any
 // sequence, so what is found is found without one.
-std::vector<Key> Assemble(std::string_view bytes) {
+std::vector<Input> Assemble(std::string_view bytes) {
   KeyAssembler assembler;
-  std::vector<Key> keys;
+  std::vector<Input> keys;
   for (char c : bytes) assembler.Feed(false, static_cast<unsigned char>(c), keys);
   assembler.Finish(keys);
   return keys;
@@ -175,7 +177,7 @@ TEST(KeyAssembler, CursorKeysInEitherForm) {
   for (const SequenceCase& c : plain) {
     for (std::string_view introducer : {"\x1b[", "\x1bO"}) {
       const std::string typed = std::string(introducer) + std::string(c.final);
-      EXPECT_EQ(Assemble(typed), std::vector<Key>{c.key}) << typed.substr(1);
+      EXPECT_EQ(Assemble(typed), std::vector<Input>{c.key}) << typed.substr(1);
     }
   }
   const std::pair<std::string_view, Key> others[] = {
@@ -190,11 +192,47 @@ TEST(KeyAssembler, CursorKeysInEitherForm) {
       {"\x1b\x1b[A", unknown},  // Alt with a key: never looked up
   };
   for (const auto& [typed, key] : others) {
-    const std::vector<Key> keys = Assemble(typed);
+    const std::vector<Input> keys = Assemble(typed);
     ASSERT_FALSE(keys.empty()) << typed.substr(1);
-    EXPECT_EQ(keys.front(), key) << typed.substr(1);
+    EXPECT_EQ(keys.front(), Input{key}) << typed.substr(1);
   }
-  EXPECT_EQ(Assemble("\x1b[Aq"), (std::vector<Key>{Key::Ext(72), Key::Char('q')}));
+  EXPECT_EQ(Assemble("\x1b[Aq"), (std::vector<Input>{Key::Ext(72), Key::Char('q')}));
+}
+
+// An SGR mouse report is a mouse event at the terminal's column and row, or
+// nothing at all when it reports what the program does not take (motion, a
+// button beyond the three, a report that does not parse): never a key, so
+// never a refused key's tone.
+TEST(KeyAssembler, MouseReportsAreMouseEventsNeverKeys) {
+  using enum MouseButton;
+  struct Case {
+    std::string_view typed;
+    std::optional<MouseEvent> event;
+  };
+  const Case cases[] = {
+      {"\x1b[<0;12;30M", MouseEvent{.button = kLeft, .row = 30, .column = 12}},
+      {"\x1b[<0;12;30m", MouseEvent{.button = kLeft, .released = true, .row = 30, .column = 12}},
+      {"\x1b[<2;80;25m", MouseEvent{.button = kRight, .released = true, .row = 25, .column = 80}},
+      {"\x1b[<1;3;4M", MouseEvent{.button = kMiddle, .row = 4, .column = 3}},
+      {"\x1b[<64;5;6M", MouseEvent{.button = kWheelUp, .row = 6, .column = 5}},
+      {"\x1b[<65;5;6M", MouseEvent{.button = kWheelDown, .row = 6, .column = 5}},
+      {"\x1b[<16;5;6M", MouseEvent{.button = kLeft, .row = 6, .column = 5}},  // with Ctrl
+      {"\x1b[<32;5;6M", std::nullopt},                                        // motion
+      {"\x1b[<35;5;6M", std::nullopt},
+      {"\x1b[<66;5;6M", std::nullopt},  // the wheel sideways
+      {"\x1b[<65;5;6m", std::nullopt},
+      {"\x1b[<0;0;6M", std::nullopt},
+      {"\x1b[<0;5M", std::nullopt},
+      {"\x1b[<0;5;6;7M", std::nullopt},
+      {"\x1b[<;5;6M", std::nullopt},
+      {"\x1b[<0;99999999999;6M", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    std::vector<Input> expected;
+    if (c.event) expected.emplace_back(*c.event);
+    expected.emplace_back(Key::Char('q'));
+    EXPECT_EQ(Assemble(std::string(c.typed) + "q"), expected) << c.typed.substr(1);
+  }
 }
 
 }  // namespace

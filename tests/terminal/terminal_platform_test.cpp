@@ -16,8 +16,10 @@
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <thread>
+#include <variant>
 #include <vector>
 
 #include <curses.h>
@@ -39,10 +41,11 @@ class TerminalPlatformTest : public ::testing::Test {
 
   // A host on the capture's terminal; the locale decides UTF-8.
   std::unique_ptr<TerminalPlatform> Open(const char* locale = "C.UTF-8",
-                                         const char* type = "xterm-256color") {
+                                         const char* type = "xterm-256color",
+                                         TerminalChoices choices = {}) {
     if (std::setlocale(LC_ALL, locale) == nullptr) return nullptr;
     auto host = std::make_unique<TerminalPlatform>(
-        TerminalPlatform::Options{pty.TerminalFd(), pty.TerminalFd(), type});
+        TerminalPlatform::Options{pty.TerminalFd(), pty.TerminalFd(), type, choices});
     host->Attach(display);
     return host;
   }
@@ -254,8 +257,8 @@ TEST_F(TerminalPlatformTest, DecodesTypedKeys) {
       {"\x1b[", {unknown}},
       {"\x1bOz", {unknown}},
       {"\x1bO2Q", {unknown}},
-      {"\x1b\x1b[A", {unknown}},     // Alt+Up from terminals that prefix the key with Esc
-      {"\x1b[<0;12;5M", {unknown}},  // a mouse report no one asked for
+      {"\x1b\x1b[A", {unknown}},  // Alt+Up from terminals that prefix the key with Esc
+      {"\x1b[<0;12;5M", {}},      // a mouse report: a mouse event, which is no key
   };
   for (const Case& c : cases) {
     pty.Type(c.typed);
@@ -374,16 +377,111 @@ TEST_F(TerminalPlatformTest, SmallTerminalShowsANoticeUntilLargeEnough) {
   Fill('Z', 0x07);
   host->Present();
   std::string out = pty.Take();
-  EXPECT_NE(out.find("needs 80 x 25, this terminal is 60 x 20"), std::string::npos) << out;
+  EXPECT_NE(out.find("needs 80 x 24, this terminal is 60 x 20"), std::string::npos) << out;
   EXPECT_EQ(out.find('Z'), std::string::npos);
   // Keys typed while the screen cannot be seen are dropped.
-  pty.Type("q");
+  pty.Type("x");
   host->Idle(0.05);
   pty.Resize(100, 30);
   host->Present();
   out = pty.Take();
   EXPECT_NE(out.find("ZZZZ"), std::string::npos);
   EXPECT_EQ(host->PollKey(), std::nullopt);
+}
+
+// While the notice shows, q and Esc end the program as a user's quit would,
+// and Ctrl-C as SIGINT does; any other key is dropped.
+TEST_F(TerminalPlatformTest, TheNoticeSaysHowToLeaveAndItsKeysLeave) {
+  struct Case {
+    const char* typed;
+    int signal;  // 0: the user's quit
+  };
+  for (const Case c : {Case{"q", 0}, Case{"Q", 0}, Case{"\x1b", 0}, Case{"\x03", SIGINT}}) {
+    pty.Resize(60, 20);
+    auto host = Open();
+    ASSERT_TRUE(host);
+    host->Present();
+    EXPECT_NE(pty.Take().find("press q to quit"), std::string::npos);
+    pty.Type("x");
+    pty.Type(c.typed);
+    int ended = -1;
+    try {
+      host->Idle(5.0);
+      host->PollKey();
+    } catch (const QuitAtSizeNotice&) {
+      ended = 0;
+    } catch (const TerminalClosed& closed) {
+      ended = closed.signal;
+    }
+    EXPECT_EQ(ended, c.signal) << Visible(c.typed);
+    host.reset();
+    pty.Take();
+  }
+}
+
+// Mouse reports are asked for where the user wants them and the terminal
+// description declares a mouse, and turned off at the end.
+TEST_F(TerminalPlatformTest, MouseReportsOnlyWhereWantedAndOffAtTheEnd) {
+  struct Case {
+    const char* type;
+    bool wanted;
+    bool on;
+  };
+  for (const Case c : {Case{"xterm-256color", true, true}, Case{"xterm-256color", false, false},
+                       Case{"vt100", true, false}}) {
+    auto host = Open("C.UTF-8", c.type, {.mouse = c.wanted});
+    ASSERT_TRUE(host);
+    host->Present();
+    EXPECT_EQ(host->Mouse(), c.on) << c.type;
+    const std::string started = pty.Take();
+    EXPECT_EQ(started.find(kMouseOn) != std::string::npos, c.on) << c.type << Visible(started);
+    host.reset();
+    const std::string ended = pty.Take();
+    EXPECT_EQ(ended.find(kMouseOff) != std::string::npos, c.on) << c.type << Visible(ended);
+    EXPECT_EQ(ended.find(kMouseOn), std::string::npos) << c.type;
+  }
+}
+
+// A mouse event is an input of its own, at the cell of the screen under it
+// wherever the screen stands; outside the screen it is nothing. A wait for
+// a key lets mouse events pass. (Ncurses takes the start of a whole report
+// for xterm's mouse key; the host joins the rest to it.)
+TEST_F(TerminalPlatformTest, MouseEventsAtTheirCellOfTheScreen) {
+  pty.Resize(120, 40);  // the screen 20 columns and 7 rows in
+  auto host = Open("C.UTF-8", "xterm-256color", {.mouse = true});
+  ASSERT_TRUE(host);
+  host->Present();
+  pty.Take();
+  struct Case {
+    const char* typed;
+    std::optional<MouseEvent> event;
+  };
+  const Case cases[] = {
+      {"\x1b[<0;21;8M", MouseEvent{.button = MouseButton::kLeft, .row = 1, .column = 1}},
+      {"\x1b[<2;100;32m",
+       MouseEvent{.button = MouseButton::kRight, .released = true, .row = 25, .column = 80}},
+      {"\x1b[<65;50;20M", MouseEvent{.button = MouseButton::kWheelDown, .row = 13, .column = 30}},
+      {"\x1b[<0;20;8M", std::nullopt},
+      {"\x1b[<0;101;8M", std::nullopt},
+      {"\x1b[<0;21;7M", std::nullopt},
+      {"\x1b[<0;21;33M", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    pty.Type(c.typed);
+    pty.Type("k");
+    std::vector<Input> got;
+    for (int tries = 0; tries < 200 && (got.empty() || got.back() != Input{Key::Char('k')});
+         ++tries) {
+      host->Idle(0.01);
+      while (const std::optional<Input> input = host->PollInput()) got.push_back(*input);
+    }
+    std::vector<Input> expected;
+    if (c.event) expected.emplace_back(*c.event);
+    expected.emplace_back(Key::Char('k'));
+    EXPECT_EQ(got, expected) << Visible(c.typed);
+  }
+  pty.Type("\x1b[<0;50;20M\x1b[<0;50;20mz");
+  EXPECT_EQ(host->WaitKey(), Key::Char('z'));
 }
 
 // A signal sent while the host waits wakes it at once: SIGWINCH repaints,
@@ -540,11 +638,13 @@ TEST_F(TerminalPlatformTest, CtrlZStopsWithTheTerminalGivenBack) {
   EXPECT_NE(out.find("\x1b[?1049l"), std::string::npos) << "leaves the alternate screen";
   EXPECT_NE(out.find("\x1b[?25h"), std::string::npos) << "shows the cursor";
   EXPECT_NE(out.find("\x1b[?1l"), std::string::npos) << "cursor keys in normal mode";
+  EXPECT_NE(out.find(kMouseOff), std::string::npos) << "the mouse reports off";
 
   out.clear();
   kill(demo.Pid(), SIGCONT);
   EXPECT_TRUE(WaitForOutput(pty, out, kDemoTitle));
   EXPECT_NE(out.find("\x1b[?1049h"), std::string::npos) << "the alternate screen again";
+  EXPECT_NE(out.find(kMouseOn), std::string::npos) << "the mouse reports on again";
   pty.Type("a");
   EXPECT_TRUE(WaitForOutput(pty, out, "Key #1: 97"));
   termios running{};
@@ -561,10 +661,12 @@ TEST_F(TerminalPlatformTest, CtrlZStopsWithTheTerminalGivenBack) {
   EXPECT_TRUE(SameSettings(after, before));
   out += pty.Take();
   EXPECT_NE(out.find("\x1b[?1049l"), std::string::npos) << "leaves the alternate screen";
+  EXPECT_NE(out.find(kMouseOff), std::string::npos) << "the mouse reports off";
 }
 
 // Running out of memory, and an exception no code may catch: the terminal
-// as it was before the program, and then one line that says why it ended.
+// as it was before the program (mouse reports off), and then one line that
+// says why it ended.
 TEST_F(TerminalPlatformTest, FailuresGiveTheTerminalBackAndSayWhy) {
   struct Case {
     const char* key;
@@ -601,6 +703,7 @@ TEST_F(TerminalPlatformTest, FailuresGiveTheTerminalBackAndSayWhy) {
     const auto restored = out.find("\x1b[?1049l");
     const auto said = out.find(c.line);
     ASSERT_NE(restored, std::string::npos) << "leaves the alternate screen";
+    EXPECT_NE(out.find(kMouseOff), std::string::npos) << "the mouse reports off";
     ASSERT_NE(said, std::string::npos) << Visible(out);
     EXPECT_GT(said, restored) << "said after the terminal was given back";
     EXPECT_EQ(out.find("Key #"), std::string::npos) << "the key did nothing else";
@@ -667,6 +770,64 @@ TEST_F(TerminalPlatformTest, TonesRingTheBellOncePerBurst) {
     EXPECT_EQ(pty.Take(), c.expected) << c.type;
     host.reset();
     pty.Take();
+  }
+}
+
+// Whether `out` holds a select-graphic-rendition sequence that sets a
+// colour: 30-49 (39 and 49, the default colours, too), 90-107, or the
+// extended forms 38 and 48.
+bool HasColourSequence(std::string_view out) {
+  for (std::size_t at = out.find("\x1b["); at != std::string_view::npos;
+       at = out.find("\x1b[", at + 1)) {
+    const std::size_t end = out.find_first_not_of("0123456789;", at + 2);
+    if (end == std::string_view::npos || out[end] != 'm') continue;
+    std::string_view params = out.substr(at + 2, end - at - 2);
+    while (!params.empty()) {
+      const std::size_t semicolon = params.find(';');
+      const std::string_view param = params.substr(0, semicolon);
+      int value = 0;
+      for (char c : param) value = value * 10 + (c - '0');
+      if ((value >= 30 && value <= 49) || (value >= 90 && value <= 107)) return true;
+      params = semicolon == std::string_view::npos ? "" : params.substr(semicolon + 1);
+    }
+  }
+  return false;
+}
+
+// The monochrome choice on a terminal of 256 colours: not one colour is set
+// from the first byte to the last, and the video attributes stand in.
+TEST_F(TerminalPlatformTest, MonochromeSendsNoColour) {
+  for (const bool monochrome : {false, true}) {
+    {
+      auto host = Open("C.UTF-8", "xterm-256color", {.monochrome = monochrome});
+      ASSERT_TRUE(host);
+      EXPECT_EQ(host->Depth() == ColourDepth::kMonochrome, monochrome);
+      for (int i = 0; i < 256; ++i) Set(1 + i / 80, 1 + i % 80, 'x', static_cast<std::uint8_t>(i));
+      host->Present();
+    }
+    const std::string out = pty.Take();
+    EXPECT_EQ(HasColourSequence(out), !monochrome) << Visible(out);
+    if (monochrome) {
+      EXPECT_NE(out.find("\x1b[0;7m"), std::string::npos) << "reverse video: " << Visible(out);
+    }
+  }
+}
+
+// Quiet: no bell and no pitch for the Linux console, however many tones.
+TEST_F(TerminalPlatformTest, QuietSoundsNoTone) {
+  for (const char* type : {"xterm-256color", "linux"}) {
+    {
+      auto host = Open("C.UTF-8", type, {.quiet = true});
+      ASSERT_TRUE(host);
+      host->Present();
+      pty.Take();
+      host->Tone(200, 2);
+      host->Tone(1000, 1);
+      EXPECT_EQ(pty.Take(), "") << type;
+    }
+    const std::string out = pty.Take();
+    EXPECT_EQ(out.find('\a'), std::string::npos) << type;
+    EXPECT_EQ(out.find("\x1b[10"), std::string::npos) << type << ": " << Visible(out);
   }
 }
 

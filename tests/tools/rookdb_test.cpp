@@ -21,6 +21,7 @@
 #include "database.h"
 #include "database_files.h"
 #include "dump.h"
+#include "import/import.h"
 #include "support/fixture_db.h"
 #include "support/run_command.h"
 #include "support/unprivileged.h"
@@ -838,34 +839,179 @@ TEST(RookdbCapacity, FillsTheTables) {
   EXPECT_EQ((perSetYear[{1988, 9}]), 200);
 }
 
-TEST(RookdbCli, UsageAndExitCodes) {
+// The command line as the program has it, import included.
+Outcome RookdbWithImport(const std::vector<std::string>& args) {
+  std::vector<Command> commands(std::begin(kStandardCommands), std::end(kStandardCommands));
+  commands.push_back(kImportCommand);
+  std::ostringstream out, err;
+  const int status = RookdbMain(args, out, err, commands);
+  return {status, out.str(), err.str()};
+}
+
+TEST(RookdbCli, UsageHelpAndExitCodes) {
+  const std::string overview = RookdbWithImport({"help"}).out;
+  EXPECT_TRUE(overview.starts_with("usage: rookdb COMMAND")) << overview;
+  const std::string checkHelp = CommandHelp(kCheckCommand);
+  const std::string importHelp = CommandHelp(kImportCommand);
+  EXPECT_TRUE(checkHelp.starts_with("usage: rookdb check [DIR]\n\nChecks ")) << checkHelp;
   struct Case {
     std::vector<std::string> args;
     int status;
-    std::string inErr;
+    std::string out;
+    std::string err = "";
   };
   const Case cases[] = {
-      {{}, 2, "usage: rookdb COMMAND"},
-      {{"frobnicate"}, 2, "unknown command \"frobnicate\""},
-      {{"build", "x.csv"}, 2, "usage: rookdb build CHECKLIST.csv DIR"},
-      {{"dump"}, 2, "usage: rookdb dump DIR"},
-      {{"check", "a", "b"}, 2, "usage: rookdb check DIR"},
-      {{"set-aside"}, 2, "usage: rookdb set-aside DIR"},
-      {{"dump", "/nonexistent/vantrel"}, 1, "/nonexistent/vantrel: no such folder"},
-      {{"check", "/nonexistent/vantrel"}, 1, "/nonexistent/vantrel: no such folder"},
+      // Help and version, before or after the command, short or long.
+      {{"help"}, 0, overview},
+      {{"--help"}, 0, overview},
+      {{"-h"}, 0, overview},
+      {{"-V"}, 0, "rookdb 1.0.0\n"},
+      {{"--version"}, 0, "rookdb 1.0.0\n"},
+      {{"help", "check"}, 0, checkHelp},
+      {{"--help", "check"}, 0, checkHelp},
+      {{"check", "--help"}, 0, checkHelp},
+      {{"check", "-h"}, 0, checkHelp},
+      {{"check", "/nonexistent/vantrel", "--help"}, 0, checkHelp},
+      {{"import", "-h"}, 0, importHelp},
+      {{"help", "import"}, 0, importHelp},
+      // One line of what is wrong, then where help is.
+      {{}, 2, "", overview},
+      {{"frobnicate"}, 2, "", "rookdb: unknown command \"frobnicate\"\nTry 'rookdb --help'.\n"},
+      {{"--frob"}, 2, "", "rookdb: unknown argument \"--frob\"\nTry 'rookdb --help'.\n"},
+      {{"--version=2"}, 2, "", "rookdb: --version takes no value\nTry 'rookdb --help'.\n"},
+      {{"help", "frob"}, 2, "", "rookdb: no command is named \"frob\"\nTry 'rookdb --help'.\n"},
+      {{"check", "--frob"},
+       2,
+       "",
+       "rookdb: unknown argument \"--frob\"\nTry 'rookdb check --help'.\n"},
+      {{"check", "-x"}, 2, "", "rookdb: unknown argument \"-x\"\nTry 'rookdb check --help'.\n"},
+      {{"build", "x.csv"},
+       2,
+       "",
+       "rookdb: build takes CHECKLIST.csv DIR (got 1 argument)\nTry 'rookdb build --help'.\n"},
+      {{"dump", "a", "b"},
+       2,
+       "",
+       "rookdb: dump takes [DIR] (got 2 arguments)\nTry 'rookdb dump --help'.\n"},
+      {{"set-aside"},
+       2,
+       "",
+       "rookdb: set-aside takes DIR (got none)\nTry 'rookdb set-aside --help'.\n"},
+      {{"import"}, 2, "", "rookdb: import takes DIR (got none)\nTry 'rookdb import --help'.\n"},
+      {{"import", "-o"},
+       2,
+       "",
+       "rookdb: --output needs the name of the checklist file\nTry 'rookdb import --help'.\n"},
+      {{"import", "-x", "cards"},
+       2,
+       "",
+       "rookdb: unknown argument \"-x\"\nTry 'rookdb import --help'.\n"},
+      // After "--", an argument that begins with a dash is a folder.
+      {{"check", "--", "--help"}, 1, "", "rookdb: --help: no such folder\n"},
+      {{"dump", "/nonexistent/vantrel"}, 1, "", "rookdb: /nonexistent/vantrel: no such folder\n"},
   };
-  for (const auto& c : cases) {
-    const Outcome run = Rookdb(c.args);
-    EXPECT_EQ(run.status, c.status) << run.err;
-    EXPECT_NE(run.err.find(c.inErr), std::string::npos) << run.err;
+  for (const Case& c : cases) {
+    std::string shown;
+    for (const std::string& arg : c.args) shown += arg + " ";
+    const Outcome run = RookdbWithImport(c.args);
+    EXPECT_EQ(run.status, c.status) << shown;
+    EXPECT_EQ(run.out, c.out) << shown;
+    EXPECT_EQ(run.err, c.err) << shown;
   }
-  const Outcome help = Rookdb({"help"});
-  EXPECT_EQ(help.status, 0);
-  EXPECT_NE(help.out.find("build CHECKLIST.csv DIR"), std::string::npos);
-  const Outcome version = Rookdb({"--version"});
-  EXPECT_EQ(version.status, 0);
-  EXPECT_EQ(version.out, "rookdb 1.0.0\n");
-  EXPECT_EQ(version.err, "");
+}
+
+// import's options in every form the conventions allow: each writes the
+// same checklist and, quiet, only the summary.
+TEST(RookdbCli, ImportOptionsInEveryForm) {
+  TempDir dir;
+  const std::string cards = std::string(VANTREL_SOURCE_DIR) + "/tests/tools/fixtures/cardlists";
+  const std::string file = (dir / "list.csv").string();
+  const Outcome plain = RookdbWithImport({"import", "--quiet", "--output", file, cards});
+  ASSERT_EQ(plain.status, 0) << plain.err;
+  const std::string written = ReadBytes(file);
+  ASSERT_TRUE(written.starts_with("last_name,first_name,set,year,card\n"));
+  const std::vector<std::vector<std::string>> forms = {
+      {"import", "-q", "-o", file, cards}, {"import", "-qo", file, cards},
+      {"import", "-qo" + file, cards},     {"import", "--output=" + file, "-q", cards},
+      {"import", cards, "-q", "-o", file}, {"import", "-q", "-o", file, "--", cards},
+  };
+  for (const auto& args : forms) {
+    fs::remove(file);
+    const Outcome run = RookdbWithImport(args);
+    EXPECT_EQ(run.status, 0) << args[2];
+    EXPECT_EQ(run.out, "") << args[2];
+    EXPECT_EQ(run.err, plain.err) << args[2];
+    EXPECT_EQ(ReadBytes(file), written) << args[2];
+  }
+  const Outcome toOutput = RookdbWithImport({"import", "-q", "-o", "-", cards});
+  EXPECT_EQ(toOutput.out, written);
+}
+
+// dump and check without a folder read the database the program would:
+// VANTREL_DATA, else the current folder when it holds one, else the one
+// installed beside the program (share/vantrel beside bin/rookdb).
+TEST(RookdbCli, DumpAndCheckWithoutAFolderFindTheProgramsDatabase) {
+  const TempDir db = test::BuildFixtureDb(kSmall);
+  const TempDir other = test::BuildFixtureDb("Zorn,Ike,Topps,1985,7\n");
+  TempDir empty, tree;
+  fs::create_directories(tree / "bin");
+  fs::create_directories(tree / "share");
+  fs::copy_file(std::string(VANTREL_BINARY_DIR) + "/tools/rookdb/rookdb", tree / "bin/rookdb");
+  const std::string built = std::string(VANTREL_BINARY_DIR) + "/tools/rookdb/rookdb";
+  const std::string installed = (tree / "bin/rookdb").string();
+  const std::string dbDump = Rookdb({"dump", db.path().string()}).out;
+  const std::string otherDump = Rookdb({"dump", other.path().string()}).out;
+  const auto in = [](const fs::path& folder) { return "cd '" + folder.string() + "' && "; };
+  struct Case {
+    std::string command;
+    int status;
+    std::string output;
+  };
+  const Case cases[] = {
+      {in(db) + "VANTREL_DATA= " + built + " dump", 0, dbDump},
+      {in(db) + "VANTREL_DATA= " + built + " check", 0,
+       "rookdb: " + db.path().string() +
+           " is a valid database: 5 players, 5 in the name index, "
+           "8 cards\n"},
+      {in(db) + "VANTREL_DATA='" + other.path().string() + "' " + built + " dump", 0, otherDump},
+      {in(empty) + "VANTREL_DATA='" + other.path().string() + "' " + built + " dump", 0, otherDump},
+      {in(empty) + "VANTREL_DATA= " + installed + " dump", 1,
+       "rookdb: no card database found: VANTREL_DATA is not set, and neither the current folder "
+       "nor " +
+           (tree / "share/vantrel").string() + " holds ROOK.IDX; name its folder\n"},
+  };
+  for (const Case& c : cases) {
+    const test::CommandResult run = test::RunCommand(c.command + " 2>&1 </dev/null");
+    EXPECT_EQ(run.status, c.status) << c.command;
+    EXPECT_EQ(run.output, c.output) << c.command;
+  }
+  fs::copy(db.path(), tree / "share/vantrel");
+  const test::CommandResult run =
+      test::RunCommand(in(empty) + "VANTREL_DATA= " + installed + " dump 2>&1 </dev/null");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.output, dbDump);
+}
+
+// Every help text fits a terminal of 80 columns.
+TEST(RookdbCli, EveryHelpFitsEightyColumns) {
+  const std::string rookdb = std::string(VANTREL_BINARY_DIR) + "/tools/rookdb/rookdb";
+  const std::string overview = test::RunCommand(rookdb + " --help").output;
+  // The commands, as the overview lists them: "  NAME ARGUMENTS".
+  std::vector<std::string> commands;
+  std::istringstream lines(overview.substr(overview.find("\ncommands:\n") + 11));
+  for (std::string line; std::getline(lines, line) && !line.empty();) {
+    if (line[2] != ' ') commands.push_back(line.substr(2, line.find(' ', 2) - 2));
+  }
+  EXPECT_GE(commands.size(), 6u) << overview;
+  std::vector<std::string> helps = {"--help"};
+  for (const std::string& name : commands) helps.push_back(name + " --help");
+  for (const std::string& args : helps) {
+    const test::CommandResult run = test::RunCommand(rookdb + " " + args + " 2>&1");
+    EXPECT_EQ(run.status, 0) << args;
+    std::istringstream text(run.output);
+    for (std::string line; std::getline(text, line);)
+      EXPECT_LE(line.size(), 80u) << args << ": " << line;
+  }
 }
 
 // File and folder names come from the user and the disk: every message that
@@ -968,15 +1114,13 @@ TEST(RookdbCli, AnOutputThatCannotBeWrittenIsAnError) {
 TEST(RookdbCli, AnExceptionEndsTheCommandWithOneLine) {
   static constexpr Command kThrowing[] = {
       {"oom", "", "",
-       [](const std::vector<std::string>&, std::ostream&, std::ostream&) -> int {
-         throw std::bad_alloc();
-       }},
+       [](const ParsedArguments&, std::ostream&, std::ostream&) -> int { throw std::bad_alloc(); }},
       {"fail", "", "",
-       [](const std::vector<std::string>&, std::ostream&, std::ostream&) -> int {
+       [](const ParsedArguments&, std::ostream&, std::ostream&) -> int {
          throw std::runtime_error("cannot \x1B[2J go on");
        }},
       {"odd", "", "",
-       [](const std::vector<std::string>&, std::ostream&, std::ostream&) -> int { throw 42; }},
+       [](const ParsedArguments&, std::ostream&, std::ostream&) -> int { throw 42; }},
   };
   const std::pair<std::string, std::string> cases[] = {
       {"oom", "rookdb: out of memory\n"},
@@ -994,8 +1138,8 @@ TEST(RookdbCli, CommandTableTakesMoreCommands) {
   static constexpr Command kCommands[] = {
       kCheckCommand,
       {"hello", "NAME", "greet",
-       [](const std::vector<std::string>& args, std::ostream& out, std::ostream&) {
-         out << "hello " << args.at(0) << "\n";
+       [](const ParsedArguments& args, std::ostream& out, std::ostream&) {
+         out << "hello " << args.operands.at(0) << "\n";
          return 0;
        }},
   };

@@ -202,5 +202,16 @@ TEST(FileErrorBox, NamesTheFileCentredAndWaitsForOneKey) {
   EXPECT_EQ(rig.host.KeysLeft(), 1u);
 }
 
+// Waits for any key are not ended by the mouse: not by a click, a right
+// click or the wheel.
+TEST(FileErrorBox, TheMouseIsNoKey) {
+  Rig rig;
+  rig.host.PushKeys("{Click 13,40}{RightClick 13,40}{WheelDown 13,40}");
+  EXPECT_THROW(FileErrorBox(rig.m, "HELP.TXT", "Press any key to Continue."), ScriptExhausted);
+  rig.host.PushKeys("{Click 13,40}x");
+  FileErrorBox(rig.m, "HELP.TXT", "Press any key to Continue.");
+  EXPECT_EQ(rig.host.KeysLeft(), 0u);
+}
+
 }  // namespace
 }  // namespace vantrel

@@ -63,6 +63,9 @@ TEST(EditLine, KeySequences) {
       {"{Up}{Down}{Right}{Home}{End}{Del}{Tab}{F1}x{Enter}", kLetters, 5, 1, "x", 8},
       {"{Bs}{Left}ab{Bs}{Bs}{Bs}c{Enter}", kLetters, 5, 0, "c", 3},
       {"a\"b,c=d@e^f_g`h|i~j{Enter}", kText, 15, 0, "abcdefghij", 9},
+      // The mouse: a right click is Esc; clicks and the wheel do nothing.
+      {"ab{RightClick 5,18}", kText, 15, 3, std::nullopt, 0},
+      {"ab{Click 5,18}{Click 5,20}{WheelDown}{WheelUp}c{Enter}", kText, 15, 3, "abc", 0},
   };
   for (const Case& c : cases) {
     Rig rig;

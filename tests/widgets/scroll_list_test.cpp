@@ -280,6 +280,53 @@ TEST(ScrollList, SecondCallDrawsOnlyTheIndicator) {
 
 // The list box's state machine on its own: keys in, outcomes out, nothing
 // read from the keyboard.
+// The mouse: a click on an item's line moves the bar there and chooses it,
+// the wheel moves the bar as the arrows do, a right click leaves as Esc. A
+// click anywhere else does nothing and sounds nothing.
+TEST(ScrollList, TheMouseChoosesScrollsAndLeaves) {
+  struct Case {
+    int items;
+    const char* input;
+    int chosen;   // the item's number, from 1; 0 after Esc
+    int current;  // where the bar stands then
+  };
+  // Five rows: the item lines are rows 7-11, columns 21-46.
+  const Case cases[] = {
+      {20, "{Click 9,30}", 3, 3},
+      {20, "{Click 7,21}", 1, 1},
+      {20, "{Click 11,46}", 5, 5},
+      {20, "{PgDn}{Click 7,30}", 6, 6},
+      {20, "{End}{Click 8,30}", 17, 17},
+      {20, "{WheelDown 9,30}{WheelDown 1,1}{Enter}", 3, 3},
+      {20, "{WheelDown}{WheelUp}{WheelUp}{Enter}", 1, 1},
+      {20, "{WheelDown}{RightClick 20,70}", 0, 2},
+      {20, "{Click 9,20}{Click 9,47}{Click 9,48}{Click 6,30}{Click 12,30}{Esc}", 0, 1},
+      {3, "{Click 10,30}{Click 9,30}", 3, 3},  // three rows, nothing on the fourth
+      {0, "{Click 7,30}{WheelDown}{RightClick}", 0, 1},
+  };
+  for (const Case& c : cases) {
+    Rig rig;
+    rig.host.PushKeys(c.input);
+    const auto items = Items(c.items);
+    ListPosition pos;
+    int chosen = -1;
+    try {
+      chosen = RunList(rig, items, 5, pos);
+    } catch (const ScriptExhausted&) {
+    }
+    EXPECT_EQ(chosen, c.chosen) << c.input;
+    EXPECT_EQ(pos.current + 1, c.current) << c.input;
+    EXPECT_EQ(rig.host.KeysLeft(), 0u) << c.input;
+    EXPECT_TRUE(rig.host.Tones().empty()) << c.input;
+    if (c.items > 0) {
+      // The bar on the current item.
+      EXPECT_EQ(rig.screen().Attr(kTop + pos.barRow + 1, 21), 112) << c.input;
+      EXPECT_EQ(std::stoi(test::Text(rig.screen(), kTop + pos.barRow + 1, 27, 28)), c.current)
+          << c.input;
+    }
+  }
+}
+
 TEST(ListBox, KeysGiveOutcomesAndOnlyAChoiceCountsAPick) {
   Rig rig;
   const auto items = Items(3);

@@ -284,6 +284,30 @@ TEST(ScrollFileText, KeysThatCannotActSoundTheTones) {
   }
 }
 
+// The wheel scrolls as the arrows do, without the file viewer's tones at
+// either end; a right click closes; a click does nothing and sounds nothing.
+TEST(ScrollFileText, TheWheelScrollsAndARightClickCloses) {
+  struct Case {
+    const char* input;
+    int firstLine;
+  };
+  const Case cases[] = {
+      {"{WheelDown 8,50}{WheelDown}{WheelUp}{RightClick}", 2},
+      {"{WheelUp}{WheelUp}{RightClick 1,1}", 1},
+      {"{End}{WheelDown}{WheelDown}{RightClick}", 9},
+      {"{Click 5,50}{Click 4,73}{Click 1,1}{RightClick}", 1},
+  };
+  for (const Case& c : cases) {
+    Rig rig;
+    rig.host.PushKeys(c.input);
+    const auto lines = Lines(20);
+    RunText(rig, lines, 12, ScrollMode::kKeys, true);
+    EXPECT_EQ(FirstLine(rig.screen()), c.firstLine) << c.input;
+    EXPECT_EQ(rig.host.KeysLeft(), 0u) << c.input;
+    EXPECT_TRUE(rig.host.Tones().empty()) << c.input;
+  }
+}
+
 // The text window's state machine on its own.
 TEST(TextWindow, EscClosesAndRefusedKeysSoundTheTonesInAFile) {
   Rig rig;

@@ -270,27 +270,11 @@ ChecklistParse ParseChecklist(std::string_view csv) {
   return result;
 }
 
-std::string CsvField(std::string_view text) {
-  const bool quote = text.find_first_of(",\"\r\n") != std::string_view::npos ||
-                     (!text.empty() && (IsBlank(text.front()) || IsBlank(text.back())));
-  if (!quote) return std::string(text);
-  std::string field = "\"";
-  for (char c : text) {
-    if (c == '"') field += '"';
-    field += c;
-  }
-  return field + "\"";
-}
-
 std::string FormatChecklist(const std::vector<CardRow>& rows) {
   std::string text(kChecklistHeader);
   text += '\n';
-  for (const auto& row : rows) {
-    const auto set = CardSetByNumber(row.setNumber);
-    text += CsvField(Cp437ToUtf8(row.lastName)) + "," + CsvField(Cp437ToUtf8(row.firstName)) + "," +
-            CsvField(set ? set->name : std::to_string(row.setNumber)) + "," +
-            std::to_string(row.year) + "," + std::to_string(row.cardNo) + "\n";
-  }
+  for (const auto& row : rows)
+    text += ChecklistLine(row.lastName, row.firstName, row.setNumber, row.year, row.cardNo);
   return text;
 }
 

@@ -6,9 +6,11 @@
 #include <string_view>
 #include <vector>
 
+#include "cardfile/checklist_text.h"
+
 namespace vantrel::rookdb {
 
-inline constexpr std::string_view kChecklistHeader = "last_name,first_name,set,year,card";
+using vantrel::kChecklistHeader;
 
 // One card of the checklist. Names are in code page 437, trimmed, the last
 // name's first letter in capitals.
@@ -51,9 +53,6 @@ struct NameConversion {
   std::string error;  // empty when converted
 };
 NameConversion NameToCp437(std::string_view utf8);
-
-// One CSV field, quoted when it has to be.
-std::string CsvField(std::string_view text);
 
 // The checklist text of rows (names converted back to UTF-8): the header
 // line, then one line per row in the given order, LF line ends.

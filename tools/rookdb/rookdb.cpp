@@ -10,6 +10,7 @@
 
 #include "base/file_io.h"
 #include "base/terminal_text.h"
+#include "cardfile/data_folder.h"
 
 #include "check.h"
 #include "database.h"
@@ -18,13 +19,6 @@
 
 namespace vantrel::rookdb {
 namespace {
-
-bool WrongCount(const std::vector<std::string>& args, std::size_t count, std::ostream& err) {
-  if (args.size() == count) return false;
-  err << "rookdb: expected " << count << (count == 1 ? " argument" : " arguments") << ", got "
-      << args.size() << "\n";
-  return true;
-}
 
 // Prints up to kMaxReported lines and a count of the rest.
 void ReportAll(const std::vector<std::string>& lines, std::ostream& err) {
@@ -43,12 +37,30 @@ std::optional<DatabaseFiles> ReadSettled(const std::filesystem::path& dir, std::
   return ReadDatabaseFiles(dir);
 }
 
+// The folder of dump and check: the one named, else the database vantrel
+// would read (its --data and its settings file aside). Nothing, once
+// said why, when there is none.
+std::optional<std::filesystem::path> DatabaseFolder(const ParsedArguments& args,
+                                                    std::ostream& err) {
+  if (!args.operands.empty()) return args.operands.front();
+  DataFolderSources sources = StandardDataFolderSources();
+  std::error_code ec;
+  if (const std::filesystem::path current = std::filesystem::current_path(ec); !ec)
+    sources.current = current;
+  const DataFolder chosen = ChooseDataFolder(sources);
+  if (chosen.found) return chosen.path;
+  err << "rookdb: no card database found: VANTREL_DATA is not set, and neither the "
+         "current folder nor "
+      << (sources.installed ? TerminalSafe(sources.installed->string()) : "an installed one")
+      << " holds ROOK.IDX; name its folder\n";
+  return std::nullopt;
+}
+
 }  // namespace
 
-int RunBuild(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  if (WrongCount(args, 2, err)) return kExitUsage;
-  const std::string& checklist = args[0];
-  const std::filesystem::path dir = args[1];
+int RunBuild(const ParsedArguments& args, std::ostream& out, std::ostream& err) {
+  const std::string& checklist = args.operands.at(0);
+  const std::filesystem::path dir = args.operands.at(1);
   // Names as the messages show them: escaped, as they come from outside.
   const std::string shownChecklist = TerminalSafe(checklist);
   // A folder that is not there yet has nothing to settle: the build makes
@@ -92,27 +104,29 @@ int RunBuild(const std::vector<std::string>& args, std::ostream& out, std::ostre
   return kExitOk;
 }
 
-int RunDump(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  if (WrongCount(args, 1, err)) return kExitUsage;
-  const std::optional<DatabaseFiles> files = ReadSettled(args[0], err);
+int RunDump(const ParsedArguments& args, std::ostream& out, std::ostream& err) {
+  const std::optional<std::filesystem::path> dir = DatabaseFolder(args, err);
+  if (!dir) return kExitDataError;
+  const std::optional<DatabaseFiles> files = ReadSettled(*dir, err);
   if (!files) return kExitDataError;
   const DumpOutcome dumped = DumpDatabase(*files);
   if (!dumped.errors.empty()) {
     ReportAll(dumped.errors, err);
-    err << "rookdb: cannot dump " << TerminalSafe(args[0]) << " (rookdb check tells more)\n";
+    err << "rookdb: cannot dump " << TerminalSafe(dir->string()) << " (rookdb check tells more)\n";
     return kExitDataError;
   }
   out << dumped.csv;
   return kExitOk;
 }
 
-int RunCheck(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  if (WrongCount(args, 1, err)) return kExitUsage;
-  const std::optional<DatabaseFiles> read = ReadSettled(args[0], err);
+int RunCheck(const ParsedArguments& args, std::ostream& out, std::ostream& err) {
+  const std::optional<std::filesystem::path> dir = DatabaseFolder(args, err);
+  if (!dir) return kExitDataError;
+  const std::optional<DatabaseFiles> read = ReadSettled(*dir, err);
   if (!read) return kExitDataError;
   const DatabaseFiles& files = *read;
   const std::vector<Fault> faults = CheckDatabase(files);
-  const std::string shown = TerminalSafe(args[0]);
+  const std::string shown = TerminalSafe(dir->string());
   if (!faults.empty()) {
     // Already at most kMaxFaultsPerFile of each file, and a count of the rest.
     std::size_t total = 0;
@@ -130,9 +144,8 @@ int RunCheck(const std::vector<std::string>& args, std::ostream& out, std::ostre
   return kExitOk;
 }
 
-int RunSetAside(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  if (WrongCount(args, 1, err)) return kExitUsage;
-  const std::filesystem::path dir = args[0];
+int RunSetAside(const ParsedArguments& args, std::ostream& out, std::ostream& err) {
+  const std::filesystem::path dir = args.operands.at(0);
   auto acquired = FolderLock::Acquire(dir, LockKind::kExclusive, SleepingWait(kLockWaitSeconds));
   if (const auto* failure = std::get_if<LockFailure>(&acquired)) {
     err << "rookdb: " << LockFailureText(dir, *failure, FolderUse::kWrite) << "\n";
@@ -160,55 +173,150 @@ int RunSetAside(const std::vector<std::string>& args, std::ostream& out, std::os
 }
 
 std::string UsageText(std::span<const Command> commands) {
-  std::size_t width = 0;
-  for (const auto& c : commands) width = std::max(width, c.name.size() + 1 + c.arguments.size());
-  std::string text = "usage: rookdb COMMAND ARGUMENTS\n\ncommands:\n";
+  std::string text =
+      "usage: rookdb COMMAND [ARGUMENTS]\n"
+      "       rookdb help [COMMAND] | --help | --version\n\n"
+      "Builds, dumps, checks and imports the card databases of vantrel.\n\n"
+      "commands:\n";
   for (const auto& c : commands) {
-    std::string left = std::string(c.name) + " " + std::string(c.arguments);
-    left.resize(width + 2, ' ');
-    text += "  " + left + std::string(c.summary) + "\n";
+    text += "  " + std::string(c.name) + " " + std::string(c.arguments) + "\n      " +
+            std::string(c.summary) + "\n";
   }
-  text += "  help" + std::string(width > 2 ? width - 2 : 0, ' ') + "show this text\n";
-  text += "  --version" + std::string(width > 7 ? width - 7 : 0, ' ') + "show the version\n";
-  text += "\nexit status: 0 success, 1 bad data or a file error, 2 wrong usage\n";
+  text += R"(  help [COMMAND]
+      show this text, or what COMMAND does and its options
+
+options:
+  -h, --help     show this text; after a command, that command's help
+  -V, --version  show the version
+
+Without DIR, dump and check read the database vantrel would: the folder in
+VANTREL_DATA, else the current folder when it holds ROOK.IDX, else the one
+installed with the program.
+
+exit status: 0 success, 1 bad data or a file error, 2 wrong usage
+)";
   return text;
 }
 
-int RookdbMain(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-               std::span<const Command> commands) {
-  if (args.empty()) {
-    err << UsageText(commands);
-    return kExitUsage;
+std::string CommandHelp(const Command& command) {
+  std::string text = "usage: rookdb " + std::string(command.name);
+  if (!command.arguments.empty()) text += " " + std::string(command.arguments);
+  text += "\n";
+  if (!command.help.empty()) text += "\n" + std::string(command.help);
+  return text;
+}
+
+namespace {
+
+constexpr OptionSpec kHelpOption{'h', "help"};
+constexpr OptionSpec kVersionOption{'V', "version"};
+constexpr OptionSpec kProgramOptions[] = {kHelpOption, kVersionOption};
+
+// A wrong command line: one line of what is wrong, and where help is.
+int UsageError(std::string_view why, std::string_view helpOf, std::ostream& err) {
+  err << "rookdb: " << why << "\nTry 'rookdb " << helpOf << (helpOf.empty() ? "" : " ")
+      << "--help'.\n";
+  return kExitUsage;
+}
+
+const Command* CommandNamed(std::string_view name, std::span<const Command> commands) {
+  for (const auto& command : commands)
+    if (command.name == name) return &command;
+  return nullptr;
+}
+
+std::string Counted(std::size_t count) {
+  if (count == 0) return "none";
+  return std::to_string(count) + (count == 1 ? " argument" : " arguments");
+}
+
+int RunCommand(const Command& command, const std::vector<std::string>& args, std::ostream& out,
+               std::ostream& err) {
+  std::vector<OptionSpec> specs(command.options.begin(), command.options.end());
+  specs.push_back(kHelpOption);
+  ParsedArguments parsed = ParseOptions(args, specs);
+  const std::string name(command.name);
+  if (!parsed.error.empty()) return UsageError(parsed.error, name, err);
+  for (const ParsedOption& option : parsed.options) {
+    if (option.spec->longName == kHelpOption.longName) {
+      out << CommandHelp(command);
+      return kExitOk;
+    }
   }
-  const std::string& name = args[0];
-  if (name == "help" || name == "--help" || name == "-h") {
+  const std::size_t count = parsed.operands.size();
+  if (count < command.minOperands || count > command.maxOperands) {
+    const std::string_view operands =
+        command.operands.empty() ? command.arguments : command.operands;
+    return UsageError(name + " takes " + std::string(operands) + " (got " + Counted(count) + ")",
+                      name, err);
+  }
+  int status = kExitDataError;
+  try {
+    status = command.run(parsed, out, err);
+  } catch (const std::bad_alloc&) {
+    err << "rookdb: out of memory\n";
+  } catch (const std::exception& e) {
+    err << "rookdb: " << TerminalSafe(e.what()) << "\n";
+  } catch (...) {
+    err << "rookdb: unexpected error\n";
+  }
+  if (status == kExitUsage) err << "Try 'rookdb " << name << " --help'.\n";
+  return status;
+}
+
+// `rookdb help [COMMAND]`.
+int RunHelp(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+            std::span<const Command> commands) {
+  const ParsedArguments parsed = ParseOptions(args, std::span(&kHelpOption, 1));
+  if (!parsed.error.empty()) return UsageError(parsed.error, "", err);
+  if (parsed.operands.size() > 1) return UsageError("help takes one command at most", "", err);
+  if (parsed.operands.empty()) {
     out << UsageText(commands);
     return kExitOk;
   }
-  if (name == "--version") {
-    out << "rookdb " VANTREL_VERSION "\n";
-    return kExitOk;
+  const Command* command = CommandNamed(parsed.operands.front(), commands);
+  if (!command) {
+    return UsageError("no command is named \"" + TerminalSafe(parsed.operands.front()) + "\"", "",
+                      err);
   }
-  for (const auto& command : commands) {
-    if (name != command.name) continue;
-    const std::vector<std::string> rest(args.begin() + 1, args.end());
-    int status = kExitDataError;
-    try {
-      status = command.run(rest, out, err);
-    } catch (const std::bad_alloc&) {
-      err << "rookdb: out of memory\n";
-    } catch (const std::exception& e) {
-      err << "rookdb: " << TerminalSafe(e.what()) << "\n";
-    } catch (...) {
-      err << "rookdb: unexpected error\n";
-    }
-    if (status == kExitUsage) {
-      err << "usage: rookdb " << command.name << " " << command.arguments << "\n";
-    }
-    return status;
+  out << CommandHelp(*command);
+  return kExitOk;
+}
+
+}  // namespace
+
+int RookdbMain(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+               std::span<const Command> commands) {
+  // The program's own options come before the command; "--" ends them.
+  std::size_t first = 0;
+  while (first < args.size() && args[first].size() > 1 && args[first].starts_with("-")) {
+    if (args[first++] == "--") break;
   }
-  err << "rookdb: unknown command \"" << TerminalSafe(name) << "\"\n" << UsageText(commands);
-  return kExitUsage;
+  const ParsedArguments program = ParseOptions(
+      std::vector<std::string>(args.begin(), args.begin() + static_cast<std::ptrdiff_t>(first)),
+      kProgramOptions);
+  if (!program.error.empty()) return UsageError(program.error, "", err);
+  bool help = false;
+  for (const ParsedOption& option : program.options) {
+    if (option.spec->longName == kVersionOption.longName) {
+      out << "rookdb " VANTREL_VERSION "\n";
+      return kExitOk;
+    }
+    help = true;
+  }
+  const std::vector<std::string> rest(args.begin() + static_cast<std::ptrdiff_t>(first),
+                                      args.end());
+  if (help) return RunHelp(rest, out, err, commands);
+  if (rest.empty()) {
+    err << UsageText(commands);
+    return kExitUsage;
+  }
+  const std::string& name = rest.front();
+  const std::vector<std::string> commandArgs(rest.begin() + 1, rest.end());
+  if (name == "help") return RunHelp(commandArgs, out, err, commands);
+  const Command* command = CommandNamed(name, commands);
+  if (!command) return UsageError("unknown command \"" + TerminalSafe(name) + "\"", "", err);
+  return RunCommand(*command, commandArgs, out, err);
 }
 
 }  // namespace vantrel::rookdb

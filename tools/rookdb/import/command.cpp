@@ -14,41 +14,21 @@ namespace {
 // What `rookdb import` was asked to do.
 struct ImportCommand {
   std::optional<std::string> outputFile;
-  std::optional<std::string> dir;
+  std::string dir;
   bool quiet = false;
   ImportOptions options;
 };
 
-// The command's arguments, or nothing once what is wrong with them is said.
-std::optional<ImportCommand> ParseImportArgs(const std::vector<std::string>& args,
-                                             std::ostream& err) {
+// What the command line asks of the import; RookdbMain has checked its
+// options and that one folder is named.
+ImportCommand ImportArgs(const ParsedArguments& args) {
   ImportCommand command;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    if (arg == "-o" || arg == "--output") {
-      if (i + 1 >= args.size()) {
-        err << "rookdb: " << arg << " needs a file name\n";
-        return std::nullopt;
-      }
-      command.outputFile = args[++i];
-    } else if (arg == "-q" || arg == "--quiet") {
-      command.quiet = true;
-    } else if (arg == "--marked-only") {
-      command.options.firstYearCards = false;
-    } else if (arg.size() > 1 && arg[0] == '-') {
-      err << "rookdb: unknown option " << TerminalSafe(arg) << "\n";
-      return std::nullopt;
-    } else if (command.dir) {
-      err << "rookdb: import reads one folder\n";
-      return std::nullopt;
-    } else {
-      command.dir = arg;
-    }
+  for (const ParsedOption& option : args.options) {
+    if (option.spec->longName == "output") command.outputFile = option.value;
+    if (option.spec->longName == "quiet") command.quiet = true;
+    if (option.spec->longName == "marked-only") command.options.firstYearCards = false;
   }
-  if (!command.dir) {
-    err << "rookdb: import needs the folder of card lists\n";
-    return std::nullopt;
-  }
+  command.dir = args.operands.at(0);
   return command;
 }
 
@@ -71,17 +51,16 @@ int WriteChecklist(const std::string& csv, const std::optional<std::string>& out
 
 }  // namespace
 
-int RunImport(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  const std::optional<ImportCommand> command = ParseImportArgs(args, err);
-  if (!command) return kExitUsage;
-  const std::string& dir = *command->dir;
+int RunImport(const ParsedArguments& args, std::ostream& out, std::ostream& err) {
+  const ImportCommand command = ImportArgs(args);
+  const std::string& dir = command.dir;
   std::error_code ec;
   if (!fs::is_directory(dir, ec)) {
     err << "rookdb: " << TerminalSafe(dir) << " is not a folder\n";
     return kExitDataError;
   }
-  const ImportResult result = ImportCardLists(dir, command->options);
-  if (!command->quiet) {
+  const ImportResult result = ImportCardLists(dir, command.options);
+  if (!command.quiet) {
     for (const auto& notice : result.report.notices) err << notice << '\n';
     if (!result.report.notices.empty()) err << '\n';
   }
@@ -90,7 +69,7 @@ int RunImport(const std::vector<std::string>& args, std::ostream& out, std::ostr
     err << "rookdb: no rookie cards found in " << TerminalSafe(dir) << "; nothing written\n";
     return kExitDataError;
   }
-  return WriteChecklist(FormatChecklist(result.rows), command->outputFile, out, err);
+  return WriteChecklist(FormatChecklist(result.rows), command.outputFile, out, err);
 }
 
 }  // namespace vantrel::rookdb

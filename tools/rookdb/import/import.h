@@ -97,10 +97,35 @@ std::string FormatImportSummary(const ImportReport& report);
 // or FILE, the notices (unless -q) and the summary to `err`. --marked-only
 // leaves out the first-year cards the collection does not mark. Nothing is
 // written when no rookie card was found; FILE is replaced whole or not at all.
-int RunImport(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int RunImport(const ParsedArguments& args, std::ostream& out, std::ostream& err);
+
+inline constexpr OptionSpec kImportOptions[] = {
+    {'o', "output", "the name of the checklist file"},
+    {'q', "quiet"},
+    {0, "marked-only"},
+};
 
 inline constexpr Command kImportCommand{
-    "import", "[-o FILE] [-q] [--marked-only] DIR",
-    "print a checklist of the rookie cards in the JSON card lists below DIR", RunImport};
+    .name = "import",
+    .arguments = "[-o FILE] [-q] [--marked-only] DIR",
+    .summary = "print a checklist of the rookie cards in the JSON card lists below DIR",
+    .run = RunImport,
+    .help = R"(Reads every .json card list below DIR (one file per release) and prints
+the checklist of the rookie cards of the twelve sets that rookdb build
+reads. On standard error it names every file, set and card it leaves out
+or changes, then a summary of what each of its rules did.
+
+options:
+  -o, --output FILE  write the checklist into FILE, replaced whole or not
+                     at all, instead of the standard output ("-")
+  -q, --quiet        print only the summary on standard error
+      --marked-only  only the cards the lists mark as rookie cards, without
+                     the players' unmarked first-year cards
+  -h, --help         show this text
+)",
+    .options = kImportOptions,
+    .minOperands = 1,
+    .maxOperands = 1,
+    .operands = "DIR"};
 
 }  // namespace vantrel::rookdb

@@ -1,5 +1,6 @@
-#include "shell/data_folder.h"
+#include "cardfile/data_folder.h"
 
+#include <cstdlib>
 #include <system_error>
 
 #include "cardfile/data_files.h"
@@ -12,11 +13,12 @@ DataFolder ChooseDataFolder(const DataFolderSources& sources) {
   if (sources.environment && !sources.environment->empty()) {
     return {*sources.environment, "VANTREL_DATA"};
   }
+  if (sources.settings) return {*sources.settings, "the settings file"};
   if (FindDataFile(sources.current, kIndexFile)) return {sources.current, "the current folder"};
   if (sources.installed && FindDataFile(*sources.installed, kIndexFile)) {
     return {*sources.installed, "the installed database"};
   }
-  return {sources.current, "the current folder; no database found"};
+  return {sources.current, "the current folder; no database found", false};
 }
 
 std::optional<fs::path> InstalledDataFolder(const fs::path& relative) {
@@ -24,6 +26,17 @@ std::optional<fs::path> InstalledDataFolder(const fs::path& relative) {
   const fs::path self = fs::read_symlink("/proc/self/exe", ec);
   if (ec || self.empty()) return std::nullopt;
   return (self.parent_path() / relative).lexically_normal();
+}
+
+std::optional<fs::path> InstalledDataFolder() {
+  return InstalledDataFolder(VANTREL_INSTALLED_DATA);
+}
+
+DataFolderSources StandardDataFolderSources() {
+  DataFolderSources sources;
+  if (const char* env = std::getenv("VANTREL_DATA")) sources.environment = env;
+  sources.installed = InstalledDataFolder();
+  return sources;
 }
 
 }  // namespace vantrel

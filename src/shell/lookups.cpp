@@ -1,0 +1,249 @@
+#include "shell/lookups.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "base/cp437.h"
+#include "base/terminal_text.h"
+#include "cardfile/card_sets.h"
+#include "cardfile/checklist_text.h"
+#include "cardfile/database_journal.h"
+#include "cardfile/text_forms.h"
+#include "cards/card_display.h"
+#include "cards/database.h"
+#include "cards/player_match.h"
+#include "cards/year_search.h"
+#include "shell/database_faults.h"
+
+namespace vantrel {
+namespace fs = std::filesystem;
+namespace {
+
+// One card found, in the checklist's terms; names in code page 437.
+struct FoundCard {
+  std::string lastName;
+  std::string firstName;
+  int setNumber = 0;
+  int year = 0;
+  int cardNo = 0;
+};
+
+// What a look-up found: for --find the players, each with his cards; for
+// --list one card a row (a player of no card still counts as found).
+struct Found {
+  std::vector<std::vector<FoundCard>> players;
+  std::vector<FoundCard> cards;
+  bool cut = false;  // more matched than a search shows
+  bool Empty() const { return players.empty() && cards.empty(); }
+};
+
+std::string Trimmed(std::string_view text) {
+  const auto end = text.find_last_not_of(' ');
+  return std::string(end == std::string_view::npos ? std::string_view() : text.substr(0, end + 1));
+}
+
+std::string SetName(int setNumber) {
+  const auto set = CardSetByNumber(setNumber);
+  return set ? std::string(set->name) : std::to_string(setNumber);
+}
+
+// The database, opened and loaded as start-up does, but with nothing drawn.
+struct OpenDatabase {
+  DataFiles files;
+  CardTables tables;
+};
+
+std::optional<DataFileFault> Load(const fs::path& folder, OpenDatabase& db) {
+  ProgressState progress;
+  if (auto fault = OpenDataFiles(folder, db.files)) return fault;
+  OrFault<CardTables> loaded = LoadDatabase(db.files, progress, [](ProgressState&) {});
+  if (!loaded) return loaded.Fault();
+  db.tables = std::move(*loaded);
+  // The searches read the files afresh, as each of the screens' does.
+  db.files.CloseAll();
+  return OpenDataFiles(folder, db.files);
+}
+
+OrFault<Found> Find(OpenDatabase& db, const Lookup& lookup) {
+  const OrFault<MatchList> matched =
+      CollectNameMatches(db.tables, SearchCapitals(lookup.text),
+                         [&db](std::int16_t recNo) { return ReadPlayerRecord(db.files, recNo); });
+  if (!matched) return matched.Fault();
+  Found found;
+  found.cut = matched->cut;
+  for (const PlayerMatch& match : matched->matches) {
+    std::vector<FoundCard>& cards = found.players.emplace_back();
+    const ShownCards shown = CardsShown(db.tables, match.playerRecNo, match.player);
+    for (int set = 1; set <= kSetCount; ++set) {
+      const auto& card = shown[static_cast<std::size_t>(set - 1)];
+      if (!card || card->year == 0) continue;
+      cards.push_back({Trimmed(match.player.lastName), Trimmed(match.player.firstName), set,
+                       card->year, card->cardNo});
+    }
+    if (cards.empty())
+      cards.push_back({Trimmed(match.player.lastName), Trimmed(match.player.firstName), 0, 0, 0});
+  }
+  return found;
+}
+
+OrFault<Found> List(OpenDatabase& db, const Lookup& lookup) {
+  const OrFault<std::vector<YearSets>> pairs = ReadCardMfg(db.files);
+  if (!pairs) return pairs.Fault();
+  Found found;
+  for (const CardSetInfo& set : FindYearSets(*pairs, std::to_string(lookup.year))) {
+    const int setNumber = Number(set.set);
+    if (lookup.setNumber && *lookup.setNumber != setNumber) continue;
+    const OrFault<MatchList> players =
+        CollectSetPlayers(db.tables, lookup.year, setNumber,
+                          [&db](std::int16_t recNo) { return ReadPlayerRecord(db.files, recNo); });
+    if (!players) return players.Fault();
+    found.cut = found.cut || players->cut;
+    for (const PlayerMatch& match : players->matches) {
+      found.cards.push_back({Trimmed(match.player.lastName), Trimmed(match.player.firstName),
+                             setNumber, lookup.year, match.cardNo});
+    }
+  }
+  return found;
+}
+
+// The look-up's cards under the folder's lock; the lock is gone on return.
+OrFault<Found> Search(const fs::path& folder, const Lookup& lookup) {
+  const SettledFolder settled = SettleFolder(folder, SleepingWait(kLockWaitSeconds));
+  if (settled.failure) {
+    if (settled.failure->kind == LockFailure::Kind::kBusy) return DatabaseBusy(folder);
+    return FolderFault(folder.string(), settled.failure->error);
+  }
+  if (!settled.Readable()) {
+    return DataFileFault{std::string(kJournalFile),
+                         false,
+                         {"A database build was cut short, and what it left cannot be completed: " +
+                          settled.recovery.problem + "."}};
+  }
+  OpenDatabase db;
+  if (auto fault = Load(folder, db)) return *fault;
+  return lookup.kind == Lookup::Kind::kFind ? Find(db, lookup) : List(db, lookup);
+}
+
+std::string Utf8(std::string_view cp437) { return Cp437ToUtf8(cp437); }
+
+std::string PlayerLine(const FoundCard& card) {
+  return Utf8(card.firstName.empty() ? card.lastName : card.firstName + " " + card.lastName);
+}
+
+std::string Padded(std::string text, std::size_t width) {
+  if (text.size() < width) text.resize(width, ' ');
+  return text;
+}
+
+std::string RightAligned(const std::string& text, std::size_t width) {
+  return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
+}
+
+// A card's set, year and number as the screens show them.
+std::string CardColumns(const FoundCard& card) {
+  return Padded(SetName(card.setNumber), 16) + std::to_string(card.year) +
+         RightAligned(MarkedCardNo(card.cardNo, card.setNumber), 6);
+}
+
+std::string JsonString(std::string_view text) {
+  std::string out = "\"";
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (byte < 0x20 || byte == 0x7F) {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
+      out += escaped;
+    } else {
+      out += c;
+    }
+  }
+  return out + "\"";
+}
+
+std::string JsonCard(const FoundCard& card) {
+  return "{\"last_name\": " + JsonString(Utf8(card.lastName)) +
+         ", \"first_name\": " + JsonString(Utf8(card.firstName)) +
+         ", \"set\": " + JsonString(card.setNumber ? SetName(card.setNumber) : "") +
+         ", \"year\": " + std::to_string(card.year) + ", \"card\": " + std::to_string(card.cardNo) +
+         "}";
+}
+
+// Every card found, one after another (a player without a card as none).
+std::vector<FoundCard> AllCards(const Found& found) {
+  std::vector<FoundCard> all = found.cards;
+  for (const auto& player : found.players)
+    for (const FoundCard& card : player)
+      if (card.setNumber != 0) all.push_back(card);
+  return all;
+}
+
+std::string Formatted(const Found& found, LookupFormat format) {
+  std::string text;
+  switch (format) {
+    case LookupFormat::kText:
+      for (const auto& player : found.players) {
+        text += PlayerLine(player.front()) + "\n";
+        for (const FoundCard& card : player)
+          if (card.setNumber != 0) text += "  " + CardColumns(card) + "\n";
+      }
+      for (const FoundCard& card : found.cards)
+        text += CardColumns(card) + "  " + PlayerLine(card) + "\n";
+      break;
+    case LookupFormat::kCsv:
+      text = std::string(kChecklistHeader) + "\n";
+      for (const FoundCard& card : AllCards(found))
+        text +=
+            ChecklistLine(card.lastName, card.firstName, card.setNumber, card.year, card.cardNo);
+      break;
+    case LookupFormat::kJson: {
+      const std::vector<FoundCard> all = AllCards(found);
+      text = "[";
+      for (std::size_t i = 0; i < all.size(); ++i)
+        text += (i == 0 ? "\n  " : ",\n  ") + JsonCard(all[i]);
+      text += all.empty() ? "]\n" : "\n]\n";
+      break;
+    }
+  }
+  return text;
+}
+
+std::string NothingFound(const Lookup& lookup) {
+  if (lookup.kind == Lookup::Kind::kFind)
+    return "vantrel: no player's last name begins with \"" + TerminalSafe(lookup.text) + "\"";
+  if (lookup.setNumber) {
+    return "vantrel: no " + SetName(*lookup.setNumber) + " rookie cards of " +
+           std::to_string(lookup.year) + " are recorded";
+  }
+  return "vantrel: no rookie cards of " + std::to_string(lookup.year) + " are recorded";
+}
+
+}  // namespace
+
+std::optional<LookupFormat> LookupFormatNamed(std::string_view name) {
+  if (name == "text") return LookupFormat::kText;
+  if (name == "csv") return LookupFormat::kCsv;
+  if (name == "json") return LookupFormat::kJson;
+  return std::nullopt;
+}
+
+int RunLookup(const Lookup& lookup, const fs::path& folder, std::ostream& out, std::ostream& err) {
+  const OrFault<Found> found = Search(folder, lookup);
+  if (!found) {
+    err << FaultLine(folder, found.Fault()) << "\n";
+    return kLookupNothing;
+  }
+  out << Formatted(*found, lookup.format);
+  if (found->cut) {
+    err << "vantrel: more players match than the " << kMatchCapacity
+        << " a search shows; only those are listed\n";
+  }
+  if (!found->Empty()) return kLookupFound;
+  err << NothingFound(lookup) << "\n";
+  return kLookupNothing;
+}
+
+}  // namespace vantrel
