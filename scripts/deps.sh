@@ -5,7 +5,8 @@
 #
 #   scripts/deps.sh        what building, running and the tests need
 #   scripts/deps.sh test   and the print spooler, format and lint checks,
-#                          manual page and package tools of scripts/test.sh
+#                          manual page, package and completion tools of
+#                          scripts/test.sh
 #   scripts/deps.sh bench  and dialog, which scripts/bench.sh compares the
 #                          program's terminal output with
 set -euo pipefail
@@ -54,11 +55,14 @@ check() {
     need cups eval '[[ -x /usr/sbin/cupsd && -e /usr/lib/cups/backend/socket ]]'
     need clang-format have_command clang-format
     need clang-tidy have_command clang-tidy
-    # The manual pages' check and the Debian package's build.
+    # The manual pages' check, the Debian package's build and check, and
+    # the completion test.
     need groff-base have_command groff
     need dpkg-dev have_command dpkg-shlibdeps
     need file have_command file
     need binutils have_command readelf
+    need lintian have_command lintian
+    need bash-completion have_file /usr/share/bash-completion/bash_completion
   fi
   if $for_bench; then
     need dialog have_command dialog

@@ -11,7 +11,7 @@ cmake --install "$VANTREL_BINARY_DIR" --prefix "$prefix" >"$E2E_DIR/install.log"
   { cat "$E2E_DIR/install.log" >&2; e2e_fail "cmake --install failed"; }
 for path in bin/vantrel bin/rookdb share/vantrel/ROOK.IDX share/vantrel/HELP.TXT \
   share/vantrel/realcards.LICENSE share/man/man1/vantrel.1.gz share/man/man1/rookdb.1.gz \
-  share/doc/vantrel/README.md share/doc/vantrel/LICENSE share/doc/vantrel/realcards.LICENSE; do
+  share/doc/vantrel/README.md share/doc/vantrel/copyright share/doc/vantrel/changelog.gz; do
   [[ -f $prefix/$path ]] || e2e_fail "the install lacks $path"
 done
 e2e_pass "the files of an install"

@@ -66,8 +66,10 @@ open_print_box
 e2e_send Enter
 e2e_wait_for "Printer Not Ready!"
 [[ $(e2e_row 14) == *"◄─┘ to Retry"* ]] || e2e_fail "the retry label: $(e2e_row 14)"
-e2e_send Enter
-e2e_wait_for "Printer Not Ready!"
+# One retry only: keys typed while the printers are asked are dropped, and
+# a second "Not Ready" box looks just like the first, so a test cannot see
+# when the next Enter would be taken. (Retries in a row are tested
+# headless.)
 cupsenable Q
 e2e_send Enter
 e2e_wait_for "Main Menu"

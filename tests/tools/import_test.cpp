@@ -27,6 +27,9 @@ using test::WriteBytes;
 
 const fs::path kFixture = fs::path(VANTREL_SOURCE_DIR) / "tests/tools/fixtures/cardlists";
 const fs::path kCollection = fs::path(VANTREL_CARDLISTS_DIR);
+// Small collections of fictional cards, one folder for each rule of who the
+// players are.
+const fs::path kPlayerFixtures = fs::path(VANTREL_SOURCE_DIR) / "tests/tools/fixtures/players";
 
 struct Outcome {
   int status;
@@ -84,13 +87,13 @@ TEST(Import, FixtureCardsAreTheRookieCardsOfTheTwelveSets) {
       "Twice,Ted,Fleer,1986,26",                      // listed twice, kept once
       "De los Ejemplos,Luis,Fleer,1986,27",
       "Kim III,Uwe,Fleer,1986,28",
-      "Numeric,Nate,Fleer,1986,31",              // a JSON number
-      "Upward,Walt,Fleer Update,1986,5",         // "U5"
-      "Example,Alan,Fleer Update,1986,27",       // "U-27"
-      "Traded,Yuri,Score Traded,1988,103",       // "103T"
-      "Traded,Yuri,Topps Traded,1988,98",        // "98T"
-      "De los Ejemplos,Luis,Upper Deck,1988,1",  // spelt as on the 1986 card
-      "Early,Zack,Upper Deck,1988,745",          // high numbers before 1989 stay
+      "Numeric,Nate,Fleer,1986,31",                 // a JSON number
+      "Upward,Walt,Fleer Update,1986,5",            // "U5"
+      "Example,Alan,Fleer Update,1986,27",          // "U-27"
+      "De los Ejemplos,Luis,Fleer Update,1986,30",  // spelt as on his Fleer card
+      "Traded,Yuri,Score Traded,1988,103",          // "103T"
+      "Traded,Yuri,Topps Traded,1988,98",           // "98T"
+      "Early,Zack,Upper Deck,1988,745",             // high numbers before 1989 stay
       "Lowend,Abe,Upper Deck,1989,700",
       "Highstart,Ben,Upper Deck Ext.,1989,701",
       "Highend,Cy,Upper Deck Ext.,1989,800",
@@ -135,8 +138,8 @@ TEST(Import, FixtureReportCountsEveryFileSetAndCardLeftOut) {
            "collection does not name",
            "1986/1986-Fleer.json: card 29 \"Tim Birdsong\": skipped, manager, coach, team or "
            "checklist card",
-           "1988/1988-Upper-Deck.json: card 1 \"Luis De Los Ejemplos\": a card of Luis De los "
-           "Ejemplos",
+           "1986/1986-Fleer-Update.json: card U-30 \"Luis De Los Ejemplos\": a card of Luis De "
+           "los Ejemplos",
            "card 22 \"Maximilianoxyz Featherstonehaughs\": name shortened to \"Maximilianoxy "
            "Featherstonehau\"",
        }) {
@@ -218,22 +221,22 @@ TEST(ImportPlayers, OneNameIsSeveralPlayersWhereTheCardsShowIt) {
       .Release("1985 Fleer", {{"10", "Jeff Robbs", "RC"}})
       .Release("1987 Fleer", {{"20", "Jeff Robbs", "RC"}})
       // Neither an Olympic team card nor a prospects card of two shows
-      // another player of the name.
+      // another player of the name; the prospects card, after his first
+      // Topps card, is not his.
       .Release("1985 Topps", {{"401", "Mark McGwise", "OLY,RC"}, {"30", "Todd Burnt", "RC"}})
       .Release("1987 Topps", {{"366", "Mark McGwise", "RC"}})
       .Release("1988 Donruss", {{"5", "Mark McGwise", "RC"}})
       .Release("1986 Topps", {{"650", "Todd Burnt / Joe Olivo", "RC"}})
-      .Release("1987 Donruss", {{"3", "Todd Burnt", "RC"}});
+      .Release("1986 Donruss", {{"3", "Todd Burnt", "RC"}});
   const ImportResult result = cards.Import({.firstYearCards = false});
-  EXPECT_EQ(
-      RowTexts(result),
-      (std::vector<std::string>{
-          "Jonson,Randy (1982),Topps Traded,1982,51", "Jonson,Randy (1982),Topps,1983,354",
-          "Jonson,Randy (1982),Topps,1983,596", "Robbs,Jeff (1985),Fleer,1985,10",
-          "Burnt,Todd,Topps,1985,30", "McGwise,Mark,Topps,1985,401", "Burnt,Todd,Topps,1986,650",
-          "Olivo,Joe,Topps,1986,650", "Burnt,Todd,Donruss,1987,3",
-          "Robbs,Jeff (1987),Fleer,1987,20", "McGwise,Mark,Topps,1987,366",
-          "McGwise,Mark,Donruss,1988,5", "Jonson,Randy (1989),Donruss,1989,42"}));
+  EXPECT_EQ(RowTexts(result),
+            (std::vector<std::string>{
+                "Jonson,Randy (1982),Topps Traded,1982,51", "Jonson,Randy (1982),Topps,1983,354",
+                "Jonson,Randy (1982),Topps,1983,596", "Robbs,Jeff (1985),Fleer,1985,10",
+                "Burnt,Todd,Topps,1985,30", "McGwise,Mark,Topps,1985,401",
+                "Burnt,Todd,Donruss,1986,3", "Olivo,Joe,Topps,1986,650",
+                "Robbs,Jeff (1987),Fleer,1987,20", "McGwise,Mark,Topps,1987,366",
+                "McGwise,Mark,Donruss,1988,5", "Jonson,Randy (1989),Donruss,1989,42"}));
   EXPECT_EQ(result.report.players, 7);
   EXPECT_EQ(result.report.splits,
             (std::vector<std::string>{"Jonson, Randy: Randy (1982), 3 cards; Randy (1989), 1 card",
@@ -242,6 +245,164 @@ TEST(ImportPlayers, OneNameIsSeveralPlayersWhereTheCardsShowIt) {
             (std::vector<std::string>{"Jonson, Randy: 1983 Topps 354 and 596"}));
   const std::string summary = FormatImportSummary(result.report);
   EXPECT_NE(summary.find("One name, several players (2):\n  Jonson, Randy: Randy (1982)"),
+            std::string::npos);
+}
+
+// A player's first year is that of his first card of any kind. A mark two
+// or more years later is doubtful unless the name's cards show a second man:
+// a year without any card of the name, or a marked card beside another
+// card of the name in one set and year.
+TEST(ImportPlayers, ALateMarkOnAVeteransCardIsLeftOut) {
+  const ImportResult result = ImportCardLists(kPlayerFixtures / "late_mark");
+  EXPECT_EQ(RowTexts(result), (std::vector<std::string>{
+                                  "Gapp,Gus (1981),Topps,1981,21",
+                                  "Twofold,Jeb (1984),Topps,1984,31",
+                                  "Gapp,Gus (1986),Topps,1986,23",
+                                  "Twofold,Jeb (1987),Topps,1987,34",
+                              }));
+  EXPECT_EQ(result.report.doubtfulMarks,
+            (std::vector<std::string>{
+                "Oldham, Vern: 1987 Fleer Update 15, 3 years after his first card (1984)"}));
+  EXPECT_EQ(result.report.skipped[static_cast<std::size_t>(CardSkip::kDoubtfulMark)], 1);
+  EXPECT_TRUE(
+      HasNotice(result.report, "card U-15 \"Vern Oldham\": skipped, mark two years or more"));
+  EXPECT_NE(FormatImportSummary(result.report)
+                .find("Doubtful rookie marks, left out (1):\n  Oldham, Vern: 1987 Fleer Update 15"),
+            std::string::npos);
+}
+
+// Marks of one name in one set of different years are one player, unless
+// the cards show a second man; his first card in the set is the rookie card.
+TEST(ImportPlayers, TwoMarksInOneSetAreOnePlayerWithoutASecondMan) {
+  const ImportResult result = ImportCardLists(kPlayerFixtures / "marks_in_one_set");
+  EXPECT_EQ(RowTexts(result), (std::vector<std::string>{
+                                  "Twomark,Wes,Topps,1984,41",
+                                  "Nextyear,Moe,Donruss,1987,52",
+                                  "Nextyear,Moe,Fleer,1987,51",
+                                  "Pair,Kit (1988),Topps,1988,61",
+                                  "Pair,Kit (1989),Topps,1989,62",
+                              }));
+  EXPECT_EQ(result.report.oneInSet, (std::vector<std::string>{
+                                        "Nextyear, Moe: 1988 Fleer 53 after 1987 Fleer 51",
+                                        "Twomark, Wes: 1986 Topps 43 after 1984 Topps 41",
+                                    }));
+  EXPECT_EQ(result.report.skipped[static_cast<std::size_t>(CardSkip::kLaterInSet)], 2);
+  EXPECT_NE(FormatImportSummary(result.report)
+                .find("Rookie marks of one player in one set, the later left out (2):\n"
+                      "  Nextyear, Moe: 1988 Fleer 53 after 1987 Fleer 51\n"),
+            std::string::npos);
+  EXPECT_EQ(result.report.splits,
+            (std::vector<std::string>{"Pair, Kit: Kit (1988), 1 card; Kit (1989), 1 card"}));
+}
+
+// A card of several players counts for each only where it is his first card
+// in that set, marked or not.
+TEST(ImportPlayers, ASharedCardCountsOnlyAsAPlayersFirstCardInTheSet) {
+  const ImportResult result = ImportCardLists(kPlayerFixtures / "shared_card");
+  EXPECT_EQ(RowTexts(result), (std::vector<std::string>{
+                                  "Madd,Mick,Fleer,1987,71",
+                                  "Later,Lon,Fleer,1987,91",  // his first Fleer card
+                                  "Later,Lon,Topps,1987,92",
+                                  "Prospect,Pat,Fleer,1988,650",
+                                  "Vee,Val,Fleer,1988,652",
+                                  "Aye,Al,Fleer,1988,653",
+                                  "Twice,Cap,Fleer,1988,653",
+                                  "Bee,Bo,Fleer,1989,654",
+                              }));
+  EXPECT_EQ(result.report.sharedLater, (std::vector<std::string>{
+                                           "Later, Lon: 1988 Fleer 652 after 1987 Fleer 91",
+                                           "Madd, Mick: 1988 Fleer 650 after 1987 Fleer 71",
+                                           "Twice, Cap: 1989 Fleer 654 after 1988 Fleer 653",
+                                       }));
+  EXPECT_EQ(result.report.skipped[static_cast<std::size_t>(CardSkip::kSharedNotFirst)], 3);
+  EXPECT_NE(FormatImportSummary(result.report)
+                .find("Cards of several players after one's first card in the set, left out for "
+                      "him (3):\n  Later, Lon: 1988 Fleer 652 after 1987 Fleer 91\n"),
+            std::string::npos);
+}
+
+// "Marvello (1984)" is one letter too long for the first name: the tag is
+// shortened before the name is.
+TEST(ImportPlayers, TheYearTagIsShortenedBeforeTheFirstName) {
+  const ImportResult result = ImportCardLists(kPlayerFixtures / "year_tag");
+  EXPECT_EQ(RowTexts(result), (std::vector<std::string>{
+                                  "Quill,Marvello (84),Topps,1984,101",
+                                  "Quell,Christop (84),Topps,1984,102",
+                                  "Quick,Al (1984),Topps,1984,103",
+                                  "Quill,Marvello (88),Topps,1988,201",
+                                  "Quell,Christop (88),Topps,1988,202",
+                                  "Quick,Al (1988),Topps,1988,203",
+                              }));
+}
+
+// Two spellings are one player only where all their cards, marked or not,
+// allow it: no regular card of each in one set and year, and first cards
+// less than two years apart. A subset card (Diamond Kings) beside a
+// regular one is no such overlap.
+TEST(ImportPlayers, SpellingsWhoseCardsShowTwoPlayersStayApart) {
+  const ImportResult result = ImportCardLists(kPlayerFixtures / "spellings");
+  EXPECT_EQ(RowTexts(result), (std::vector<std::string>{
+                                  "Keeper,Dave,Topps,1984,50",
+                                  "Keeper,Dave,Topps Traded,1985,51",
+                                  "Dyke,Len,Donruss,1986,482",
+                                  "Keeper,David,Fleer,1986,52",
+                                  "Dyke,Len,Fleer,1986,78",
+                                  "Olsen,Gregg,Bowman,1989,6",
+                                  "Olsen,Gregg,Topps,1989,161",
+                                  // First-year cards: each man's own spelling.
+                                  "Olsen,Gregg,Donruss,1990,377",
+                                  "Olsen,Greg,Donruss,1990,636",
+                                  "Olsen,Greg,Fleer Update,1990,5",
+                                  "Olsen,Gregg,Leaf,1990,7",
+                                  "Olsen,Greg,Leaf,1990,323",
+                              }));
+  EXPECT_EQ(result.report.merged,
+            (std::vector<std::string>{"Len Dyke and Lenny Dyke, as Len Dyke"}));
+  EXPECT_EQ(result.report.keptApart,
+            (std::vector<std::string>{"Keeper: Dave (1984), David (1986)",
+                                      "Olsen: Gregg (1989), Greg (1990)"}));
+}
+
+// Forms of one name the lists write apart: a name cut at 14 characters
+// beside the whole one (but not beside a rarer, longer misspelling that
+// shares a set and year with it), a middle name or initial, and forms of
+// a first name (Earnie and Ernest, Stu and Stewart, Bill and William, Fred
+// and Alfredo).
+TEST(ImportPlayers, FormsOfOneNameAreOnePlayer) {
+  const ImportResult result = ImportCardLists(kPlayerFixtures / "forms");
+  EXPECT_EQ(RowTexts(result), (std::vector<std::string>{
+                                  "Jaxon,Roy,Donruss,1981,36",
+                                  "Martz,Alfredo,Donruss,1981,172",
+                                  "Jaxon,Roy,Topps,1981,223",
+                                  "Martz,Alfredo,Topps,1981,227",
+                                  "Jaxon,Roy,Topps Traded,1981,775",
+                                  "Clibb,Stewart,Fleer Update,1985,27",
+                                  "Rile,Earnie,Fleer Update,1985,89",
+                                  "Garridora,Anselmo,Donruss,1986,33",
+                                  "Clibb,Stewart,Donruss,1986,301",
+                                  "Rile,Earnie,Donruss,1986,359",
+                                  "Garridora,Anselmo,Fleer,1986,647",
+                                  "Tasselman,Jeff,Donruss,1987,591",
+                                  "Garridora,Anselmo,Topps,1987,272",
+                                  "Tasselman,Jeff,Topps,1988,229",
+                                  "Haris,Greg,Donruss,1989,34",
+                                  "Brenn,William,Donruss,1989,589",
+                                  "Brenn,William,Score,1989,622",
+                                  "Haris,Greg,Upper Deck Ext.,1989,724",
+                              }));
+  EXPECT_EQ(result.report.merged,
+            (std::vector<std::string>{
+                "Anselmo Garrid and Anselmo Garridora, as Anselmo Garridora (cut at 14 characters)",
+                "William Brenn and Bill Brenn, as William Brenn",
+                "Stewart Clibb and Stu Clibb, as Stewart Clibb",
+                "Greg Haris and Greg W. Haris, as Greg Haris",
+                "Roy Jaxon and Roy Lee Jaxon, as Roy Jaxon",
+                "Alfredo Martz and Fred Martz, as Alfredo Martz",
+                "Earnie Rile and Ernest Rile, as Earnie Rile",
+            }));
+  EXPECT_TRUE(HasNotice(result.report, "card 33 \"Anselmo Garrid\": a card of Anselmo Garridora"));
+  EXPECT_NE(FormatImportSummary(result.report)
+                .find("Spellings of one player (7):\n  Anselmo Garrid and Anselmo Garridora"),
             std::string::npos);
 }
 
@@ -667,6 +828,59 @@ TEST(ImportCollection, TheCommittedRealCardsAreAFreshImport) {
       << "data/realcards.csv differs from a fresh import; make it again with\n"
          "  rookdb import -q -o data/realcards.csv "
       << kCollection.string();
+}
+
+// The rows of some players the first import got wrong: a veteran's late
+// mark, one man split in two by two marks in one set, two men merged, a
+// name the lists cut.
+TEST(ImportCollection, PlayersTheFirstImportGotWrong) {
+  if (!fs::is_directory(kCollection))
+    GTEST_SKIP() << "no copy of the card lists at " << kCollection;
+  const std::vector<std::string> rows = RowTexts(ImportCardLists(kCollection));
+  // The rows of a name, with or without a year tag.
+  auto rowsOf = [&](std::string_view lastName, std::string_view firstName) {
+    const std::string name = std::string(lastName) + "," + std::string(firstName);
+    std::vector<std::string> found;
+    for (const auto& row : rows) {
+      if (row.starts_with(name + ",") || row.starts_with(name + " (")) found.push_back(row);
+    }
+    return found;
+  };
+  struct Case {
+    std::string_view lastName, firstName;
+    std::vector<std::string> rows;
+  };
+  const Case cases[] = {
+      // Cards from 1984 on; the 1989 Fleer Update mark is doubtful.
+      {"Davis", "Mark", {}},
+      // Cards in every year: one man, whose 1987 cards are his rookie cards.
+      {"Moyer",
+       "Jamie",
+       {"Moyer,Jamie,Donruss,1987,315", "Moyer,Jamie,Fleer,1987,570", "Moyer,Jamie,Topps,1987,227",
+        "Moyer,Jamie,Score,1988,573"}},
+      {"Wynne",
+       "Marvell",
+       {"Wynne,Marvell,Donruss,1984,508", "Wynne,Marvell,Fleer,1984,269",
+        "Wynne,Marvell,Topps,1984,173"}},
+      {"Stefero", "John", {"Stefero,John,Donruss,1984,622"}},
+      // The lists cut his name to "Andres Galarra" on his 1986 Donruss card.
+      {"Galarraga",
+       "Andres",
+       {"Galarraga,Andres,Donruss,1986,33", "Galarraga,Andres,Fleer,1986,647",
+        "Galarraga,Andres,Fleer Update,1986,44", "Galarraga,Andres,Topps Traded,1986,40",
+        "Galarraga,Andres,Topps,1987,272"}},
+      {"Galarra", "Andres", {}},
+      // The catcher, whose first cards are of 1990, beside the pitcher.
+      {"Olson",
+       "Greg",
+       {"Olson,Greg,Donruss,1990,636", "Olson,Greg,Fleer Update,1990,5", "Olson,Greg,Leaf,1990,323",
+        "Olson,Greg,Score Traded,1990,69", "Olson,Greg,Topps Traded,1990,84",
+        "Olson,Greg,Bowman,1991,577", "Olson,Greg,Score,1991,56", "Olson,Greg,Topps,1991,673",
+        "Olson,Greg,Upper Deck,1991,303"}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(rowsOf(c.lastName, c.firstName), c.rows) << c.firstName << " " << c.lastName;
+  }
 }
 
 TEST(ImportCollection, BuildsAValidDatabaseOfWellKnownRookieCards) {

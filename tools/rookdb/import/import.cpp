@@ -143,6 +143,21 @@ std::vector<std::string> NamesOfCard(const std::string& name) {
   }
 }
 
+// Whether a card's marks show a subset card, one that shows a player again
+// beside his own card of the set (All-Star, Diamond Kings, leaders, record
+// breakers, ...): any mark but those of rookie cards and prospects, errors
+// and print runs.
+bool IsSubsetCard(const json* attributes) {
+  static constexpr std::string_view kOwnCardMarks[] = {"RC", "XRC",  "UER", "DP",  "SP",
+                                                       "RR", "SR",   "ROO", "RP",  "TP",
+                                                       "FS", "FRDP", "MLP", "ASR", "OLY"};
+  if (attributes == nullptr) return false;
+  return std::any_of(attributes->begin(), attributes->end(), [](const json& a) {
+    return a.is_string() && std::find(std::begin(kOwnCardMarks), std::end(kOwnCardMarks),
+                                      a.get_ref<const std::string&>()) == std::end(kOwnCardMarks);
+  });
+}
+
 CardSkip SkipForName(NameProblem problem) {
   switch (problem) {
     case NameProblem::kSeveralPlayers:
@@ -154,6 +169,18 @@ CardSkip SkipForName(NameProblem problem) {
     default:
       return CardSkip::kNotAName;
   }
+}
+
+CardSkip SkipForMark(MarkLeftOut why) {
+  switch (why) {
+    case MarkLeftOut::kDoubtful:
+      return CardSkip::kDoubtfulMark;
+    case MarkLeftOut::kLaterInSet:
+      return CardSkip::kLaterInSet;
+    case MarkLeftOut::kSharedLater:
+      return CardSkip::kSharedNotFirst;
+  }
+  return CardSkip::kDoubtfulMark;
 }
 
 // What a card entry of a list says, before its names are read.
@@ -361,6 +388,7 @@ void Importer::Card(const json& card, const ReleaseName& release, const std::str
   read.year = release.year;
   read.rookie = entry->rookie;
   read.olympic = entry->Has({"OLY"});
+  read.subset = IsSubsetCard(entry->attributes);
   const std::vector<std::string> names = NamesOfCard(*entry->rawName);
   read.shared = names.size() > 1;
   read.where = where;
@@ -420,6 +448,10 @@ std::vector<CardRow> Importer::Finish(const ImportOptions& options) {
   PlayerOutcome players =
       ResolvePlayers(cards_, PlayerRules{options.firstYearCards, unnamedRookies_});
   for (auto& notice : players.notices) Notice(notice);
+  for (const LeftOutMark& mark : players.leftOut) SkipCard(SkipForMark(mark.why), mark.where);
+  report_.doubtfulMarks = std::move(players.doubtful);
+  report_.oneInSet = std::move(players.oneInSet);
+  report_.sharedLater = std::move(players.sharedLater);
   report_.splits = std::move(players.splits);
   report_.unresolved = std::move(players.unresolved);
   report_.merged = std::move(players.merged);
@@ -478,6 +510,12 @@ std::string_view CardSkipText(CardSkip reason) {
       return "malformed entry";
     case CardSkip::kListedTwice:
       return "same card listed twice";
+    case CardSkip::kDoubtfulMark:
+      return "mark two years or more after his first card";
+    case CardSkip::kLaterInSet:
+      return "mark after his first rookie card in the set";
+    case CardSkip::kSharedNotFirst:
+      return "shared card after his first card in the set";
   }
   return "";
 }

@@ -28,8 +28,11 @@ enum class CardSkip {
   kLongNumber,  // more characters than the display shows of a number
   kBadEntry,
   kListedTwice,
+  kDoubtfulMark,    // two or more years after the first card of the name
+  kLaterInSet,      // a second rookie mark of one player in one set
+  kSharedNotFirst,  // a card of several players, after one's first in the set
 };
-inline constexpr std::size_t kCardSkipCount = 9;
+inline constexpr std::size_t kCardSkipCount = 12;
 
 // The summary's wording of a reason.
 std::string_view CardSkipText(CardSkip reason);
@@ -54,6 +57,11 @@ struct ImportReport {
   std::vector<std::string> merged;
   std::vector<std::string> keptApart;
   std::vector<std::string> nicknames;
+  // One line each: marks left out as doubtful, marks after a player's first
+  // in one set, and cards of several players after one's first in the set.
+  std::vector<std::string> doubtfulMarks;
+  std::vector<std::string> oneInSet;
+  std::vector<std::string> sharedLater;
   std::map<int, int> firstYearCards;  // SetNumber -> cards added as first-year cards
   std::array<int, kCardSkipCount> skipped{};
   std::map<std::pair<int, int>, int> imported;  // (SetNumber, Year) -> cards

@@ -22,6 +22,7 @@ struct PlayerCard {
   bool rookie = false;   // marked RC or XRC
   bool olympic = false;  // an amateur's card of the Olympic team
   bool shared = false;   // a card of several named players
+  bool subset = false;   // a subset card that shows him again (All-Star, leaders, ...)
   std::string where;     // "PATH: card NUMBER "NAME"" for notices
 };
 
@@ -35,16 +36,32 @@ struct PlayerRookieCard {
   std::string where;
 };
 
+// Why a rookie mark is not a player's rookie card.
+enum class MarkLeftOut {
+  kDoubtful,     // two or more years after the first card of the name
+  kLaterInSet,   // the player has an earlier rookie card in that set
+  kSharedLater,  // a card of several players, after his first card in that set
+};
+
+struct LeftOutMark {
+  MarkLeftOut why;
+  std::string where;
+};
+
 struct PlayerOutcome {
   std::vector<PlayerRookieCard> cards;  // by year, set and card number
   // One line each, for the summary.
-  std::vector<std::string> splits;      // one name, several players
-  std::vector<std::string> unresolved;  // one name, two cards in one set and year
-  std::vector<std::string> merged;      // spellings of one player made one
-  std::vector<std::string> keptApart;   // spellings that stay different players
-  std::vector<std::string> nicknames;   // nicknames kept as the first name
-  std::map<int, int> firstYearCards;    // SetNumber -> cards added
-  std::vector<std::string> notices;     // one per card changed or added
+  std::vector<std::string> splits;       // one name, several players
+  std::vector<std::string> unresolved;   // one name, two cards in one set and year
+  std::vector<std::string> merged;       // spellings of one player made one
+  std::vector<std::string> keptApart;    // spellings that stay different players
+  std::vector<std::string> nicknames;    // nicknames kept as the first name
+  std::vector<std::string> doubtful;     // marks left out as doubtful
+  std::vector<std::string> oneInSet;     // later marks of one player in one set
+  std::vector<std::string> sharedLater;  // shared cards after his first in the set
+  std::vector<LeftOutMark> leftOut;      // every mark of the three lists
+  std::map<int, int> firstYearCards;     // SetNumber -> cards added
+  std::vector<std::string> notices;      // one per card changed or added
 };
 
 struct PlayerRules {
@@ -60,15 +77,24 @@ struct PlayerRules {
 // Makes players of the cards (rookie or not) and gives each his rookie cards:
 //  - a quoted nickname becomes the first name when other cards know the
 //    player by it ("Leon "Bip" Roberts", and "Bip Roberts" elsewhere);
-//  - one name is several players when the cards show it: rookie cards three
-//    or more years apart, or two in one set of different years (the
-//    Olympic team's cards, which show amateurs years before their first
-//    season, and prospect cards of several players are no such sign). Two in
-//    one set and one year cannot say whose is which: the name stays one
-//    player and is listed as unresolved;
+//  - a player's first year is that of the first card of his name, marked or
+//    not (Olympic team cards, which show amateurs years before their first
+//    season, aside). A mark two or more years later, or in a set where he
+//    has an earlier rookie card, is another player's only where the name's
+//    cards show a second man: a year between without any card of the name,
+//    or a marked card beside another card of the name in one set in that
+//    year or the next. Without such a sign the mark is left out: a doubtful
+//    mark, or a later mark of one player in a set. A card of several players
+//    is no such sign, and counts for a player only as his first card in its
+//    set. Two marks in one set and one year cannot say whose is which: the
+//    name stays one player and is listed as unresolved;
 //  - spellings of one name (Len and Lenny, Dave and David, with or without
-//    "Jr.") are one player when they never share a set and fit the years of
-//    one player.
+//    "Jr.") are one player when all their cards allow it: no rookie cards in
+//    one set, no regular cards (no subset cards) in one set and year, first
+//    cards less than two years apart. A first name with a middle name or
+//    initial ("Roy Lee") is one more form of its first word ("Roy") where
+//    other cards give that, and a name the lists cut at 14 characters
+//    ("Andres Galarra") is the whole one that begins with it;
 // Every player's name is spelt as on his first card.
 PlayerOutcome ResolvePlayers(const std::vector<PlayerCard>& cards, const PlayerRules& rules);
 

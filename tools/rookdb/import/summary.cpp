@@ -95,6 +95,10 @@ void NameLists(std::ostream& s, const ImportReport& report) {
   };
   list("One name, several players", report.splits);
   list("One name, two cards in one set and year (kept as one player)", report.unresolved);
+  list("Doubtful rookie marks, left out", report.doubtfulMarks);
+  list("Rookie marks of one player in one set, the later left out", report.oneInSet);
+  list("Cards of several players after one's first card in the set, left out for him",
+       report.sharedLater);
   list("Spellings of one player", report.merged);
   list("Spellings kept apart (the cards show several players)", report.keptApart);
   list("Nicknames players go by", report.nicknames);

@@ -1,0 +1,126 @@
+#!/usr/bin/env bash
+# The bash completion of vantrel and rookdb, in an interactive bash in a
+# private tmux server: each case types a line and Tab, and reads what
+# readline made of it, the inserted text and the list of matches it showed.
+# The options and sets it offers are those vantrel --help names, and the
+# commands those of rookdb --help.
+set -euo pipefail
+: "${VANTREL_BINARY_DIR:?VANTREL_BINARY_DIR must name the build folder}"
+: "${VANTREL_SOURCE_DIR:?VANTREL_SOURCE_DIR must name the source folder}"
+export LC_ALL=C.UTF-8
+library=/usr/share/bash-completion/bash_completion
+scripts=$VANTREL_SOURCE_DIR/packaging/bash-completion
+command -v tmux >/dev/null || { echo "SKIP: tmux is not installed"; exit 77; }
+[[ -f $library ]] || { echo "SKIP: bash-completion is not installed"; exit 77; }
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+dir=$(mktemp -d "${TMPDIR:-/tmp}/vantrel-completion.XXXXXX")
+socket="vantrel-completion-$$"
+tmux_() { tmux -L "$socket" -f /dev/null "$@"; }
+trap 'tmux_ kill-server 2>/dev/null || true; rm -rf "$dir"' EXIT
+
+# The words both programs complete from: two folders and two files, and a
+# spooler with two destinations.
+mkdir -p "$dir/work/cards" "$dir/work/db87" "$dir/bin"
+touch "$dir/work/x.csv" "$dir/work/notes.txt"
+printf '#!/bin/sh\n[ "$1" = -e ] && printf "Office\\nLabel\\n"\n' >"$dir/bin/lpstat"
+chmod +x "$dir/bin/lpstat"
+cat >"$dir/rc" <<EOF
+PS1='\$ '
+source $library
+source $scripts/vantrel
+source $scripts/rookdb
+EOF
+# One Tab inserts what all matches share and lists them, one a line, when
+# they differ.
+printf 'set %s\n' 'show-all-if-ambiguous on' 'completion-display-width 0' \
+  'bell-style none' 'page-completions off' >"$dir/inputrc"
+tmux_ new-session -d -x 200 -y 20 -c "$dir/work" \
+  "env INPUTRC='$dir/inputrc' HOME='$dir' PATH='$dir/bin:$PATH' bash --noprofile --rcfile '$dir/rc' -i"
+
+pane() { tmux_ capture-pane -p | grep -v '^$' || true; }
+
+# Types LINE and Tab, then a mark that shows when readline is done; prints
+# the line as completed and, below it, the matches listed, if any, as
+# "a|b|c".
+complete_line() {
+  local mark="@$1@" line=$2 deadline=$((SECONDS + 10)) screen
+  tmux_ send-keys C-u C-l
+  tmux_ send-keys -l "$line"
+  tmux_ send-keys Tab
+  tmux_ send-keys -l "$mark"
+  until screen=$(pane) && [[ $(tail -n 1 <<<"$screen") == *"$mark" ]]; do
+    ((SECONDS < deadline)) || { pane >&2; fail "no answer to: $line"; }
+    sleep 0.05
+  done
+  local last=${screen##*$'\n'}
+  echo "${last%"$mark"}"
+  sed -n '/^\$ /!p' <<<"$screen" | paste -sd '|'
+}
+
+# line typed | the line after Tab | the matches listed ("" for none)
+cases=(
+  'vantrel --for|$ vantrel --format |'
+  'vantrel --no|$ vantrel --no-mouse |'
+  'vantrel -F |$ vantrel -F |csv|json|text'
+  'vantrel --format=j|$ vantrel --format=json |'
+  'vantrel --data |$ vantrel --data |cards/|db87/'
+  'vantrel -d c|$ vantrel -d cards/|'
+  'vantrel --data=d|$ vantrel --data=db87/|'
+  'vantrel --find Rip|$ vantrel --find Rip|'
+  'vantrel -p Of|$ vantrel -p Office |'
+  'vantrel --printer=n|$ vantrel --printer=notes.txt |'
+  'vantrel -l 198|$ vantrel -l 198|1981|1982|1983|1984|1985|1986|1987|1988|1989'
+  'vantrel --list 1987 Upper|$ vantrel --list 1987 Upper\ Deck|Upper Deck|Upper Deck Ext.'
+  'vantrel --list=1990 fleer\ u|$ vantrel --list=1990 Fleer\ Update |'
+  'vantrel -q --list 1987 "Upper Deck E|$ vantrel -q --list 1987 "Upper Deck Ext." |'
+  "vantrel -F csv -l 1988 'Score|\$ vantrel -F csv -l 1988 'Score|Score|Score Traded"
+  'vantrel -l 1991 Topps |$ vantrel -l 1991 Topps |'
+  'vantrel --find Rip Up|$ vantrel --find Rip Up|'
+  'rookdb ch|$ rookdb check |'
+  'rookdb -|$ rookdb -|--help|--version|-V|-h'
+  'rookdb build |$ rookdb build |cards/|db87/|x.csv'
+  'rookdb build x.csv |$ rookdb build x.csv |cards/|db87/'
+  'rookdb build x.csv cards |$ rookdb build x.csv cards |'
+  'rookdb check c|$ rookdb check cards/|'
+  'rookdb set-aside n|$ rookdb set-aside n|'
+  'rookdb import -o |$ rookdb import -o |cards/|db87/|notes.txt|x.csv'
+  'rookdb import -q --|$ rookdb import -q --|--help|--marked-only'
+  'rookdb import -q |$ rookdb import -q |cards/|db87/'
+  'rookdb help s|$ rookdb help set-aside |'
+)
+n=0
+for case in "${cases[@]}"; do
+  IFS='|' read -r typed completed listed <<<"$case"
+  ((++n))
+  got=$(complete_line "$n" "$typed")
+  want=$completed${listed:+$'\n'$listed}
+  [[ $got == "$want" ]] || fail "$typed<Tab>: wanted"$'\n'"$want"$'\n'"got"$'\n'"$got"
+done
+echo "ok: $n completions"
+
+# Every long option of vantrel --help is offered, and nothing else.
+help=$("$VANTREL_BINARY_DIR/src/vantrel" --help)
+options=$(grep -o -- '--[a-z][a-z-]*' <<<"$help" | sort -u | paste -sd '|')
+got=$(complete_line options 'vantrel --')
+[[ $got == $'$ vantrel --\n--|'"$options" ]] || fail "vantrel --<Tab>: $got; the help's: $options"
+
+# Every command offered is one that rookdb --help names.
+got=$(complete_line commands 'rookdb ')
+[[ $got == $'$ rookdb \n'* ]] || fail "rookdb <Tab>: $got"
+rookdb_help=$("$VANTREL_BINARY_DIR/tools/rookdb/rookdb" --help)
+for command in $(tail -n +2 <<<"$got" | tr '|' ' '); do
+  grep -qw -- "$command" <<<"$rookdb_help" || fail "rookdb --help does not name $command"
+done
+
+# Every set, by name and code, is one that vantrel --help names.
+(
+  source "$scripts/vantrel"
+  ((${#_vantrel_sets[@]} == 24)) || fail "the script has ${#_vantrel_sets[@]} set words"
+  help=$(tr '\n' ' ' <<<"$help")
+  for ((i = 0; i < 12; i++)); do
+    pair="${_vantrel_sets[i + 12]} ${_vantrel_sets[i]}"
+    [[ $help =~ [^A-Za-z0-9]"$pair"[,.\ ] ]] || fail "vantrel --help does not name the set $pair"
+  done
+)
+echo "ok: the options and sets of vantrel --help, the commands of rookdb --help"
