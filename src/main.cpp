@@ -20,6 +20,7 @@
 #include "base/file_io.h"
 #include "base/standard_output.h"
 #include "base/terminal_text.h"
+#include "cardfile/collection_file.h"
 #include "cardfile/data_folder.h"
 #include "printers/host_printers.h"
 #include "shell/command_line.h"
@@ -44,12 +45,13 @@ int PrintText(const std::string& text) {
 
 // A look-up, on standard output; the terminal is never touched. A reader
 // that goes away (a pipe into head) ends the program quietly by SIGPIPE.
-int Look(const vantrel::Lookup& lookup, const std::filesystem::path& folder) {
+int Look(const vantrel::Lookup& lookup, const std::filesystem::path& folder,
+         const std::optional<std::filesystem::path>& collection) {
   // Even where the parent left SIGPIPE ignored.
   std::signal(SIGPIPE, SIG_DFL);
   vantrel::DescriptorOutput out(STDOUT_FILENO);
   std::ostringstream err;
-  const int status = vantrel::RunLookup(lookup, folder, out, err);
+  const int status = vantrel::RunLookup(lookup, folder, out, err, collection);
   vantrel::WriteAll(STDERR_FILENO, err.str());
   if (const auto why = out.Close()) {
     vantrel::WriteAll(STDERR_FILENO, "vantrel: cannot write the standard output: " + *why + "\n");
@@ -65,6 +67,21 @@ std::string SettingsLine(const std::optional<std::filesystem::path>& path,
   const std::string shown = vantrel::TerminalSafe(path->string());
   if (!file.error.empty()) return "settings: " + file.error + "\n";
   return "settings: " + shown + (file.found ? " (read)\n" : " (not there)\n");
+}
+
+// What --help says of the collection file.
+std::string CollectionLine(const std::optional<std::filesystem::path>& chosen,
+                           const vantrel::Settings& settings, const char* home) {
+  if (settings.noCollection) return "collection: off (no-collection)\n";
+  std::error_code ec;
+  if (chosen) {
+    const bool there = std::filesystem::exists(*chosen, ec);
+    return "collection: " + vantrel::TerminalSafe(chosen->string()) +
+           (there ? " (marking on)\n" : " (marking on; the first mark makes it)\n");
+  }
+  const auto standard = vantrel::CollectionPath(std::nullopt, std::getenv("XDG_DATA_HOME"), home);
+  if (!standard) return "collection: off (neither XDG_DATA_HOME nor HOME is set)\n";
+  return "collection: off (" + vantrel::TerminalSafe(standard->string()) + " is not there)\n";
 }
 
 // What the terminal host is to do of the user's settings; NO_COLOR, set and
@@ -103,21 +120,24 @@ int Run(int argc, char** argv) {
   sources.settings = file.settings.data;
   const std::optional<std::filesystem::path> installed = sources.installed;
   const vantrel::DataFolder folder = vantrel::ChooseDataFolder(sources);
+  const std::optional<std::filesystem::path> collection =
+      vantrel::ChosenCollection(file.settings, line.settings, std::getenv("VANTREL_COLLECTION"),
+                                std::getenv("XDG_DATA_HOME"), home);
   if (line.help) {
     std::error_code ec;
     std::filesystem::path shown = std::filesystem::absolute(folder.path, ec);
     shown = (ec ? folder.path : shown).lexically_normal();
     if (!shown.has_filename() && shown.has_relative_path()) shown = shown.parent_path();
-    return PrintText(vantrel::UsageText() +
-                     "\ncard database: " + vantrel::TerminalSafe(shown.string()) + " (" +
-                     folder.from + ")\n" + SettingsLine(settingsPath, file));
+    return PrintText(vantrel::UsageText() + "\ncard database: " +
+                     vantrel::TerminalSafe(shown.string()) + " (" + folder.from + ")\n" +
+                     SettingsLine(settingsPath, file) + CollectionLine(collection, settings, home));
   }
-  if (line.lookup) return Look(*line.lookup, folder.path);
+  if (line.lookup) return Look(*line.lookup, folder.path, collection);
   vantrel::PrinterSetup printers;
   printers.named = settings.printer;
   return vantrel::RunInTerminal(
-      [&folder, &installed](vantrel::Platform& platform) {
-        return vantrel::RunProgram(platform, folder.path, installed);
+      [&folder, &installed, &collection](vantrel::Platform& platform) {
+        return vantrel::RunProgram(platform, folder.path, installed, collection);
       },
       std::make_unique<vantrel::HostPrinters>(printers), TerminalChoicesOf(settings));
 }

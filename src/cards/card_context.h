@@ -11,6 +11,7 @@
 
 #include "cardfile/database_journal.h"
 #include "cards/card_tables.h"
+#include "cards/collection_marks.h"
 #include "cards/database.h"
 #include "screen/machine.h"
 #include "screen/screen_values.h"
@@ -34,6 +35,11 @@ struct CardContext {
   // not those (a database replaced while the program runs) is refused: the
   // tables loaded at start-up belong to them.
   std::optional<DatabaseStamp> atStart = std::nullopt;
+  // The owned cards, where the collection is on; none: no marking.
+  CollectionMarks* marks = nullptr;
+  // Prints a text as the registration form is printed (the year list's
+  // want list); none: nothing is printed.
+  std::function<void(std::string_view text)> printList = nullptr;
 };
 
 // Waits on the machine's clock between two tries of a folder's lock: the

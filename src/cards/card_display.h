@@ -8,6 +8,7 @@
 
 #include "cardfile/records.h"
 #include "cards/card_tables.h"
+#include "cards/collection_marks.h"
 #include "screen/machine.h"
 
 namespace vantrel {
@@ -31,5 +32,13 @@ void DrawCardLabels(Machine& m);
 // Opens the box, shows `player`'s name and `cards`, waits for any key and
 // closes the box. The caller has set the status rows.
 void ShowCardBox(Machine& m, const PlayerRecord& player, const ShownCards& cards);
+
+// The box with marking on: Up and Down move a bar over the rows that hold a
+// card, Space or Ins marks or unmarks the card under it, an owned card has
+// the check mark beside its number, and the bottom frame counts the owned
+// cards. Any other key closes the box. With marking off (or turned off by a
+// fault), the box of ShowCardBox.
+void ShowCardBox(Machine& m, const PlayerRecord& player, const ShownCards& cards,
+                 CollectionMarks& marks);
 
 }  // namespace vantrel

@@ -44,7 +44,7 @@ std::optional<DataFileFault> FindName(CardContext& context, const std::string& t
     return std::nullopt;
   }
   if (found->cut) MessageBox(m, 12, kTooManyNames);
-  ShowRookieCards(m, context.tables, found->matches);
+  ShowRookieCards(m, context.tables, found->matches, context.marks);
   return std::nullopt;
 }
 
@@ -57,11 +57,18 @@ OrFault<MatchList> MatchPlayers(CardContext& context, std::string_view text) {
   });
 }
 
-void ShowRookieCards(Machine& m, const CardTables& tables,
-                     const std::vector<PlayerMatch>& matches) {
+void ShowRookieCards(Machine& m, const CardTables& tables, const std::vector<PlayerMatch>& matches,
+                     CollectionMarks* marks) {
   auto showBox = [&](const PlayerMatch& match) {
+    const ShownCards cards = CardsShown(tables, match.playerRecNo, match.player);
+    if (marks != nullptr) marks->Refresh();
+    if (marks != nullptr && marks->On()) {
+      StatusLine(m, StatusHelp::kMarkingCards);
+      ShowCardBox(m, match.player, cards, *marks);
+      return;
+    }
     StatusLine(m, StatusHelp::kDisplayBox);
-    ShowCardBox(m, match.player, CardsShown(tables, match.playerRecNo, match.player));
+    ShowCardBox(m, match.player, cards);
   };
   if (matches.size() == 1) return showBox(matches.front());
   std::vector<std::string> names;

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <optional>
 #include <span>
+#include <variant>
 
 #include "screen/boxes.h"
 #include "screen/direct_video.h"
 #include "screen/effects.h"
 #include "screen/windows.h"
 #include "widgets/line_editor.h"
+#include "widgets/scroll_list.h"
 #include "widgets/scroll_text.h"
 
 namespace vantrel {
@@ -18,6 +20,9 @@ constexpr std::string_view kListTitle = "[Player & Card No. List Box]";
 constexpr int kShortListMost = 16;   // players of the short list
 constexpr int kPlayerListRows = 16;  // of the scrolling list
 constexpr int kSetBoxRows = 12;      // of the set box, at most
+// The list with marking on: the line's name and number, the mark, and the
+// list box's margins and frame.
+constexpr int kMarkingListWidth = 36;
 constexpr Attribute kYellowOnRed = MakeAttribute(kYellow, kRed);
 constexpr Attribute kYellowOnBlue = MakeAttribute(kYellow, kBlue);
 
@@ -68,10 +73,93 @@ std::optional<DataFileFault> FindYear(CardContext& context, YearSearchState& sta
   return ChooseCardSet(context, state);
 }
 
+// The players of a set with marking on: a bar over the list, Space marks
+// or unmarks the card of the player under it, the title counts the cards
+// owned. Esc (or a fault that turns marking off) closes the list.
+void MarkSetPlayers(CardContext& context, const YearSearchState& state, int setNumber,
+                    const std::vector<PlayerMatch>& matches) {
+  Machine& m = context.machine;
+  CollectionMarks& marks = *context.marks;
+  std::vector<OwnedCard> cards;
+  cards.reserve(matches.size());
+  for (const PlayerMatch& match : matches)
+    cards.push_back(OwnedCardOfPlayer(match.player, setNumber, state.year, match.cardNo));
+  const int n = static_cast<int>(matches.size());
+  const int rows = std::clamp(n, 1, kPlayerListRows);
+  StatusLine(m, StatusHelp::kMarkingList);
+  const WindowScope window =
+      OpenWindow(m, Rect::Sized(3, 40, rows + 2, kMarkingListWidth), {.attribute = kYellowOnBlue});
+  ListPosition position;
+  for (;;) {
+    std::vector<std::string> items;
+    items.reserve(matches.size());
+    int owned = 0;
+    for (std::size_t i = 0; i < matches.size(); ++i) {
+      const bool isOwned = marks.Owns(cards[i]);
+      owned += isOwned ? 1 : 0;
+      std::string item = matches[i].line.substr(1);
+      item.resize(kLineNameWidth + kCardNoWidth, ' ');
+      items.push_back(item + (isOwned ? kOwnedMark : ' '));
+    }
+    const std::string title = "[Player List: " + OwnedCountText(owned, n) + " owned]";
+    const ScrollListOptions options{
+        .origin = {3, 40},
+        .colours = {.text = kWhite, .frame = kYellow, .background = kBlue},
+        .box = {.frame = FrameLines::kDouble},
+        .itemWidth = kMarkingListWidth - 6,
+        .title = title,
+    };
+    ListBox box(m, options, items, rows, position);
+    position.pickCount = 1;
+    box.Show();
+    for (bool changed = false; !changed;) {
+      const Input input = m.platform.WaitInput();
+      const Key* key = std::get_if<Key>(&input);
+      if (key != nullptr && *key == Key::Char(' ')) {
+        if (n == 0) continue;
+        marks.Toggle(cards[static_cast<std::size_t>(position.current)]);
+        if (!marks.On()) return;
+        changed = true;
+      } else if (key != nullptr && (key->ch == 'p' || key->ch == 'P')) {
+        if (!context.printList) continue;
+        std::vector<bool> owned;
+        owned.reserve(cards.size());
+        for (const OwnedCard& card : cards) owned.push_back(marks.Owns(card));
+        const auto set = CardSetByNumber(setNumber);
+        context.printList(
+            WantListText(set ? set->name : std::string_view(), state.year, matches, owned));
+      } else if (key != nullptr && key->ch == kEnterKey) {
+        continue;  // nothing to choose: Enter would leave the box
+      } else {
+        const ListBox::Outcome outcome = box.HandleInput(input);
+        if (outcome == ListBox::Outcome::kCancelled) return;
+        // A click only moves the bar.
+        position.pickCount = 1;
+      }
+    }
+  }
+}
+
 }  // namespace
 
 std::string NoSetsText(std::string_view yearText) {
   return "No card sets are recorded for " + std::string(yearText) + ".";
+}
+
+std::string WantListText(std::string_view setName, int year,
+                         const std::vector<PlayerMatch>& matches, const std::vector<bool>& owned) {
+  int ownedCount = 0;
+  for (const bool isOwned : owned) ownedCount += isOwned ? 1 : 0;
+  std::string text = "Want list: " + std::string(setName) + " " + std::to_string(year) + ", " +
+                     OwnedCountText(ownedCount, static_cast<int>(matches.size())) + " owned\n\n";
+  for (std::size_t i = 0; i < matches.size(); ++i) {
+    std::string line = (i < owned.size() && owned[i] ? "[x]" : "[ ]") + matches[i].line;
+    // A printer takes no control bytes from the data.
+    for (char& c : line)
+      if (static_cast<unsigned char>(c) < 0x20 || c == '\x7F') c = '?';
+    text += line.substr(0, line.find_last_not_of(' ') + 1) + "\n";
+  }
+  return text;
 }
 
 std::vector<CardSetInfo> FindYearSets(const std::vector<YearSets>& pairs,
@@ -96,6 +184,11 @@ std::optional<DataFileFault> ListSetPlayers(CardContext& context, const YearSear
       [&context](std::int16_t recNo) { return ReadPlayerRecord(context.files, recNo); });
   if (!found) return found.Fault();
   if (found->cut) MessageBox(m, 12, kTooManyPlayers);
+  if (context.marks != nullptr) context.marks->Refresh();
+  if (context.marks != nullptr && context.marks->On()) {
+    MarkSetPlayers(context, state, state.offeredSets.at(chosen).SetNumber(), found->matches);
+    return std::nullopt;
+  }
   const int n = static_cast<int>(found->matches.size());
   std::vector<std::string> lines;
   lines.reserve(found->matches.size());

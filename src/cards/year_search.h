@@ -44,6 +44,11 @@ std::optional<DataFileFault> SearchByYear(CardContext& context);
 std::vector<CardSetInfo> FindYearSets(const std::vector<YearSets>& pairs,
                                       std::string_view yearText);
 
+// The want list of a set's players: a title with the count, then each
+// player's line with a box to tick, "[ ]", or "[x]" where he is owned.
+std::string WantListText(std::string_view setName, int year,
+                         const std::vector<PlayerMatch>& matches, const std::vector<bool>& owned);
+
 // One set: the box that names it, with its list beside. Several: the set box,
 // from which each Enter lists the chosen set, until Esc.
 std::optional<DataFileFault> ChooseCardSet(CardContext& context, YearSearchState& state);

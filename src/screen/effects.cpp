@@ -38,6 +38,10 @@ int RoundHalfEven(double v) { return static_cast<int>(std::nearbyint(v)); }
 }  // namespace
 
 void MarqueePrompt(Machine& m, int row, int& column, Colours colours, std::string_view text) {
+  MarqueeKey(m, row, column, colours, text);
+}
+
+Key MarqueeKey(Machine& m, int row, int& column, Colours colours, std::string_view text) {
   const int n = static_cast<int>(text.size());
   if (column == 0) column = 40;
   const int start = RoundHalfEven(column - n / 2.0);
@@ -51,7 +55,7 @@ void MarqueePrompt(Machine& m, int row, int& column, Colours colours, std::strin
       PrintAt(m, row, start, colours, shown);
     }
     WaitElapsed(m, m.platform.Timer(), 0.1);
-    if (m.platform.PollKey()) return;
+    if (const std::optional<Key> key = m.platform.PollKey()) return *key;
   }
 }
 

@@ -12,7 +12,22 @@ namespace vantrel {
 
 namespace {
 
-enum Option { kHelp, kVersion, kQuiet, kMono, kNoMouse, kPrinter, kData, kFind, kList, kFormat };
+enum Option {
+  kHelp,
+  kVersion,
+  kQuiet,
+  kMono,
+  kNoMouse,
+  kPrinter,
+  kData,
+  kFind,
+  kList,
+  kFormat,
+  kCollection,
+  kNoCollection,
+  kMissing,
+  kOwned,
+};
 
 constexpr OptionSpec kOptions[] = {
     {'h', "help"},
@@ -25,6 +40,10 @@ constexpr OptionSpec kOptions[] = {
     {'f', "find", "the first letters of a last name"},
     {'l', "list", "a year from 1981 to 1991"},
     {'F', "format", "text, csv or json"},
+    {0, "collection", "the file of the cards owned"},
+    {0, "no-collection"},
+    {0, "missing"},
+    {0, "owned"},
 };
 
 // The year of --list, 1981 to 1991.
@@ -39,7 +58,7 @@ std::optional<int> ListYear(std::string_view text) {
 // The look-up the options ask for, if any; `error` says what is wrong.
 std::optional<Lookup> LookupOf(const std::optional<std::string>& find,
                                const std::optional<std::string>& list,
-                               const std::optional<std::string>& format,
+                               const std::optional<std::string>& format, Lookup::Cards cards,
                                const std::vector<std::string>& operands, std::string& error) {
   const std::size_t setsAllowed = list ? 1 : 0;
   if (operands.size() > setsAllowed) {
@@ -48,6 +67,8 @@ std::optional<Lookup> LookupOf(const std::optional<std::string>& find,
   }
   if (!find && !list) {
     if (format) error = "--format goes with --find or --list";
+    if (cards == Lookup::Cards::kMissing) error = "--missing goes with --find or --list";
+    if (cards == Lookup::Cards::kOwned) error = "--owned goes with --find or --list";
     return std::nullopt;
   }
   if (find && list) {
@@ -55,6 +76,7 @@ std::optional<Lookup> LookupOf(const std::optional<std::string>& find,
     return std::nullopt;
   }
   Lookup lookup;
+  lookup.cards = cards;
   if (format) {
     const auto named = LookupFormatNamed(*format);
     if (!named) {
@@ -100,6 +122,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     return line;
   }
   std::optional<std::string> find, list, format;
+  Lookup::Cards cards = Lookup::Cards::kAll;
+  bool bothKinds = false;
   for (ParsedOption& option : parsed.options) {
     switch (static_cast<Option>(option.spec - kOptions)) {
       case kHelp:
@@ -132,16 +156,35 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
       case kFormat:
         format = std::move(option.value);
         break;
+      case kCollection:
+        line.settings.collection = std::move(option.value);
+        break;
+      case kNoCollection:
+        line.settings.noCollection = true;
+        break;
+      case kMissing:
+      case kOwned: {
+        const auto chosen =
+            option.spec - kOptions == kMissing ? Lookup::Cards::kMissing : Lookup::Cards::kOwned;
+        bothKinds = bothKinds || (cards != Lookup::Cards::kAll && cards != chosen);
+        cards = chosen;
+        break;
+      }
     }
   }
-  line.lookup = LookupOf(find, list, format, parsed.operands, line.error);
+  if (bothKinds) {
+    line.error = "--missing and --owned do not go together";
+    return line;
+  }
+  line.lookup = LookupOf(find, list, format, cards, parsed.operands, line.error);
   return line;
 }
 
 std::string UsageText() {
   return R"(usage: vantrel [-d DIR] [-p NAME|DEVICE|FILE] [-q] [--mono] [--no-mouse]
-       vantrel [-d DIR] --find TEXT [--format text|csv|json]
-       vantrel [-d DIR] --list YEAR [SET] [--format text|csv|json]
+               [--collection FILE | --no-collection]
+       vantrel [-d DIR] --find TEXT [--format text|csv|json] [--missing|--owned]
+       vantrel [-d DIR] --list YEAR [SET] [--format FORMAT] [--missing|--owned]
        vantrel --help | --version
 
 Looks up baseball players' rookie cards of 1981 to 1991 in a card database
@@ -167,6 +210,10 @@ options:
                         in any letter case, or its code) or of every set
   -F, --format FORMAT   text (a table, the default), csv (the checklist
                         rookdb build reads) or json
+      --collection FILE mark the cards owned in FILE (a checklist CSV)
+      --no-collection   mark nothing, whatever file is named
+      --missing         look up only the cards not owned (a want list)
+      --owned           look up only the cards owned
   -h, --help            show this text, the database folder it would use and
                         the settings file
   -V, --version         show the version
@@ -185,7 +232,15 @@ or LPDEST or PRINTER when set) and the printer devices /dev/lp* and
 The settings file ($XDG_CONFIG_HOME/vantrel/vantrel.conf, else
 ~/.config/vantrel/vantrel.conf) holds the long options of the full screen,
 one a line and without their dashes (quiet, mono, no-mouse, data = DIR,
-printer = NAME); "#" begins a comment. The command line overrides it.
+printer = NAME, collection = FILE, no-collection); "#" begins a comment.
+The command line overrides it.
+
+The collection: the cards owned, one a row of a checklist CSV, in the file
+named by --collection, else VANTREL_COLLECTION, else the settings file's
+collection, else $XDG_DATA_HOME/vantrel/collection.csv (or
+~/.local/share/vantrel/collection.csv) when it exists. Where it is on, the
+display box and the year search's list mark cards owned with SPACE, and
+--find and --list show which are owned.
 )";
 }
 

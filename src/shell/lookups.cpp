@@ -8,9 +8,11 @@
 #include "base/terminal_text.h"
 #include "cardfile/card_sets.h"
 #include "cardfile/checklist_text.h"
+#include "cardfile/collection_file.h"
 #include "cardfile/database_journal.h"
 #include "cardfile/text_forms.h"
 #include "cards/card_display.h"
+#include "cards/collection_marks.h"
 #include "cards/database.h"
 #include "cards/player_match.h"
 #include "cards/year_search.h"
@@ -27,6 +29,7 @@ struct FoundCard {
   int setNumber = 0;
   int year = 0;
   int cardNo = 0;
+  std::optional<bool> owned{};  // where the collection is on
 };
 
 // What a look-up found: for --find the players, each with his cards; for
@@ -125,7 +128,30 @@ OrFault<Found> Search(const fs::path& folder, const Lookup& lookup) {
   return lookup.kind == Lookup::Kind::kFind ? Find(db, lookup) : List(db, lookup);
 }
 
+// Says of each card whether `collection` holds it, and keeps only those
+// `cards` asks for (a player left with none is left out).
+void MarkOwned(Found& found, const Collection& collection, Lookup::Cards cards) {
+  const auto keep = [&](FoundCard& card) {
+    card.owned =
+        card.setNumber != 0 && collection.Owns(OwnedCardOf(card.lastName, card.firstName,
+                                                           card.setNumber, card.year, card.cardNo));
+    if (cards == Lookup::Cards::kAll) return true;
+    if (card.setNumber == 0) return false;
+    return *card.owned == (cards == Lookup::Cards::kOwned);
+  };
+  std::erase_if(found.cards, [&](FoundCard& card) { return !keep(card); });
+  for (auto& player : found.players)
+    std::erase_if(player, [&](FoundCard& card) { return !keep(card); });
+  std::erase_if(found.players, [](const std::vector<FoundCard>& player) { return player.empty(); });
+}
+
 std::string Utf8(std::string_view cp437) { return Cp437ToUtf8(cp437); }
+
+// The text's mark of an owned card, as the screens show it.
+std::string OwnedColumn(const FoundCard& card) {
+  if (!card.owned) return "";
+  return *card.owned ? " " + Utf8(std::string(1, kOwnedMark)) : "  ";
+}
 
 std::string PlayerLine(const FoundCard& card) {
   return Utf8(card.firstName.empty() ? card.lastName : card.firstName + " " + card.lastName);
@@ -169,7 +195,7 @@ std::string JsonCard(const FoundCard& card) {
          ", \"first_name\": " + JsonString(Utf8(card.firstName)) +
          ", \"set\": " + JsonString(card.setNumber ? SetName(card.setNumber) : "") +
          ", \"year\": " + std::to_string(card.year) + ", \"card\": " + std::to_string(card.cardNo) +
-         "}";
+         (card.owned ? std::string(", \"owned\": ") + (*card.owned ? "true" : "false") : "") + "}";
 }
 
 // Every card found, one after another (a player without a card as none).
@@ -181,23 +207,29 @@ std::vector<FoundCard> AllCards(const Found& found) {
   return all;
 }
 
-std::string Formatted(const Found& found, LookupFormat format) {
+std::string Formatted(const Found& found, LookupFormat format, bool ownedColumn) {
   std::string text;
   switch (format) {
     case LookupFormat::kText:
       for (const auto& player : found.players) {
         text += PlayerLine(player.front()) + "\n";
-        for (const FoundCard& card : player)
-          if (card.setNumber != 0) text += "  " + CardColumns(card) + "\n";
+        for (const FoundCard& card : player) {
+          if (card.setNumber == 0) continue;
+          std::string row = "  " + CardColumns(card) + OwnedColumn(card);
+          text += row.substr(0, row.find_last_not_of(' ') + 1) + "\n";
+        }
       }
       for (const FoundCard& card : found.cards)
-        text += CardColumns(card) + "  " + PlayerLine(card) + "\n";
+        text += CardColumns(card) + OwnedColumn(card) + "  " + PlayerLine(card) + "\n";
       break;
     case LookupFormat::kCsv:
-      text = std::string(kChecklistHeader) + "\n";
-      for (const FoundCard& card : AllCards(found))
-        text +=
+      text = std::string(kChecklistHeader) + (ownedColumn ? ",owned\n" : "\n");
+      for (const FoundCard& card : AllCards(found)) {
+        std::string row =
             ChecklistLine(card.lastName, card.firstName, card.setNumber, card.year, card.cardNo);
+        if (ownedColumn) row.insert(row.size() - 1, card.owned && *card.owned ? ",yes" : ",no");
+        text += row;
+      }
       break;
     case LookupFormat::kJson: {
       const std::vector<FoundCard> all = AllCards(found);
@@ -230,18 +262,44 @@ std::optional<LookupFormat> LookupFormatNamed(std::string_view name) {
   return std::nullopt;
 }
 
-int RunLookup(const Lookup& lookup, const fs::path& folder, std::ostream& out, std::ostream& err) {
-  const OrFault<Found> found = Search(folder, lookup);
+int RunLookup(const Lookup& lookup, const fs::path& folder, std::ostream& out, std::ostream& err,
+              const std::optional<fs::path>& collectionPath) {
+  const bool filtered = lookup.cards != Lookup::Cards::kAll;
+  if (filtered && !collectionPath) {
+    err << "vantrel: " << (lookup.cards == Lookup::Cards::kMissing ? "--missing" : "--owned")
+        << " needs a collection file (--collection FILE, or "
+        << "$XDG_DATA_HOME/vantrel/collection.csv)\n";
+    return kLookupWrongArguments;
+  }
+  std::optional<Collection> collection;
+  if (collectionPath) {
+    collection.emplace(*collectionPath);
+    if (const auto fault = collection->Load()) {
+      err << "vantrel: " << TerminalSafe(CollectionFaultText(*collectionPath, *fault))
+          << (filtered ? "\n" : "; owned cards are not shown\n");
+      if (filtered) return kLookupNothing;
+      collection.reset();
+    }
+  }
+  OrFault<Found> found = Search(folder, lookup);
   if (!found) {
     err << FaultLine(folder, found.Fault()) << "\n";
     return kLookupNothing;
   }
-  out << Formatted(*found, lookup.format);
+  if (collection) MarkOwned(*found, *collection, lookup.cards);
+  out << Formatted(*found, lookup.format, collection && !filtered);
   if (found->cut) {
     err << "vantrel: more players match than the " << kMatchCapacity
         << " a search shows; only those are listed\n";
   }
   if (!found->Empty()) return kLookupFound;
+  if (filtered) {
+    err << "vantrel: "
+        << (lookup.cards == Lookup::Cards::kMissing ? "every card found is owned"
+                                                    : "no card found is owned")
+        << "\n";
+    return kLookupNothing;
+  }
   err << NothingFound(lookup) << "\n";
   return kLookupNothing;
 }

@@ -24,6 +24,9 @@ struct Lookup {
   int year = 0;                    // --list
   std::optional<int> setNumber{};  // --list: one set, or every set of the year
   LookupFormat format = LookupFormat::kText;
+  // Which cards: all, only those not owned, or only those owned.
+  enum class Cards { kAll, kMissing, kOwned };
+  Cards cards = Cards::kAll;
 };
 
 // The exit statuses of a look-up.
@@ -34,7 +37,17 @@ inline constexpr int kLookupNothing = 1;  // nothing found, or the database refu
 // database it cannot use or nothing found said on `err` in one line. The
 // database is read under its folder's shared lock, which is let go before
 // anything is written.
+// With `collection` (the collection is on), each card says whether it is
+// owned: a column of marks in the text, an "owned" field in JSON, and in the
+// CSV an "owned" column, left off with --missing or --owned so that the
+// list stays a checklist rookdb build reads. A collection file that cannot
+// be used is said on `err`; the look-up goes on without it, except with
+// --missing or --owned, which it cannot answer then.
 int RunLookup(const Lookup& lookup, const std::filesystem::path& folder, std::ostream& out,
-              std::ostream& err);
+              std::ostream& err,
+              const std::optional<std::filesystem::path>& collection = std::nullopt);
+
+// The exit status of wrong arguments (--missing without a collection).
+inline constexpr int kLookupWrongArguments = 2;
 
 }  // namespace vantrel

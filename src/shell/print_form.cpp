@@ -5,6 +5,7 @@
 #include <system_error>
 #include <variant>
 
+#include "base/ascii.h"
 #include "base/file_io.h"
 #include "base/file_lookup.h"
 #include "biosutil/biosutil.h"
@@ -150,9 +151,16 @@ std::optional<PrinterStatuses> CheckPrinters(Machine& m) {
   }
 }
 
-void ShowPrintFailure(Machine& m, const PrintResult& result) {
-  std::vector<std::string> lines{result.partly ? "Part of the form may have reached the printer:"
-                                               : "The registration form was not printed:"};
+constexpr std::string_view kRegistrationForm = "the registration form";
+
+// `what` is the job's name in the box: "the registration form".
+void ShowPrintFailure(Machine& m, const PrintResult& result, std::string_view what) {
+  std::string notPrinted(what);
+  if (!notPrinted.empty()) notPrinted.front() = static_cast<char>(AsciiUpper(notPrinted.front()));
+  const std::string partly = what == kRegistrationForm
+                                 ? "Part of the form may have reached the printer:"
+                                 : "Part of the list may have reached the printer:";
+  std::vector<std::string> lines{result.partly ? partly : notPrinted + " was not printed:"};
   for (std::string& line : WrapText(result.problem, kReasonWidth)) {
     if (lines.size() > kReasonLines) break;
     lines.push_back(std::move(line));
@@ -177,9 +185,10 @@ std::string RegistrationFormJob(std::string_view form) {
   return job;
 }
 
-void PrintRegistrationForm(Machine& m, const std::filesystem::path& dir) {
-  const std::optional<std::string> form = ReadForm(m, dir);
-  if (!form) return;
+namespace {
+
+// The printing box from its first key to its end, for one job.
+void PrintWithBox(Machine& m, const std::string& job, std::string_view what) {
   DrawPrintBox(m);
   for (;;) {
     const Input input = m.platform.WaitInput();
@@ -188,7 +197,7 @@ void PrintRegistrationForm(Machine& m, const std::filesystem::path& dir) {
     const std::optional<PrinterStatuses> statuses = CheckPrinters(m);
     if (!statuses) return;
     if (!statuses->refusal.empty())
-      return ShowPrintFailure(m, PrintResult::Failed(statuses->refusal));
+      return ShowPrintFailure(m, PrintResult::Failed(statuses->refusal), what);
     const bool first = PrinterReady(statuses->status[0]);
     const bool second = PrinterReady(statuses->status[1]);
     if (!first && !second) {
@@ -203,10 +212,24 @@ void PrintRegistrationForm(Machine& m, const std::filesystem::path& dir) {
     PrintAt(m, 10, 31, kNotice, " Printing.......... ");
     m.platform.Idle(0);  // the notice stands while the job goes out
     // The job goes to the printer that said it was ready.
-    const PrintResult result = m.platform.PrinterWrite(first ? 1 : 2, RegistrationFormJob(*form));
-    if (!result.printed) ShowPrintFailure(m, result);
+    const PrintResult result = m.platform.PrinterWrite(first ? 1 : 2, job);
+    if (!result.printed) ShowPrintFailure(m, result, what);
     return;
   }
+}
+
+}  // namespace
+
+void PrintRegistrationForm(Machine& m, const std::filesystem::path& dir) {
+  const std::optional<std::string> form = ReadForm(m, dir);
+  if (!form) return;
+  PrintWithBox(m, RegistrationFormJob(*form), kRegistrationForm);
+}
+
+void PrintTextJob(Machine& m, std::string_view what, std::string_view text) {
+  const TextScreen under = m.screen;
+  PrintWithBox(m, RegistrationFormJob(text), what);
+  m.screen = under;
 }
 
 }  // namespace vantrel

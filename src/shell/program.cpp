@@ -7,6 +7,7 @@
 #include "cardfile/data_files.h"
 #include "screen/boxes.h"
 #include "shell/database_faults.h"
+#include "shell/print_form.h"
 #include "widgets/frame.h"
 
 namespace vantrel {
@@ -28,7 +29,11 @@ std::string SpacedCapitals(std::string_view name) {
 
 Program::Program(Machine& m, std::filesystem::path folder,
                  std::optional<std::filesystem::path> textFallback)
-    : machine_(m), folder_(std::move(folder)), textFallback_(std::move(textFallback)) {}
+    : machine_(m), folder_(std::move(folder)), textFallback_(std::move(textFallback)) {
+  context_.printList = [this](std::string_view text) {
+    PrintTextJob(machine_, "the want list", text);
+  };
+}
 
 std::filesystem::path Program::TextFolder(std::string_view name) const {
   if (FindDataFile(folder_, name) || !textFallback_ || !FindDataFile(*textFallback_, name))
@@ -38,6 +43,7 @@ std::filesystem::path Program::TextFolder(std::string_view name) const {
 
 int Program::Run() {
   bool goOn = OpenDatabase() && TitleScreen();
+  if (goOn) OpenCollection();
   while (goOn && !quit_) {
     InformationScreen();
     goOn = MainMenu();
@@ -58,6 +64,16 @@ bool Program::OpenDatabase() {
   if (!fault) return true;
   Refuse(*fault);
   return false;
+}
+
+void Program::OpenCollection() {
+  if (!collection_) return;
+  if (const auto fault = collection_->Load()) {
+    CollectionFaultBox(machine_, CollectionFaultText(collection_->Path(), *fault));
+    return;
+  }
+  marks_.emplace(machine_, *collection_);
+  context_.marks = &*marks_;
 }
 
 void Program::Refuse(const DataFileFault& fault) {
@@ -83,9 +99,11 @@ void Program::InformationScreen() {
 }
 
 int RunProgram(Platform& platform, const std::filesystem::path& folder,
-               const std::optional<std::filesystem::path>& textFallback) {
+               const std::optional<std::filesystem::path>& textFallback,
+               const std::optional<std::filesystem::path>& collection) {
   Machine machine(platform);
   Program program(machine, folder, textFallback);
+  if (collection) program.UseCollection(*collection);
   return program.Run();
 }
 

@@ -10,6 +10,7 @@
 
 #include "cards/card_context.h"
 #include "cards/card_tables.h"
+#include "cards/collection_marks.h"
 #include "cards/database.h"
 #include "platform/platform.h"
 #include "screen/machine.h"
@@ -60,6 +61,11 @@ class Program {
   // the run end.
   int Run();
 
+  // Marks owned cards in the collection file at `path` (read once the
+  // database is loaded). One that cannot be read or parsed is said in a box
+  // and the program runs on without marking.
+  void UseCollection(std::filesystem::path path) { collection_.emplace(std::move(path)); }
+
   // The tables loaded at start-up, and whether a data file is open.
   const CardTables& Tables() const { return tables_; }
   bool FilesOpen() const { return files_.AnyOpen(); }
@@ -74,6 +80,8 @@ class Program {
   // The file-error box for `fault` and its line on stderr; the run then ends.
   void Refuse(const DataFileFault& fault);
   void InformationScreen();
+  // Reads the collection, or says why not and leaves marking off.
+  void OpenCollection();
 
   Machine& machine_;
   // The folder that holds the text file `name`: the database's, else the
@@ -88,10 +96,14 @@ class Program {
   ProgressState progress_;
   DataFiles files_;
   CardContext context_{machine_, folder_, tables_, files_, kHeaderTitle};
+  std::optional<Collection> collection_;
+  std::optional<CollectionMarks> marks_;
 };
 
 // The program's entry on a host: files are looked up in `folder`.
+// `collection`: the collection file, where the collection is on.
 int RunProgram(Platform& platform, const std::filesystem::path& folder,
-               const std::optional<std::filesystem::path>& textFallback = std::nullopt);
+               const std::optional<std::filesystem::path>& textFallback = std::nullopt,
+               const std::optional<std::filesystem::path>& collection = std::nullopt);
 
 }  // namespace vantrel

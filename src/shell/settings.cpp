@@ -6,6 +6,7 @@
 
 #include "base/file_lookup.h"
 #include "base/terminal_text.h"
+#include "cardfile/collection_file.h"
 
 namespace vantrel {
 namespace fs = std::filesystem;
@@ -34,18 +35,20 @@ std::string_view WithoutComment(std::string_view line) {
 // when it is, and `settings` then holds it.
 std::string Apply(std::string_view key, bool hasValue, std::string_view value,
                   std::string_view home, Settings& settings) {
-  bool* flag = key == "quiet"      ? &settings.quiet
-               : key == "mono"     ? &settings.mono
-               : key == "no-mouse" ? &settings.noMouse
-                                   : nullptr;
+  bool* flag = key == "quiet"           ? &settings.quiet
+               : key == "mono"          ? &settings.mono
+               : key == "no-mouse"      ? &settings.noMouse
+               : key == "no-collection" ? &settings.noCollection
+                                        : nullptr;
   if (flag) {
     if (hasValue) return std::string(key) + " takes no value";
     *flag = true;
     return {};
   }
-  std::optional<std::string>* slot = key == "data"      ? &settings.data
-                                     : key == "printer" ? &settings.printer
-                                                        : nullptr;
+  std::optional<std::string>* slot = key == "data"         ? &settings.data
+                                     : key == "printer"    ? &settings.printer
+                                     : key == "collection" ? &settings.collection
+                                                           : nullptr;
   if (!slot) return "unknown setting \"" + TerminalSafe(key) + "\"";
   if (value.empty()) return std::string(key) + " needs a value (" + std::string(key) + " = ...)";
   std::string given(value);
@@ -130,7 +133,22 @@ Settings Combine(const Settings& file, const Settings& commandLine) {
   combined.noMouse = file.noMouse || commandLine.noMouse;
   if (commandLine.data) combined.data = commandLine.data;
   if (commandLine.printer) combined.printer = commandLine.printer;
+  if (commandLine.collection) combined.collection = commandLine.collection;
+  combined.noCollection = file.noCollection || commandLine.noCollection;
   return combined;
+}
+
+std::optional<fs::path> ChosenCollection(const Settings& file, const Settings& commandLine,
+                                         const char* environment, const char* xdgDataHome,
+                                         const char* home) {
+  if (file.noCollection || commandLine.noCollection) return std::nullopt;
+  std::optional<std::string> named = commandLine.collection;
+  if (!named && environment != nullptr && *environment != '\0') named = environment;
+  if (!named) named = file.collection;
+  std::optional<fs::path> path = CollectionPath(named, xdgDataHome, home);
+  if (!path || named) return path;
+  std::error_code ec;
+  return fs::exists(*path, ec) ? path : std::nullopt;
 }
 
 }  // namespace vantrel

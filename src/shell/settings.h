@@ -8,6 +8,7 @@
 //   no-mouse
 //   data = ~/cards
 //   printer = Office_Laser
+//   collection = ~/cards/owned.csv
 //
 // A "#" at the start of a line, or after a blank, begins a comment; blank
 // lines are skipped; a later line overrides an earlier one. A value that
@@ -27,6 +28,8 @@ struct Settings {
   bool noMouse = false;  // leave mouse reporting off
   std::optional<std::string> data = std::nullopt;
   std::optional<std::string> printer = std::nullopt;
+  std::optional<std::string> collection = std::nullopt;  // the owned cards' file
+  bool noCollection = false;                             // no marking, whatever is named
 };
 
 // The settings file's path: $XDG_CONFIG_HOME/vantrel/vantrel.conf, or
@@ -52,5 +55,14 @@ SettingsFile ReadSettingsFile(const std::filesystem::path& path, std::string_vie
 // `file`'s settings under those of the command line: a flag set in either is
 // set, a value given on the command line wins.
 Settings Combine(const Settings& file, const Settings& commandLine);
+
+// The collection file where the collection is on: the one named by the
+// command line, else by `environment` (VANTREL_COLLECTION), else by the
+// settings file, whether it exists or not; else the default
+// (CollectionPath) when it exists. Nothing with no-collection in either.
+std::optional<std::filesystem::path> ChosenCollection(const Settings& file,
+                                                      const Settings& commandLine,
+                                                      const char* environment,
+                                                      const char* xdgDataHome, const char* home);
 
 }  // namespace vantrel

@@ -51,8 +51,12 @@ constexpr StatusTexts kStatusTexts[] = {
     {"Press any key to close List Box.", ""},
     {"This Option prints a one page Registration Form", "for Vantrel."},
     {"Press \x18 \x19 PgUp PgDn HOME END keys to scroll Text.", "Press ESC to close Window."},
+    {"Press \x18 \x19 to choose a card, SPACE or INS to mark it owned.",
+     "Press any other key to close Display Box."},
+    {"Press \x18 \x19 PgUp PgDn HOME END, and SPACE to mark a card owned.",
+     "Press P to print the want list, ESC to close List Box."},
 };
-static_assert(std::size(kStatusTexts) == static_cast<std::size_t>(StatusHelp::kTextWindow) + 1);
+static_assert(std::size(kStatusTexts) == static_cast<std::size_t>(StatusHelp::kMarkingList) + 1);
 
 struct Cell {
   std::uint8_t ch, attr;

@@ -26,6 +26,8 @@ enum class StatusHelp {
   kShortList,     // the few players of a set, on one page
   kPrintForm,     // about to print the registration form
   kTextWindow,    // scrolling the help text
+  kMarkingCards,  // a player's rookie cards, to mark those owned
+  kMarkingList,   // the players of a set, to mark the cards owned
 };
 
 // A pair's texts: the first for row 23, the second (maybe empty) for row 24.

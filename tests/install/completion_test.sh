@@ -40,6 +40,14 @@ tmux_ new-session -d -x 200 -y 20 -c "$dir/work" \
 
 pane() { tmux_ capture-pane -p | grep -v '^$' || true; }
 
+# Keys typed before bash has read its rc file would be echoed by the
+# terminal, not completed: wait for the first prompt.
+deadline=$((SECONDS + 20))
+until [[ $(pane) == '$'* ]]; do
+  ((SECONDS < deadline)) || { pane >&2; fail "bash did not start"; }
+  sleep 0.05
+done
+
 # Types LINE and Tab, then a mark that shows when readline is done; prints
 # the line as completed and, below it, the matches listed, if any, as
 # "a|b|c".
@@ -61,7 +69,9 @@ complete_line() {
 # line typed | the line after Tab | the matches listed ("" for none)
 cases=(
   'vantrel --for|$ vantrel --format |'
-  'vantrel --no|$ vantrel --no-mouse |'
+  'vantrel --no|$ vantrel --no-|--no-collection|--no-mouse'
+  'vantrel --collection |$ vantrel --collection |cards/|db87/|x.csv'
+  'vantrel --collection x.csv --mi|$ vantrel --collection x.csv --missing |'
   'vantrel -F |$ vantrel -F |csv|json|text'
   'vantrel --format=j|$ vantrel --format=json |'
   'vantrel --data |$ vantrel --data |cards/|db87/'

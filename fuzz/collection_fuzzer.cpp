@@ -1,0 +1,47 @@
+// The collection file's reader and writer: what the program writes back of
+// a file it accepted reads back as the same cards, keeps each row's text,
+// and is read the same again.
+//
+// Input: a collection file (a checklist CSV).
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "cardfile/collection_file.h"
+#include "fuzz_support.h"
+
+using namespace vantrel;
+
+namespace {
+
+std::vector<OwnedCard> Cards(const std::vector<CollectionRow>& rows) {
+  std::vector<OwnedCard> cards;
+  cards.reserve(rows.size());
+  for (const CollectionRow& row : rows) cards.push_back(row.card);
+  std::sort(cards.begin(), cards.end());
+  return cards;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const CollectionParse parse = ParseCollection(fuzz::Bytes(data, size));
+  if (parse.fault) {
+    if (parse.fault->line < 1) fuzz::Fail("a fault of a parse without its line");
+    return 0;
+  }
+  const std::string written = FormatCollection(parse.rows);
+  const CollectionParse back = ParseCollection(written);
+  if (back.fault) fuzz::Fail("a written collection does not read back");
+  if (Cards(back.rows) != Cards(parse.rows)) fuzz::Fail("a written collection reads other cards");
+  std::vector<std::string> before, after;
+  for (const CollectionRow& row : parse.rows) before.push_back(row.text);
+  for (const CollectionRow& row : back.rows) after.push_back(row.text);
+  std::sort(before.begin(), before.end());
+  std::sort(after.begin(), after.end());
+  if (before != after) fuzz::Fail("a row's text changed on the way back");
+  if (FormatCollection(back.rows) != written) fuzz::Fail("writing twice gives another file");
+  return 0;
+}

@@ -1,0 +1,284 @@
+#include "cardfile/collection_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <stdexcept>
+#include <system_error>
+#include <utility>
+#include <variant>
+
+#include "base/ascii.h"
+#include "base/cp437.h"
+#include "base/file_io.h"
+#include "cardfile/card_sets.h"
+#include "cardfile/checklist_text.h"
+#include "cardfile/database_journal.h"
+
+namespace vantrel {
+namespace fs = std::filesystem;
+namespace {
+
+// More than any checklist of the twelve sets holds.
+constexpr std::size_t kMostCollectionBytes = std::size_t{16} * 1024 * 1024;
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::string_view Trim(std::string_view s) {
+  while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+// One line's CSV fields, as the checklist has them; nothing on a stray or
+// missing quote.
+std::optional<std::vector<std::string>> SplitFields(std::string_view line) {
+  std::vector<std::string> fields;
+  std::size_t pos = 0;
+  for (;;) {
+    while (pos < line.size() && IsBlank(line[pos])) ++pos;
+    std::string field;
+    if (pos < line.size() && line[pos] == '"') {
+      ++pos;
+      bool closed = false;
+      while (pos < line.size() && !closed) {
+        if (line[pos] != '"') {
+          field += line[pos++];
+        } else if (pos + 1 < line.size() && line[pos + 1] == '"') {
+          field += '"';
+          pos += 2;
+        } else {
+          ++pos;
+          closed = true;
+        }
+      }
+      while (pos < line.size() && IsBlank(line[pos])) ++pos;
+      if (!closed || (pos < line.size() && line[pos] != ',')) return std::nullopt;
+    } else {
+      const std::size_t start = pos;
+      while (pos < line.size() && line[pos] != ',') ++pos;
+      field = std::string(Trim(line.substr(start, pos - start)));
+      if (field.find('"') != std::string::npos) return std::nullopt;
+    }
+    fields.push_back(std::move(field));
+    if (pos >= line.size()) return fields;
+    ++pos;  // the comma
+  }
+}
+
+std::optional<int> Digits(std::string_view text) {
+  if (text.empty() || text.size() > 4) return std::nullopt;
+  int value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    value = value * 10 + (c - '0');
+  }
+  return value;
+}
+
+// A card number as the checklist allows it: digits, with the set's marker.
+std::optional<int> CardNumber(std::string_view text, int setNumber) {
+  if (HasUPrefix(setNumber) && !text.empty() && AsciiUpper(text.front()) == 'U')
+    text.remove_prefix(1);
+  if (HasTSuffix(setNumber) && !text.empty() && AsciiUpper(text.back()) == 'T')
+    text.remove_suffix(1);
+  return Digits(text);
+}
+
+std::string LastNameForm(std::string_view name) {
+  std::string out(Trim(name));
+  if (!out.empty()) out.front() = AsciiUpper(out.front());
+  return out;
+}
+
+std::optional<CollectionFault> RowOf(std::string_view line, int lineNo, CollectionRow& row) {
+  const auto fields = SplitFields(line);
+  if (!fields) return CollectionFault{"a quote out of place", lineNo};
+  if (fields->size() != 5) {
+    return CollectionFault{"5 fields expected (last_name,first_name,set,year,card), found " +
+                               std::to_string(fields->size()),
+                           lineNo};
+  }
+  const auto& f = *fields;
+  const auto set = CardSetNamed(f[2]);
+  if (!set) return CollectionFault{"no card set is named \"" + f[2] + "\"", lineNo};
+  const auto year = Digits(f[3]);
+  if (!year) return CollectionFault{"the year \"" + f[3] + "\" is not a year", lineNo};
+  const auto cardNo = CardNumber(f[4], set->SetNumber());
+  if (!cardNo) return CollectionFault{"the card \"" + f[4] + "\" is not a card number", lineNo};
+  if (f[0].empty()) return CollectionFault{"the last name is empty", lineNo};
+  row.card = {LastNameForm(f[0]), std::string(Trim(f[1])), set->SetNumber(), *year, *cardNo};
+  row.text = std::string(line);
+  return std::nullopt;
+}
+
+std::string RowText(const CollectionRow& row) {
+  if (!row.text.empty()) return row.text;
+  const auto set = CardSetByNumber(row.card.setNumber);
+  return CsvField(row.card.lastName) + "," + CsvField(row.card.firstName) + "," +
+         CsvField(set ? std::string(set->name) : std::to_string(row.card.setNumber)) + "," +
+         std::to_string(row.card.year) + "," + std::to_string(row.card.cardNo);
+}
+
+std::string Reason(int error) { return std::error_code(error, std::generic_category()).message(); }
+
+// The file's bytes; an empty text for a file that is not there.
+std::optional<CollectionFault> ReadText(const fs::path& path, std::string& text) {
+  text.clear();
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (fd < 0) {
+    if (errno == ENOENT) return std::nullopt;
+    return CollectionFault{"cannot be read: " + Reason(errno)};
+  }
+  struct stat status {};
+  if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+    close(fd);
+    return CollectionFault{"is not a regular file"};
+  }
+  char buffer[65536];
+  for (;;) {
+    const ssize_t n = read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      const int error = errno;
+      close(fd);
+      return CollectionFault{"cannot be read: " + Reason(error)};
+    }
+    if (n == 0) break;
+    text.append(buffer, static_cast<std::size_t>(n));
+    if (text.size() > kMostCollectionBytes) {
+      close(fd);
+      return CollectionFault{"is too large for a list of rookie cards"};
+    }
+  }
+  close(fd);
+  return std::nullopt;
+}
+
+}  // namespace
+
+OwnedCard OwnedCardOf(std::string_view lastNameCp437, std::string_view firstNameCp437,
+                      int setNumber, int year, int cardNo) {
+  return {LastNameForm(Cp437ToUtf8(Trim(lastNameCp437))),
+          std::string(Trim(Cp437ToUtf8(Trim(firstNameCp437)))), setNumber, year, cardNo};
+}
+
+CollectionParse ParseCollection(std::string_view text) {
+  CollectionParse parse;
+  int lineNo = 0;
+  while (!text.empty()) {
+    ++lineNo;
+    const std::size_t end = text.find_first_of("\r\n");
+    std::string_view line = text.substr(0, end);
+    if (end == std::string_view::npos) {
+      text = {};
+    } else {
+      const bool crlf = text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n';
+      text.remove_prefix(end + (crlf ? 2 : 1));
+    }
+    if (Trim(line).empty()) continue;
+    if (lineNo == 1 && Trim(line) == kChecklistHeader) continue;
+    CollectionRow row;
+    if (auto fault = RowOf(line, lineNo, row)) {
+      parse.fault = std::move(fault);
+      return parse;
+    }
+    parse.rows.push_back(std::move(row));
+  }
+  return parse;
+}
+
+std::string FormatCollection(std::vector<CollectionRow> rows) {
+  std::stable_sort(rows.begin(), rows.end(),
+                   [](const CollectionRow& a, const CollectionRow& b) { return a.card < b.card; });
+  std::string text = std::string(kChecklistHeader) + "\n";
+  for (const CollectionRow& row : rows) text += RowText(row) + "\n";
+  return text;
+}
+
+std::optional<fs::path> CollectionPath(const std::optional<std::string>& named,
+                                       const char* xdgDataHome, const char* home) {
+  if (named && !named->empty()) return fs::path(*named);
+  if (xdgDataHome != nullptr && *xdgDataHome == '/')
+    return fs::path(xdgDataHome) / "vantrel" / kCollectionFileName;
+  if (home == nullptr || *home == '\0') return std::nullopt;
+  return fs::path(home) / ".local" / "share" / "vantrel" / kCollectionFileName;
+}
+
+std::optional<CollectionFault> Collection::Read(std::vector<CollectionRow>& rows) const {
+  std::string text;
+  if (auto fault = ReadText(path_, text)) return fault;
+  CollectionParse parse = ParseCollection(text);
+  if (parse.fault) return parse.fault;
+  rows = std::move(parse.rows);
+  return std::nullopt;
+}
+
+std::optional<CollectionFault> Collection::Load() { return Read(rows_); }
+
+bool Collection::Owns(const OwnedCard& card) const {
+  return std::any_of(rows_.begin(), rows_.end(),
+                     [&card](const CollectionRow& row) { return row.card == card; });
+}
+
+std::optional<CollectionFault> Collection::SetOwned(const OwnedCard& card, bool owned,
+                                                    const std::function<bool()>& wait) {
+  // A link (a collection kept elsewhere) is followed: the file it names is
+  // the one replaced, and its folder the one locked.
+  std::error_code linkError;
+  const bool link = fs::symlink_status(path_, linkError).type() == fs::file_type::symlink;
+  linkError.clear();
+  const fs::path target = link ? fs::canonical(path_, linkError) : path_;
+  if (linkError) return CollectionFault{"the link cannot be followed: " + linkError.message()};
+  const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+  std::error_code ec;
+  if (!fs::exists(folder, ec)) {
+    fs::create_directories(folder, ec);
+    if (ec) return CollectionFault{"its folder cannot be made: " + ec.message()};
+  }
+  auto acquired = FolderLock::Acquire(folder, LockKind::kExclusive,
+                                      wait ? wait : SleepingWait(kLockWaitSeconds));
+  if (const auto* failure = std::get_if<LockFailure>(&acquired)) {
+    // A file system without locks still takes the change, unguarded.
+    if (failure->kind == LockFailure::Kind::kBusy)
+      return CollectionFault{"another program keeps it locked"};
+    if (failure->kind == LockFailure::Kind::kFolder)
+      return CollectionFault{"its folder cannot be opened: " + Reason(failure->error)};
+  }
+  std::vector<CollectionRow> rows;
+  if (auto fault = Read(rows)) return fault;
+  const auto sameCard = [&card](const CollectionRow& row) { return row.card == card; };
+  const bool had = std::any_of(rows.begin(), rows.end(), sameCard);
+  if (owned == had) {
+    rows_ = std::move(rows);
+    return std::nullopt;
+  }
+  if (owned) {
+    rows.push_back({card, {}});
+  } else {
+    std::erase_if(rows, sameCard);
+  }
+  try {
+    PendingFile file(target, FormatCollection(rows), /*synced=*/true);
+    // The new file keeps the old one's permissions (a private list stays so).
+    struct stat status {};
+    if (stat(target.c_str(), &status) == 0) chmod(file.Path().c_str(), status.st_mode & 07777);
+    file.Commit();
+  } catch (const std::exception& e) {
+    return CollectionFault{e.what()};
+  }
+  rows_ = std::move(rows);
+  return std::nullopt;
+}
+
+std::string CollectionFaultText(const fs::path& path, const CollectionFault& fault) {
+  std::string text = path.filename().string();
+  if (fault.line > 0) text += ", line " + std::to_string(fault.line);
+  return text + ": " + fault.reason;
+}
+
+}  // namespace vantrel

@@ -1,0 +1,100 @@
+#pragma once
+// The collector's own cards: a checklist of the cards he owns, one a row
+// (`last_name,first_name,set,year,card`), kept sorted so a person can read
+// and edit it and `rookdb build` can read it. Every change is read, made and
+// written back under a lock on the file's folder, through a synced file
+// renamed into place, so two programs that mark at once both keep their
+// marks. Rows the database does not know are kept as they were written.
+
+#include <compare>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vantrel {
+
+inline constexpr std::string_view kCollectionFileName = "collection.csv";
+
+// One card as the collection names it: names in UTF-8, trimmed.
+struct OwnedCard {
+  std::string lastName;
+  std::string firstName;
+  int setNumber = 0;
+  int year = 0;
+  int cardNo = 0;
+  friend auto operator<=>(const OwnedCard&, const OwnedCard&) = default;
+};
+
+// The card of a record's names (code page 437, trailing blanks allowed).
+OwnedCard OwnedCardOf(std::string_view lastNameCp437, std::string_view firstNameCp437,
+                      int setNumber, int year, int cardNo);
+
+// A row of the file: the card, and the row's text as read (without its line
+// end), written back unchanged; empty for a row made here.
+struct CollectionRow {
+  OwnedCard card;
+  std::string text;
+};
+
+// Why a collection file cannot be used.
+struct CollectionFault {
+  std::string reason;
+  int line = 0;  // from 1; 0 for the file as a whole
+};
+
+// The rows of a collection file's text, or the first row that is not a
+// card (a wrong field count, an unknown set, a year or number that is not
+// one). Blank lines and a header line are skipped.
+struct CollectionParse {
+  std::vector<CollectionRow> rows;
+  std::optional<CollectionFault> fault;
+};
+CollectionParse ParseCollection(std::string_view text);
+
+// The file's text: the header, then the rows sorted by card, one each.
+std::string FormatCollection(std::vector<CollectionRow> rows);
+
+// The collection file's path: `named` when given (--collection, then
+// VANTREL_COLLECTION, then the settings file), else
+// $XDG_DATA_HOME/vantrel/collection.csv, or ~/.local/share/vantrel/ when
+// XDG_DATA_HOME is unset, empty or not absolute. Nothing without a folder.
+std::optional<std::filesystem::path> CollectionPath(const std::optional<std::string>& named,
+                                                    const char* xdgDataHome, const char* home);
+
+// The owned cards of one file.
+class Collection {
+ public:
+  explicit Collection(std::filesystem::path path) : path_(std::move(path)) {}
+
+  const std::filesystem::path& Path() const { return path_; }
+
+  // Reads the file again; a missing file is an empty collection.
+  std::optional<CollectionFault> Load();
+
+  bool Owns(const OwnedCard& card) const;
+
+  // Marks `card` owned or not: reads the file again under the folder's lock,
+  // changes that one row and writes it back (the folder is made when it is
+  // missing). The other rows are kept as the file had them. A file that
+  // cannot be read, parsed or written is left as it was, and the fault said.
+  // `wait` runs between two tries of a lock another program holds.
+  std::optional<CollectionFault> SetOwned(const OwnedCard& card, bool owned,
+                                          const std::function<bool()>& wait = {});
+
+  // The rows as last read or written.
+  const std::vector<CollectionRow>& Rows() const { return rows_; }
+
+ private:
+  std::optional<CollectionFault> Read(std::vector<CollectionRow>& rows) const;
+
+  std::filesystem::path path_;
+  std::vector<CollectionRow> rows_;
+};
+
+// "FILE, line N: why" or "FILE: why".
+std::string CollectionFaultText(const std::filesystem::path& path, const CollectionFault& fault);
+
+}  // namespace vantrel

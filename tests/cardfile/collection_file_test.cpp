@@ -1,0 +1,204 @@
+#include "cardfile/collection_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace vantrel {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A folder of its own under the system's temporary folder.
+class CollectionFolder {
+ public:
+  CollectionFolder() {
+    std::string name = (fs::temp_directory_path() / "vantrel-collection-XXXXXX").string();
+    path_ = mkdtemp(name.data());
+  }
+  ~CollectionFolder() { fs::remove_all(path_); }
+  CollectionFolder(const CollectionFolder&) = delete;
+  CollectionFolder& operator=(const CollectionFolder&) = delete;
+  fs::path File() const { return path_ / "collection.csv"; }
+  const fs::path& Path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+std::string Read(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void Write(const fs::path& path, std::string_view text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+const OwnedCard kGriffey{"Griffey Jr.", "Ken", 11, 1989, 1};
+const OwnedCard kBonds{"Bonds", "Barry", 4, 1987, 604};
+
+TEST(Collection, MarksAreWrittenSortedAndHandEditedRowsKeptAsTheyWere) {
+  CollectionFolder folder;
+  // Rows of another database, in a hand's own spelling: the set by its
+  // code, a marker on the number, quotes, blanks, a CR LF, no header.
+  const std::string handRows =
+      "Zeile,Todd,7,1989,\"645\"\r\n"
+      "\"Abbott, Jr.\", Jim ,upper deck,1989,755\n"
+      "Alomar,Roberto,Topps Traded,1988,4T\n";
+  Write(folder.File(), handRows);
+  Collection collection(folder.File());
+  ASSERT_EQ(collection.Load(), std::nullopt);
+  EXPECT_TRUE(collection.Owns({"Abbott, Jr.", "Jim", 11, 1989, 755}));
+  EXPECT_TRUE(collection.Owns({"Alomar", "Roberto", 10, 1988, 4}));
+  ASSERT_EQ(collection.SetOwned(kGriffey, true), std::nullopt);
+  ASSERT_EQ(collection.SetOwned(kBonds, true), std::nullopt);
+  EXPECT_EQ(Read(folder.File()),
+            "last_name,first_name,set,year,card\n"
+            "\"Abbott, Jr.\", Jim ,upper deck,1989,755\n"
+            "Alomar,Roberto,Topps Traded,1988,4T\n"
+            "Bonds,Barry,Fleer,1987,604\n"
+            "Griffey Jr.,Ken,Upper Deck,1989,1\n"
+            "Zeile,Todd,7,1989,\"645\"\n");
+  // Unmarked, the row goes; the file read afresh holds what was written.
+  ASSERT_EQ(collection.SetOwned(kBonds, false), std::nullopt);
+  Collection again(folder.File());
+  ASSERT_EQ(again.Load(), std::nullopt);
+  EXPECT_TRUE(again.Owns(kGriffey));
+  EXPECT_FALSE(again.Owns(kBonds));
+  EXPECT_EQ(again.Rows().size(), 4U);
+  // Nothing but the file is left in the folder.
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), fs::directory_iterator()), 1);
+}
+
+// A collection kept elsewhere behind a link, readable by its owner alone:
+// the file behind the link is replaced, and stays private.
+TEST(Collection, ALinkIsFollowedAndTheFilesPermissionsKept) {
+  CollectionFolder folder;
+  const fs::path real = folder.Path() / "owned.csv";
+  Write(real, "Bonds,Barry,Fleer,1987,604\n");
+  fs::permissions(real, fs::perms::owner_read | fs::perms::owner_write);
+  fs::create_symlink(real, folder.File());
+  Collection collection(folder.File());
+  ASSERT_EQ(collection.Load(), std::nullopt);
+  ASSERT_EQ(collection.SetOwned(kGriffey, true), std::nullopt);
+  EXPECT_TRUE(fs::is_symlink(folder.File()));
+  EXPECT_EQ(Read(real),
+            "last_name,first_name,set,year,card\n"
+            "Bonds,Barry,Fleer,1987,604\n"
+            "Griffey Jr.,Ken,Upper Deck,1989,1\n");
+  EXPECT_EQ(fs::status(real).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write);
+}
+
+TEST(Collection, AMissingFileIsEmptyAndTheFirstMarkMakesItAndItsFolder) {
+  CollectionFolder folder;
+  const fs::path file = folder.Path() / "share" / "vantrel" / "collection.csv";
+  Collection collection(file);
+  ASSERT_EQ(collection.Load(), std::nullopt);
+  EXPECT_TRUE(collection.Rows().empty());
+  ASSERT_EQ(collection.SetOwned(kGriffey, true), std::nullopt);
+  EXPECT_EQ(Read(file), "last_name,first_name,set,year,card\nGriffey Jr.,Ken,Upper Deck,1989,1\n");
+}
+
+TEST(Collection, ADamagedFileIsReportedWithItsLineAndNeverOverwritten) {
+  struct Case {
+    std::string_view text;
+    int line;
+    std::string_view reason;
+  };
+  const Case cases[] = {
+      {"last_name,first_name,set,year,card\nBonds,Barry,Fleer,1987\n", 2,
+       "5 fields expected (last_name,first_name,set,year,card), found 4"},
+      {"Bonds,Barry,Fleer,1987,604\n\nBonds,Barry,Flier,1987,604\n", 3,
+       "no card set is named \"Flier\""},
+      {"Bonds,Barry,Fleer,87a,604\n", 1, "the year \"87a\" is not a year"},
+      {"Bonds,Barry,Fleer,1987,60x\n", 1, "the card \"60x\" is not a card number"},
+      {"\"Bonds,Barry,Fleer,1987,604\n", 1, "a quote out of place"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    CollectionFolder folder;
+    Write(folder.File(), c.text);
+    Collection collection(folder.File());
+    const auto fault = collection.Load();
+    ASSERT_TRUE(fault);
+    EXPECT_EQ(fault->line, c.line);
+    EXPECT_EQ(fault->reason, c.reason);
+    // A change is refused for the same reason, and the file stays as it was.
+    const auto refused = collection.SetOwned(kGriffey, true);
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->line, c.line);
+    EXPECT_EQ(Read(folder.File()), c.text);
+  }
+}
+
+TEST(Collection, AFileThatCannotBeReadIsReportedAndLeftAlone) {
+  CollectionFolder folder;
+  fs::create_directory(folder.File());
+  Collection collection(folder.File());
+  const auto fault = collection.Load();
+  ASSERT_TRUE(fault);
+  EXPECT_EQ(CollectionFaultText(folder.File(), *fault), "collection.csv: is not a regular file");
+  EXPECT_TRUE(collection.SetOwned(kGriffey, true));
+  EXPECT_TRUE(fs::is_directory(folder.File()));
+}
+
+// Two programs with the file open mark at once: each change is made to the
+// file as it is then, so every mark of both is kept.
+TEST(Collection, ProgramsMarkingAtOnceKeepEveryMark) {
+  CollectionFolder folder;
+  Collection first(folder.File());
+  Collection second(folder.File());
+  ASSERT_EQ(first.Load(), std::nullopt);
+  ASSERT_EQ(second.Load(), std::nullopt);
+  ASSERT_EQ(first.SetOwned(kGriffey, true), std::nullopt);
+  ASSERT_EQ(second.SetOwned(kBonds, true), std::nullopt);
+  EXPECT_TRUE(second.Owns(kGriffey));
+
+  // Processes marking side by side, each many cards of its own.
+  constexpr int kWriters = 4;
+  constexpr int kMarks = 25;
+  std::vector<pid_t> children;
+  for (int w = 0; w < kWriters; ++w) {
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      Collection mine(folder.File());
+      bool ok = !mine.Load();
+      for (int k = 0; k < kMarks && ok; ++k)
+        ok = !mine.SetOwned({"Writer", std::to_string(w), 9, 1985, k + 1}, true);
+      _exit(ok ? 0 : 1);
+    }
+    children.push_back(pid);
+  }
+  for (const pid_t pid : children) {
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  Collection all(folder.File());
+  ASSERT_EQ(all.Load(), std::nullopt);
+  EXPECT_EQ(all.Rows().size(), 2U + kWriters * kMarks);
+  EXPECT_TRUE(all.Owns(kGriffey));
+  EXPECT_TRUE(all.Owns(kBonds));
+}
+
+TEST(CollectionPath, TheNamedFileElseTheDataFolder) {
+  EXPECT_EQ(CollectionPath(std::string("own.csv"), "/x", "/home/u"), fs::path("own.csv"));
+  EXPECT_EQ(CollectionPath(std::nullopt, "/x", "/home/u"), fs::path("/x/vantrel/collection.csv"));
+  EXPECT_EQ(CollectionPath(std::nullopt, "rel", "/home/u"),
+            fs::path("/home/u/.local/share/vantrel/collection.csv"));
+  EXPECT_EQ(CollectionPath(std::nullopt, nullptr, nullptr), std::nullopt);
+}
+
+}  // namespace
+}  // namespace vantrel

@@ -1,0 +1,173 @@
+// Marking owned cards in the display box and in the year search's list.
+
+#include "cards/collection_marks.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "cards/name_search.h"
+#include "cards/search_fixture.h"
+#include "cards/year_search.h"
+#include "support/lock_holder.h"
+
+namespace vantrel {
+namespace {
+
+using test::Block;
+using test::SearchRig;
+using test::TempDir;
+using test::Text;
+
+constexpr std::string_view kCards =
+    "Griffey Jr.,Ken,Upper Deck,1989,1\n"
+    "Griffey Jr.,Ken,Donruss,1989,33\n"
+    "Griffey Jr.,Ken,Fleer,1989,548\n"
+    "Griffey Jr.,Ken,Topps Traded,1989,41\n"
+    "Sheffield,Gary,Upper Deck,1989,13\n"
+    "Abbott,Jim,Upper Deck,1989,755\n";
+
+std::string Read(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+bool ShowsCollectionBox(const TextScreen& s) {
+  return Text(s, 8, 1, 80).find("[ Collection ]") != std::string::npos;
+}
+
+// A search rig whose screens mark cards in a collection file of its own.
+struct MarkingRig {
+  explicit MarkingRig(std::string_view checklist, std::string_view fileText = {}) : rig(checklist) {
+    if (!fileText.empty()) std::ofstream(file, std::ios::binary) << fileText;
+    EXPECT_EQ(collection.Load(), std::nullopt);
+    rig.context.marks = &marks;
+  }
+  TempDir home;
+  std::filesystem::path file = home / "collection.csv";
+  SearchRig rig;
+  Collection collection{file};
+  CollectionMarks marks{rig.m, collection};
+};
+
+TEST(MarkingCards, TheDisplayBoxMarksTheCardUnderTheBarAndCountsThem) {
+  MarkingRig marking(kCards);
+  // Donruss, Fleer, Topps Traded, Upper Deck: the bar starts on Donruss.
+  EXPECT_FALSE(marking.rig.Run(SearchByName, "GRIF{Enter}{Down}{Down}{Down} {Up}{Up}{Ins}"));
+  const TextScreen& s = marking.rig.screen();
+  EXPECT_EQ(Block(s, 3, 38, 19, 74), R"(
+╔═════[Rookie Card Display Box]═════╗
+║ Name: Ken Griffey Jr.             ║
+║                                   ║
+║                   Year        No. ║
+║                   ─────────────── ║
+║ Bowman.........:                  ║
+║ Donruss........:  1989         33 ║
+║ Donruss Rookies:                  ║
+║ Fleer..........:  1989        548√║
+║ Fleer Update...:                  ║
+║ Leaf...........:                  ║
+║ Score..........:                  ║
+║ Score Traded...:                  ║
+║ Topps..........:                  ║
+║ Topps Traded...:  1989        41T ║
+║ Upper Deck.....:  1989          1√║
+║ Upper Deck Ext.:                  ║)");
+  // The count on the bottom frame, left of the rotating prompt.
+  EXPECT_EQ(Text(s, 20, 38, 49), "╚═ 2 of 4 ══");
+  // The bar, black on light grey, spans the Fleer row inside the frame.
+  EXPECT_EQ(test::UniformAttr(s, 11, 39, 11, 73), 0x70);
+  EXPECT_EQ(test::UniformAttr(s, 18, 40, 18, 55), 0x1E);
+  EXPECT_EQ(test::UniformAttr(s, 18, 58, 18, 61), 0x1F);
+  EXPECT_EQ(test::UniformAttr(s, 18, 69, 18, 73), 0x1F);
+  EXPECT_NE(Text(s, 23, 2, 78).find("SPACE or INS to mark it owned."), std::string::npos);
+  EXPECT_EQ(Read(marking.file),
+            "last_name,first_name,set,year,card\n"
+            "Griffey Jr.,Ken,Fleer,1989,548\n"
+            "Griffey Jr.,Ken,Upper Deck,1989,1\n");
+}
+
+TEST(MarkingCards, MarksKeptInTheFileShowWhenTheBoxOpensAgainAndAnOtherKeyCloses) {
+  MarkingRig marking(kCards, "Griffey Jr.,Ken,Donruss,1989,33\nAbbott,Jim,Upper Deck,1990,1\n");
+  // The second Space takes the Donruss mark off again; x closes the box.
+  EXPECT_FALSE(marking.rig.Run(SearchByName, "GRIF{Enter}  x"));
+  EXPECT_EQ(Read(marking.file),
+            "last_name,first_name,set,year,card\n"
+            "Abbott,Jim,Upper Deck,1990,1\n"
+            "Griffey Jr.,Ken,Donruss,1989,33\n");
+  EXPECT_EQ(Text(marking.rig.screen(), 5, 18, 34), std::string(17, ' '));  // the field waits
+  EXPECT_FALSE(marking.rig.Run(SearchByName, "GRIF{Enter}"));
+  EXPECT_EQ(Text(marking.rig.screen(), 9, 40, 73), "Donruss........:  1989         33√");
+}
+
+TEST(MarkingCards, AChangeThatCannotBeMadeSaysSoOnceAndMarkingStops) {
+  MarkingRig marking(kCards, "Griffey Jr.,Ken,Donruss,1989,33\n");
+  // Another program keeps the file's folder locked longer than the wait.
+  test::LockHolder other(marking.home.path(), LockKind::kExclusive);
+  ASSERT_TRUE(other.Held());
+  marking.rig.host.RecordFrames(true);
+  EXPECT_FALSE(marking.rig.Run(SearchByName, "GRIF{Enter}{Down} x"));
+  const auto box = marking.rig.FrameWhere(ShowsCollectionBox);
+  ASSERT_TRUE(box);
+  EXPECT_EQ(Block(*box, 8, 14, 14, 65), R"(
+╔══[ Collection ]══════════════════════════════════╗
+║        The collection file cannot be used:       ║
+║  collection.csv: another program keeps it locked ║
+║    It is left as it is; marking cards is off.    ║
+║                                                  ║
+║            Press any key to Continue.            ║
+╚══════════════════════════════════════════════════╝)");
+  // After it, the box as without a collection, and the file as it was.
+  EXPECT_FALSE(marking.marks.On());
+  EXPECT_EQ(Text(marking.rig.screen(), 23, 23, 57), "Press any key to close Display Box.");
+  EXPECT_EQ(Text(marking.rig.screen(), 9, 40, 73), "Donruss........:  1989         33 ");
+  EXPECT_EQ(Text(marking.rig.screen(), 11, 40, 73), "Fleer..........:  1989        548 ");
+  EXPECT_EQ(Text(marking.rig.screen(), 20, 38, 49), "╚═══════════");
+  EXPECT_EQ(Read(marking.file), "Griffey Jr.,Ken,Donruss,1989,33\n");
+}
+
+// The file damaged while the program runs: said when a box opens, once.
+TEST(MarkingCards, AFileDamagedMeanwhileIsSaidOnceAndTheBoxIsAsWithoutACollection) {
+  MarkingRig marking(kCards);
+  std::ofstream(marking.file, std::ios::binary) << "Griffey Jr.,Ken\n";
+  marking.rig.host.RecordFrames(true);
+  EXPECT_FALSE(marking.rig.Run(SearchByName, "GRIF{Enter}xxGRIF{Enter}"));
+  const auto first = marking.rig.FindFrame(ShowsCollectionBox);
+  ASSERT_TRUE(first);
+  EXPECT_NE(Text(marking.rig.FrameAt(*first), 10, 15, 64).find("collection.csv, line 1: 5"),
+            std::string::npos);
+  const auto after =
+      marking.rig.FindFrame([](const TextScreen& f) { return !ShowsCollectionBox(f); }, *first);
+  ASSERT_TRUE(after);
+  EXPECT_FALSE(marking.rig.FindFrame(ShowsCollectionBox, *after));
+  EXPECT_EQ(Text(marking.rig.screen(), 23, 23, 57), "Press any key to close Display Box.");
+  EXPECT_EQ(Read(marking.file), "Griffey Jr.,Ken\n");
+}
+
+TEST(MarkingCards, TheYearListHasABarSpaceMarksAndTheTitleCounts) {
+  MarkingRig marking(kCards, "Abbott,Jim,Upper Deck,1989,755\n");
+  // 1989 has Donruss, Fleer, Topps Traded and Upper Deck; Upper Deck is
+  // the fourth in the set box.
+  EXPECT_FALSE(marking.rig.Run(SearchByYear, "1989{Enter}{Down}{Down}{Down}{Enter} {Enter}"));
+  const TextScreen& s = marking.rig.screen();
+  EXPECT_EQ(Block(s, 3, 40, 7, 75), R"(
+╔══[Player List: 2 of 3 owned]═══╦═╗
+║ Ken Griffey Jr.             1√ ║↓║
+║ Gary Sheffield             13  ║ ║
+║ Jim Abbott                755√ ║ ║
+╚════════════════════════════════╩═╝)");
+  // The bar stays on the player marked; Enter chose nothing.
+  EXPECT_EQ(test::UniformAttr(s, 4, 41, 4, 72), 0x70);
+  EXPECT_NE(Text(s, 24, 2, 78).find("Press P to print the want list"), std::string::npos);
+  EXPECT_EQ(Read(marking.file),
+            "last_name,first_name,set,year,card\n"
+            "Abbott,Jim,Upper Deck,1989,755\n"
+            "Griffey Jr.,Ken,Upper Deck,1989,1\n");
+}
+
+}  // namespace
+}  // namespace vantrel

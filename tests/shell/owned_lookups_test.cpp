@@ -1,0 +1,189 @@
+// The look-ups with a collection: the owned column, --missing and --owned,
+// and where the program finds the collection file.
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "shell/command_line.h"
+#include "shell/lookups.h"
+#include "shell/settings.h"
+#include "support/fixture_db.h"
+#include "support/run_command.h"
+
+namespace vantrel {
+namespace {
+
+using test::TempDir;
+
+constexpr std::string_view kChecklist =
+    "Griffey Jr.,Ken,Upper Deck,1989,1\n"
+    "Griffey Jr.,Ken,Donruss,1989,33\n"
+    "Sheffield,Gary,Upper Deck,1989,13\n"
+    "Abbott,Jim,Upper Deck,1989,755\n";
+
+// Griffey's Upper Deck card, and a card of another database.
+constexpr std::string_view kOwned =
+    "last_name,first_name,set,year,card\n"
+    "Griffey Jr.,Ken,Upper Deck,1989,1\n"
+    "Mantle,Mickey,Topps,1952,311\n";
+
+struct Outcome {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+Outcome Look(const std::filesystem::path& folder, const std::vector<std::string>& args,
+             const std::optional<std::filesystem::path>& collection) {
+  const CommandLine line = ParseCommandLine(args);
+  EXPECT_EQ(line.error, "");
+  if (!line.lookup) return {-1, "", line.error};
+  std::ostringstream out, err;
+  const int status = RunLookup(*line.lookup, folder, out, err, collection);
+  return {status, out.str(), err.str()};
+}
+
+TEST(OwnedLookups, EachFormatSaysWhichCardsAreOwnedAndKeepsOnlyThoseAskedFor) {
+  const TempDir db = test::BuildFixtureDb(kChecklist);
+  const auto file = db / "owned.csv";
+  test::WriteBytes(file, kOwned);
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    std::string out;
+    std::string err = "";
+  };
+  const Case cases[] = {
+      {{"--list", "1989", "Upper Deck"},
+       0,
+       "Upper Deck      1989     1 √  Ken Griffey Jr.\n"
+       "Upper Deck      1989    13    Gary Sheffield\n"
+       "Upper Deck      1989   755    Jim Abbott\n"},
+      {{"--find", "grif"},
+       0,
+       "Ken Griffey Jr.\n"
+       "  Donruss         1989    33\n"
+       "  Upper Deck      1989     1 √\n"},
+      {{"--list", "1989", "Upper Deck", "-F", "csv"},
+       0,
+       "last_name,first_name,set,year,card,owned\n"
+       "Griffey Jr.,Ken,Upper Deck,1989,1,yes\n"
+       "Sheffield,Gary,Upper Deck,1989,13,no\n"
+       "Abbott,Jim,Upper Deck,1989,755,no\n"},
+      {{"--find", "grif", "-F", "json"},
+       0,
+       "[\n  {\"last_name\": \"Griffey Jr.\", \"first_name\": \"Ken\", \"set\": \"Donruss\", "
+       "\"year\": 1989, \"card\": 33, \"owned\": false},\n"
+       "  {\"last_name\": \"Griffey Jr.\", \"first_name\": \"Ken\", \"set\": \"Upper Deck\", "
+       "\"year\": 1989, \"card\": 1, \"owned\": true}\n]\n"},
+      {{"--list", "1989", "Upper Deck", "--missing"},
+       0,
+       "Upper Deck      1989    13    Gary Sheffield\n"
+       "Upper Deck      1989   755    Jim Abbott\n"},
+      {{"--list", "1989", "Upper Deck", "--missing", "-F", "csv"},
+       0,
+       "last_name,first_name,set,year,card\n"
+       "Sheffield,Gary,Upper Deck,1989,13\n"
+       "Abbott,Jim,Upper Deck,1989,755\n"},
+      {{"--list", "1989", "--owned", "-F", "json"},
+       0,
+       "[\n  {\"last_name\": \"Griffey Jr.\", \"first_name\": \"Ken\", \"set\": \"Upper Deck\", "
+       "\"year\": 1989, \"card\": 1, \"owned\": true}\n]\n"},
+      {{"--find", "grif", "--owned"}, 0, "Ken Griffey Jr.\n  Upper Deck      1989     1 √\n"},
+      {{"--find", "abb", "--owned"}, 1, "", "vantrel: no card found is owned\n"},
+      {{"--find", "grif", "--missing", "-F", "csv"},
+       0,
+       "last_name,first_name,set,year,card\nGriffey Jr.,Ken,Donruss,1989,33\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args[1] + " " + c.args.back());
+    const Outcome run = Look(db, c.args, file);
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_EQ(run.out, c.out);
+    EXPECT_EQ(run.err, c.err);
+  }
+}
+
+// The want list as CSV is a checklist: rookdb builds it into a database of
+// the cards still wanted.
+TEST(OwnedLookups, TheWantListAsCsvBuildsADatabaseOfTheCardsNotOwned) {
+  const TempDir db = test::BuildFixtureDb(kChecklist);
+  const auto file = db / "owned.csv";
+  test::WriteBytes(file, kOwned);
+  const Outcome wanted = Look(db, {"--list", "1989", "upper deck", "--missing", "-F", "csv"}, file);
+  ASSERT_EQ(wanted.status, 0) << wanted.err;
+  const TempDir wants = test::BuildFixtureDb(wanted.out);
+  EXPECT_EQ(Look(wants, {"--list", "1989", "-F", "csv"}, std::nullopt).out, wanted.out);
+}
+
+TEST(OwnedLookups, WithoutAUsableCollectionTheFilterIsRefusedAndTheRestGoesOn) {
+  const TempDir db = test::BuildFixtureDb(kChecklist);
+  const auto file = db / "owned.csv";
+  test::WriteBytes(file, "Griffey Jr.,Ken,Upper Dek,1989,1\n");
+  const Outcome plain = Look(db, {"--find", "abb"}, file);
+  EXPECT_EQ(plain.status, 0);
+  EXPECT_EQ(plain.out, "Jim Abbott\n  Upper Deck      1989   755\n");
+  EXPECT_EQ(plain.err,
+            "vantrel: owned.csv, line 1: no card set is named \"Upper Dek\"; owned cards are not "
+            "shown\n");
+  const Outcome missing = Look(db, {"--find", "abb", "--missing"}, file);
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_EQ(missing.out, "");
+  EXPECT_EQ(missing.err, "vantrel: owned.csv, line 1: no card set is named \"Upper Dek\"\n");
+  EXPECT_EQ(test::ReadBytes(file), "Griffey Jr.,Ken,Upper Dek,1989,1\n");
+  const Outcome none = Look(db, {"--find", "abb", "--owned"}, std::nullopt);
+  EXPECT_EQ(none.status, 2);
+  EXPECT_NE(none.err.find("--owned needs a collection file"), std::string::npos);
+}
+
+TEST(ChosenCollection, TheCommandLineThenTheEnvironmentThenTheSettingsThenTheDefault) {
+  TempDir data;
+  const auto defaultFile = data / "vantrel" / "collection.csv";
+  const char* xdg = data.path().c_str();
+  Settings file;
+  Settings line;
+  // No file at the default place, none named: off.
+  EXPECT_EQ(ChosenCollection(file, line, nullptr, xdg, "/home/u"), std::nullopt);
+  std::filesystem::create_directories(defaultFile.parent_path());
+  test::WriteBytes(defaultFile, "");
+  EXPECT_EQ(ChosenCollection(file, line, nullptr, xdg, "/home/u"), defaultFile);
+  file.collection = "from-settings.csv";
+  EXPECT_EQ(ChosenCollection(file, line, nullptr, xdg, "/home/u"), "from-settings.csv");
+  EXPECT_EQ(ChosenCollection(file, line, "from-env.csv", xdg, "/home/u"), "from-env.csv");
+  line.collection = "from-line.csv";
+  EXPECT_EQ(ChosenCollection(file, line, "from-env.csv", xdg, "/home/u"), "from-line.csv");
+  line.noCollection = true;
+  EXPECT_EQ(ChosenCollection(file, line, "from-env.csv", xdg, "/home/u"), std::nullopt);
+  // The settings file names it, or turns it off, as the options do.
+  const SettingsFile parsed =
+      ParseSettings("collection = ~/owned.csv\nno-collection\n", "vantrel.conf", "/home/u");
+  EXPECT_EQ(parsed.error, "");
+  EXPECT_EQ(parsed.settings.collection, "/home/u/owned.csv");
+  EXPECT_TRUE(parsed.settings.noCollection);
+  EXPECT_EQ(ParseCommandLine({"--missing", "--owned", "-l", "1989"}).error,
+            "--missing and --owned do not go together");
+  EXPECT_EQ(ParseCommandLine({"--missing"}).error, "--missing goes with --find or --list");
+}
+
+// The program: VANTREL_COLLECTION names the file, --no-collection wins.
+TEST(OwnedLookups, TheProgramFindsTheCollectionAsTheScreensDo) {
+  const TempDir db = test::BuildFixtureDb(kChecklist);
+  test::WriteBytes(db / "owned.csv", kOwned);
+  const std::string program =
+      "HOME=" + db.path().string() +
+      " XDG_CONFIG_HOME= XDG_DATA_HOME= " + "VANTREL_COLLECTION=" + (db / "owned.csv").string() +
+      " " + VANTREL_BINARY_DIR + "/src/vantrel -d " + db.path().string() + " -l 1989 'upper deck' ";
+  EXPECT_EQ(test::RunCommand(program + "--missing -F csv </dev/null").output,
+            "last_name,first_name,set,year,card\n"
+            "Sheffield,Gary,Upper Deck,1989,13\n"
+            "Abbott,Jim,Upper Deck,1989,755\n");
+  const test::CommandResult off = test::RunCommand(program + "--no-collection </dev/null");
+  EXPECT_EQ(off.status, 0);
+  EXPECT_EQ(off.output.find("√"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace vantrel
