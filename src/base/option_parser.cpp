@@ -1,5 +1,7 @@
 #include "base/option_parser.h"
 
+#include <algorithm>
+
 #include "base/terminal_text.h"
 
 namespace vantrel {
@@ -9,14 +11,14 @@ std::string Unknown(std::string_view arg) {
   return "unknown argument \"" + TerminalSafe(arg) + "\"";
 }
 
-std::string Needs(const OptionSpec& spec) {
-  return "--" + std::string(spec.longName) + " needs " + std::string(spec.valueName);
+std::string Needs(const OptionRule& rule) {
+  return "--" + std::string(rule.longName) + " needs " + std::string(rule.valueName);
 }
 
 class Parser {
  public:
-  Parser(const std::vector<std::string>& args, std::span<const OptionSpec> specs)
-      : args_(args), specs_(specs) {}
+  Parser(const std::vector<std::string>& args, std::span<const OptionRule> rules)
+      : args_(args), rules_(rules) {}
 
   ParsedArguments Run() {
     bool optionsEnded = false;
@@ -39,37 +41,43 @@ class Parser {
   void Long(const std::string& arg) {
     const auto equals = arg.find('=');
     const std::string_view name = std::string_view(arg).substr(2, equals - 2);
-    const OptionSpec* spec = nullptr;
-    for (const OptionSpec& s : specs_)
-      if (s.longName == name) spec = &s;
-    if (!spec) return Fail(Unknown(arg));
-    if (spec->valueName.empty()) {
+    const OptionRule* rule = Find([&](const OptionRule& r) { return r.longName == name; });
+    if (!rule) return Fail(Unknown(arg));
+    if (rule->valueName.empty()) {
       if (equals != std::string::npos) return Fail("--" + std::string(name) + " takes no value");
-      return Add(*spec, {});
+      return Add(*rule, {});
     }
-    if (equals != std::string::npos) return Add(*spec, arg.substr(equals + 1));
-    Add(*spec, next_ < args_.size() ? args_[next_++] : std::string());
+    if (equals != std::string::npos) return Add(*rule, arg.substr(equals + 1));
+    Add(*rule, NextArgument());
   }
 
   void Shorts(const std::string& arg) {
     for (std::size_t i = 1; i < arg.size(); ++i) {
-      const OptionSpec* spec = nullptr;
-      for (const OptionSpec& s : specs_)
-        if (s.shortName != 0 && s.shortName == arg[i]) spec = &s;
-      if (!spec) return Fail(Unknown(arg));
-      if (spec->valueName.empty()) {
-        Add(*spec, {});
+      const OptionRule* rule =
+          Find([&](const OptionRule& r) { return r.shortName != 0 && r.shortName == arg[i]; });
+      if (!rule) return Fail(Unknown(arg));
+      if (rule->valueName.empty()) {
+        Add(*rule, {});
         continue;
       }
       // The rest of the argument is the value, or else the next argument.
-      if (i + 1 < arg.size()) return Add(*spec, arg.substr(i + 1));
-      return Add(*spec, next_ < args_.size() ? args_[next_++] : std::string());
+      if (i + 1 < arg.size()) return Add(*rule, arg.substr(i + 1));
+      return Add(*rule, NextArgument());
     }
   }
 
-  void Add(const OptionSpec& spec, std::string value) {
-    if (!spec.valueName.empty() && value.empty()) return Fail(Needs(spec));
-    parsed_.options.push_back({&spec, std::move(value)});
+  template <typename Matches>
+  const OptionRule* Find(Matches matches) const {
+    const auto found = std::ranges::find_if(rules_, matches);
+    return found == rules_.end() ? nullptr : &*found;
+  }
+
+  // The argument after an option that takes it as its value; empty at the end.
+  std::string NextArgument() { return next_ < args_.size() ? args_[next_++] : std::string(); }
+
+  void Add(const OptionRule& rule, std::string value) {
+    if (!rule.valueName.empty() && value.empty()) return Fail(Needs(rule));
+    parsed_.options.push_back({&rule, std::move(value)});
   }
 
   void Fail(std::string why) {
@@ -77,7 +85,7 @@ class Parser {
   }
 
   const std::vector<std::string>& args_;
-  std::span<const OptionSpec> specs_;
+  std::span<const OptionRule> rules_;
   std::size_t next_ = 0;
   ParsedArguments parsed_;
 };
@@ -85,8 +93,8 @@ class Parser {
 }  // namespace
 
 ParsedArguments ParseOptions(const std::vector<std::string>& args,
-                             std::span<const OptionSpec> specs) {
-  return Parser(args, specs).Run();
+                             std::span<const OptionRule> rules) {
+  return Parser(args, rules).Run();
 }
 
 }  // namespace vantrel

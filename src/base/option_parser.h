@@ -10,7 +10,7 @@
 
 namespace vantrel {
 
-struct OptionSpec {
+struct OptionRule {
   char shortName = 0;         // 0: a long option only
   std::string_view longName;  // without its dashes
   // Empty: a flag. Else the option takes a value, named so in the error
@@ -19,7 +19,7 @@ struct OptionSpec {
 };
 
 struct ParsedOption {
-  const OptionSpec* spec = nullptr;
+  const OptionRule* rule = nullptr;
   std::string value;  // empty for a flag
 };
 
@@ -29,9 +29,9 @@ struct ParsedArguments {
   std::string error;  // not empty: the arguments were wrong (escaped for a terminal)
 };
 
-// Parses `args` (without the program's name) against `specs`. An empty value
+// Parses `args` (without the program's name) against `rules`. An empty value
 // counts as missing, whichever way it is written.
 ParsedArguments ParseOptions(const std::vector<std::string>& args,
-                             std::span<const OptionSpec> specs);
+                             std::span<const OptionRule> rules);
 
 }  // namespace vantrel

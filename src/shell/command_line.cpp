@@ -29,7 +29,7 @@ enum Option {
   kOwned,
 };
 
-constexpr OptionSpec kOptions[] = {
+constexpr OptionRule kOptions[] = {
     {'h', "help"},
     {'V', "version"},
     {'q', "quiet"},
@@ -125,7 +125,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
   Lookup::Cards cards = Lookup::Cards::kAll;
   bool bothKinds = false;
   for (ParsedOption& option : parsed.options) {
-    switch (static_cast<Option>(option.spec - kOptions)) {
+    switch (static_cast<Option>(option.rule - kOptions)) {
       case kHelp:
         line.help = true;
         break;
@@ -165,7 +165,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
       case kMissing:
       case kOwned: {
         const auto chosen =
-            option.spec - kOptions == kMissing ? Lookup::Cards::kMissing : Lookup::Cards::kOwned;
+            option.rule - kOptions == kMissing ? Lookup::Cards::kMissing : Lookup::Cards::kOwned;
         bothKinds = bothKinds || (cards != Lookup::Cards::kAll && cards != chosen);
         cards = chosen;
         break;

@@ -208,9 +208,9 @@ std::string CommandHelp(const Command& command) {
 
 namespace {
 
-constexpr OptionSpec kHelpOption{'h', "help"};
-constexpr OptionSpec kVersionOption{'V', "version"};
-constexpr OptionSpec kProgramOptions[] = {kHelpOption, kVersionOption};
+constexpr OptionRule kHelpOption{'h', "help"};
+constexpr OptionRule kVersionOption{'V', "version"};
+constexpr OptionRule kProgramOptions[] = {kHelpOption, kVersionOption};
 
 // A wrong command line: one line of what is wrong, and where help is.
 int UsageError(std::string_view why, std::string_view helpOf, std::ostream& err) {
@@ -232,13 +232,13 @@ std::string Counted(std::size_t count) {
 
 int RunCommand(const Command& command, const std::vector<std::string>& args, std::ostream& out,
                std::ostream& err) {
-  std::vector<OptionSpec> specs(command.options.begin(), command.options.end());
-  specs.push_back(kHelpOption);
-  ParsedArguments parsed = ParseOptions(args, specs);
+  std::vector<OptionRule> rules(command.options.begin(), command.options.end());
+  rules.push_back(kHelpOption);
+  ParsedArguments parsed = ParseOptions(args, rules);
   const std::string name(command.name);
   if (!parsed.error.empty()) return UsageError(parsed.error, name, err);
   for (const ParsedOption& option : parsed.options) {
-    if (option.spec->longName == kHelpOption.longName) {
+    if (option.rule->longName == kHelpOption.longName) {
       out << CommandHelp(command);
       return kExitOk;
     }
@@ -298,7 +298,7 @@ int RookdbMain(const std::vector<std::string>& args, std::ostream& out, std::ost
   if (!program.error.empty()) return UsageError(program.error, "", err);
   bool help = false;
   for (const ParsedOption& option : program.options) {
-    if (option.spec->longName == kVersionOption.longName) {
+    if (option.rule->longName == kVersionOption.longName) {
       out << "rookdb " VANTREL_VERSION "\n";
       return kExitOk;
     }

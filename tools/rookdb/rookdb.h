@@ -30,7 +30,7 @@ struct Command {
   // What `rookdb help NAME` shows below the usage line: what it does and its
   // options, -h and --help among them.
   std::string_view help = {};
-  std::span<const OptionSpec> options = {};  // beside -h and --help
+  std::span<const OptionRule> options = {};  // beside -h and --help
   std::size_t minOperands = 0;
   std::size_t maxOperands = std::numeric_limits<std::size_t>::max();
   std::string_view operands = {};  // as the message for a wrong count names them

@@ -24,9 +24,9 @@ struct ImportCommand {
 ImportCommand ImportArgs(const ParsedArguments& args) {
   ImportCommand command;
   for (const ParsedOption& option : args.options) {
-    if (option.spec->longName == "output") command.outputFile = option.value;
-    if (option.spec->longName == "quiet") command.quiet = true;
-    if (option.spec->longName == "marked-only") command.options.firstYearCards = false;
+    if (option.rule->longName == "output") command.outputFile = option.value;
+    if (option.rule->longName == "quiet") command.quiet = true;
+    if (option.rule->longName == "marked-only") command.options.firstYearCards = false;
   }
   command.dir = args.operands.at(0);
   return command;

@@ -99,7 +99,7 @@ std::string FormatImportSummary(const ImportReport& report);
 // written when no rookie card was found; FILE is replaced whole or not at all.
 int RunImport(const ParsedArguments& args, std::ostream& out, std::ostream& err);
 
-inline constexpr OptionSpec kImportOptions[] = {
+inline constexpr OptionRule kImportOptions[] = {
     {'o', "output", "the name of the checklist file"},
     {'q', "quiet"},
     {0, "marked-only"},
