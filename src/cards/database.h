@@ -130,11 +130,12 @@ DataFileFault DatabaseBusy(const std::filesystem::path& folder);
 std::string SetAsideLine(const std::filesystem::path& folder,
                          const std::vector<std::string>& setAside);
 
-// Reads ROOK.IDX into the name index and YEAR.DAT into the year table,
-// record by record, calling `onProgress` at every 390th record of each file,
-// checks them as above and indexes each player's cards in the year table.
-// The first fault found ends the reading: nothing half read is kept. Does
-// not close the files.
+// Reads ROOK.IDX into the name index and YEAR.DAT into the year table, each
+// from its start in blocks of whole records decoded from memory, calling
+// `onProgress` at every 390th record of each file, checks them as above and
+// indexes each player's cards in the year table as it is read. The first
+// fault found ends the reading: nothing half read is kept. Does not close
+// the files.
 OrFault<CardTables> ReadTables(DataFiles& files, ProgressState& progress,
                                const ProgressCallback& onProgress);
 
