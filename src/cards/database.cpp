@@ -298,6 +298,7 @@ void DataFiles::CloseAll() {
   }
   playerImageBytes_ = 0;
   playerImageRead_ = false;
+  singleReads_ = 0;
 }
 
 std::int64_t DataFiles::PlayerCount() const {
@@ -323,6 +324,20 @@ void DataFiles::ReadPlayerImage() {
   rookDat.clear();
 }
 
+std::optional<PlayerRecord> DataFiles::ReadOnePlayer(std::int16_t playerRecNo) {
+  ++singleReads_;
+  std::ifstream& rookDat = Handle(DataFile::kPlayers).stream;
+  std::array<std::uint8_t, kPlayerRecordSize> record;
+  rookDat.clear();
+  rookDat.seekg(static_cast<std::streamoff>(playerRecNo - 1) * kPlayerRecordSize);
+  rookDat.read(reinterpret_cast<char*>(record.data()), kPlayerRecordSize);
+  const bool whole = rookDat.gcount() == kPlayerRecordSize;
+  rookDat.clear();
+  // A file cut short since it was opened holds fewer records than counted.
+  if (!whole) return std::nullopt;
+  return DecodePlayerRecord(record);
+}
+
 std::optional<DataFileFault> OpenDataFiles(const std::filesystem::path& dir, DataFiles& files) {
   return OpenDataFiles(dir, ListFolder(dir), files);
 }
@@ -332,6 +347,7 @@ std::optional<DataFileFault> OpenDataFiles(const std::filesystem::path& dir,
   // The copy of ROOK.DAT belongs to the files opened before.
   files.playerImageRead_ = false;
   files.playerImageBytes_ = 0;
+  files.singleReads_ = 0;
   for (std::size_t i = 0; i < kDataFiles.size(); ++i) {
     const std::string_view name = kDataFiles[i];
     DataFiles::OpenFile& file = files.files_[i];
@@ -339,6 +355,9 @@ std::optional<DataFileFault> OpenDataFiles(const std::filesystem::path& dir,
     const auto path = FindDataFile(dir, listing, name, &listError);
     if (!path && listError) return Fault(name, UnlistableFolder(listError));
     if (!path) return DataFileFault{std::string(name), true, {}};
+    // The record files are read in large blocks, or a record at a known
+    // place: a buffer of the stream would only copy their bytes once more.
+    if (!file.stream.is_open() && name != kCardMfgFile) file.stream.rdbuf()->pubsetbuf(nullptr, 0);
     if (auto fault = OpenOne(*path, name, file.stream, file.length)) return fault;
   }
   return std::nullopt;
@@ -405,6 +424,8 @@ OrFault<std::vector<YearSets>> ReadCardMfg(DataFiles& files) {
 std::optional<PlayerRecord> ReadPlayerRecord(DataFiles& files, std::int16_t playerRecNo) {
   if (!files.IsOpen(DataFile::kPlayers) || !ValidPlayer(playerRecNo, files.PlayerCount()))
     return std::nullopt;
+  if (!files.playerImageRead_ && files.singleReads_ < kSinglePlayerReads)
+    return files.ReadOnePlayer(playerRecNo);
   if (!files.playerImageRead_) files.ReadPlayerImage();
   const auto offset = static_cast<std::size_t>(playerRecNo - 1) * kPlayerRecordSize;
   // A file cut short since it was opened holds fewer records than counted.

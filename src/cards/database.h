@@ -79,16 +79,19 @@ class DataFiles {
   OpenFile& Handle(DataFile file) { return files_[static_cast<std::size_t>(file)]; }
   const OpenFile& Handle(DataFile file) const { return files_[static_cast<std::size_t>(file)]; }
   void ReadPlayerImage();
+  std::optional<PlayerRecord> ReadOnePlayer(std::int16_t playerRecNo);
 
   std::array<OpenFile, 4> files_;
-  // ROOK.DAT's records, read whole at the first ReadPlayerRecord after
-  // opening: a search reads the file once, not once for every player. The
-  // buffer outlives CloseAll, so later searches pay for the read alone, not
-  // for fresh pages.
+  // ROOK.DAT's records, read whole once a search has read a few records one
+  // by one: a search of many players reads the file once, not once for
+  // every player, and one of a few reads only theirs. The buffer outlives
+  // CloseAll, so later searches pay for the read alone, not for fresh
+  // pages.
   std::unique_ptr<std::uint8_t[]> playerImage_;
   std::size_t playerImageCapacity_ = 0;
   std::size_t playerImageBytes_ = 0;  // whole records read
   bool playerImageRead_ = false;
+  int singleReads_ = 0;  // records read one by one since opening
 };
 
 // Looks for ROOK.IDX, ROOK.DAT, YEAR.DAT and CARDMFG.DAT in `dir`, in this
@@ -150,9 +153,11 @@ OrFault<CardTables> LoadDatabase(DataFiles& files, ProgressState& progress,
 OrFault<std::vector<YearSets>> ReadCardMfg(DataFiles& files);
 
 // Record `playerRecNo` of the open ROOK.DAT, or nothing when it lies outside
-// the file or cannot be read. The first call after opening reads the whole
-// file (the records a playerRecNo can address, at most kMaxPlayers) in one
-// read; the records come from that copy until the files are closed.
+// the file or cannot be read. The first kSinglePlayerReads calls after
+// opening read their record alone; the next reads the whole file (the
+// records a playerRecNo can address, at most kMaxPlayers) in one read, and
+// the records come from that copy until the files are closed.
+inline constexpr int kSinglePlayerReads = 8;
 std::optional<PlayerRecord> ReadPlayerRecord(DataFiles& files, std::int16_t playerRecNo);
 
 }  // namespace vantrel

@@ -478,8 +478,8 @@ TEST(ReadCardMfg, StopsAtTheLimitWhenTheFileGrowsAfterOpening) {
                                       "A list of card sets is at most 65536 bytes."}));
 }
 
-// ROOK.DAT is read whole at the first record a search asks for; records it
-// no longer holds by then are refused, and closing lets the next search read
+// ROOK.DAT is read as it stands when a record is asked for; records it no
+// longer holds by then are refused, and closing lets the next search read
 // the file anew.
 TEST(ReadPlayer, ReadsTheFileAsItStandsAtTheFirstRecord) {
   TempDir dir;
@@ -495,6 +495,27 @@ TEST(ReadPlayer, ReadsTheFileAsItStandsAtTheFirstRecord) {
   WriteBytes(dir / "ROOK.DAT", whole);
   ASSERT_EQ(OpenDataFiles(dir, files), std::nullopt);
   EXPECT_EQ(ReadPlayerRecord(files, 3)->Card(CardSet::kFleer).cardNo, 3);
+}
+
+// A search's first records are read one by one; the next read takes the
+// whole file, and the records come from that copy until the files close.
+TEST(ReadPlayer, ReadsTheFirstRecordsAloneThenTheWholeFileOnce) {
+  TempDir dir;
+  WriteRecordFiles(dir, 20, 1, 1);
+  DataFiles files;
+  ASSERT_EQ(OpenDataFiles(dir, files), std::nullopt);
+  const std::string whole = test::ReadBytes(dir / "ROOK.DAT");
+  for (std::int16_t n = 1; n <= kSinglePlayerReads; ++n)
+    EXPECT_EQ(ReadPlayerRecord(files, n)->Card(CardSet::kFleer).cardNo, n);
+  WriteBytes(dir / "ROOK.DAT", whole.substr(0, 10 * 76 + 40));  // ten records and a part
+  EXPECT_EQ(ReadPlayerRecord(files, 9)->Card(CardSet::kFleer).cardNo, 9);
+  EXPECT_FALSE(ReadPlayerRecord(files, 15));
+  WriteBytes(dir / "ROOK.DAT", whole);
+  EXPECT_FALSE(ReadPlayerRecord(files, 15));  // the copy, as it was read
+  EXPECT_EQ(ReadPlayerRecord(files, 10)->Card(CardSet::kFleer).cardNo, 10);
+  files.CloseAll();
+  ASSERT_EQ(OpenDataFiles(dir, files), std::nullopt);
+  EXPECT_EQ(ReadPlayerRecord(files, 15)->Card(CardSet::kFleer).cardNo, 15);
 }
 
 TEST(ReadPlayer, ReadsByNumberAndRefusesNumbersOutsideTheFile) {
