@@ -24,7 +24,7 @@ jobs=$(nproc 2>/dev/null || echo 4)
 echo "== building $build (Release)" >&2
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DVANTREL_BENCH=ON --log-level=WARNING >&2
 targets=(vantrel rookdb terminal_bytes capacity_db sample_db card_db key_latency loading_steps
-  mark_card process_times)
+  mark_card process_times empty_program)
 have_benchmark=false
 # The Google Benchmark programs exist only when the library was found.
 if [[ $(cmake --build "$build" --target help) == *search_bench* ]]; then
@@ -116,12 +116,15 @@ timed() {  # rounds, then commands separated by --
   "$build/bench/process_times" "$@" | cut -f1
 }
 mapfile -t t < <(timed 41 -- /bin/true -- grep -i griffey "$root/data/realcards.csv" \
-  -- "$vantrel" --find griffey --data "$build/data" -- "$vantrel" --version)
+  -- "$vantrel" --find griffey --data "$build/data" -- "$vantrel" --version \
+  -- "$build/bench/empty_program")
 row "vantrel --find griffey --data DIR" "$(ms "${t[2]}")" \
   "the whole process on the real database; grep -i griffey on its checklist CSV $(ms "${t[1]}"), /bin/true $(ms "${t[0]}"); medians of 41 runs side by side"
 row "vantrel --find griffey against grep" "$(awk -v a="${t[2]}" -v b="${t[1]}" 'BEGIN { printf "%.2fx", a / b }')" \
   "goal at most 1.0x"
 row "vantrel --version" "$(ms "${t[3]}")" "the start alone, no database read; the same runs"
+row "a C++ program that does nothing" "$(ms "${t[4]}")" \
+  "the floor under a look-up: the C++ run-time's libraries loaded and relocated; the same runs"
 if $have_valgrind; then
   find_count=$(instructions "$vantrel" --find griffey --data "$build/data")
   loader=$(loader_instructions)
