@@ -3,7 +3,9 @@
 // with the 200 players whose last names begin with "Cap", and the player list
 // of the 200 players of 1988 Topps, each reading its players from ROOK.DAT
 // (which a search reads whole at its first player; the *_FirstAfterOpening
-// runs pay for that read); and the cards a display box shows.
+// runs pay for that read); the name search's other forms (a full name, a
+// name with a blank left out) and the close names of a slip; and the cards
+// a display box shows.
 
 #include <benchmark/benchmark.h>
 
@@ -92,6 +94,70 @@ void BM_CollectNameMatches_WholeIndex(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(CollectNameMatches(db.tables, "{AB", reader));
 }
 BENCHMARK(BM_CollectNameMatches_WholeIndex)->Unit(benchmark::kMicrosecond);
+
+// The name search of `typed`, its matches as a counter.
+void NameSearch(benchmark::State& state, std::string_view typed) {
+  Loaded db;
+  const PlayerReader reader = db.FileReader();
+  OrFault<std::vector<PlayerMatch>> found = std::vector<PlayerMatch>{};
+  for (auto _ : state) {
+    found = CollectNameMatches(db.tables, typed, reader);
+    benchmark::DoNotOptimize(found);
+  }
+  state.counters["matches"] = Count(found);
+}
+
+// The first letters of a last name as spelled: "Baa" begins 26 of them.
+void BM_NameSearch_Prefix(benchmark::State& state) { NameSearch(state, "Baa"); }
+BENCHMARK(BM_NameSearch_Prefix)->Unit(benchmark::kMicrosecond);
+
+// A full name, first name first: no key begins with it as typed, so the
+// keys of both its readings' first letters (F and C) are read.
+void BM_NameSearch_FullName(benchmark::State& state) { NameSearch(state, "firstnameaa capaaa"); }
+BENCHMARK(BM_NameSearch_FullName)->Unit(benchmark::kMicrosecond);
+
+// The same, last name first with a comma.
+void BM_NameSearch_FullNameWithComma(benchmark::State& state) {
+  NameSearch(state, "Capaaa, Firstnameaa");
+}
+BENCHMARK(BM_NameSearch_FullNameWithComma)->Unit(benchmark::kMicrosecond);
+
+// A blank typed in a name that has none: found with blanks left out.
+void BM_NameSearch_BlankLeftOut(benchmark::State& state) { NameSearch(state, "cap aab"); }
+BENCHMARK(BM_NameSearch_BlankLeftOut)->Unit(benchmark::kMicrosecond);
+
+// The close names of `typed`, which finds nobody.
+void CloseNames(benchmark::State& state, std::string_view typed) {
+  Loaded db;
+  const PlayerReader reader = db.FileReader();
+  OrFault<std::vector<std::string>> close = std::vector<std::string>{};
+  for (auto _ : state) {
+    close = CloseLastNames(db.tables, typed, reader);
+    benchmark::DoNotOptimize(close);
+  }
+  state.counters["names"] = close ? static_cast<double>(close->size()) : -1;
+}
+
+// Two letters swapped in a last name: every key long enough is measured
+// against it.
+void BM_CloseNames_Swap(benchmark::State& state) { CloseNames(state, "cpaaab"); }
+BENCHMARK(BM_CloseNames_Swap)->Unit(benchmark::kMicrosecond);
+
+// A slip in four letters, the length of 4,800 of the 5,000 names: the most
+// keys measured.
+void BM_CloseNames_FourLetters(benchmark::State& state) { CloseNames(state, "bzaa"); }
+BENCHMARK(BM_CloseNames_FourLetters)->Unit(benchmark::kMicrosecond);
+
+// A slip in a full name's last name: the whole text and both readings' last
+// names are measured against every key.
+void BM_CloseNames_FullName(benchmark::State& state) { CloseNames(state, "firstnameaa cpaaab"); }
+BENCHMARK(BM_CloseNames_FullName)->Unit(benchmark::kMicrosecond);
+
+// The longest text the field takes, of six words: the most readings.
+void BM_CloseNames_LongestText(benchmark::State& state) {
+  CloseNames(state, "firstnameaa b c cpaaab jr. d e");
+}
+BENCHMARK(BM_CloseNames_LongestText)->Unit(benchmark::kMicrosecond);
 
 void BM_CollectSetPlayers_200(benchmark::State& state) {
   Loaded db;

@@ -58,6 +58,15 @@ void CheckMatches(const CardTables& tables, const PlayerReader& read) {
       const std::string text = SearchCapitals(entry->nameKey.substr(0, 2));
       const OrFault<std::vector<PlayerMatch>> found = CollectNameMatches(tables, text, read);
       for (const PlayerMatch& match : Found(found)) CheckShownCards(tables, match);
+      // The forgiving forms read every key that may hold the name and its
+      // record: a full name of the key, and a slip in it (a letter left
+      // out) for the close names.
+      std::string key = entry->nameKey.substr(0, entry->nameKey.find_last_not_of(' ') + 1);
+      Found(CollectNameMatches(tables, "a " + key, read));
+      if (key.size() > 1) key.erase(1, 1);
+      const OrFault<std::vector<std::string>> close = CloseLastNames(tables, key, read);
+      if (!close) fuzz::Fail("the close names met a record they cannot read");
+      if (close->size() > kMostCloseNames) fuzz::Fail("more close names than a screenful");
     }
   }
   for (int year = kFirstYear; year <= kLastYear; ++year) {

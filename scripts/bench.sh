@@ -3,12 +3,12 @@
 # each beside its peer or its limit: the terminal output of a key against
 # the cells it changed and against dialog, the CPU the program uses while it
 # waits, its peak memory, the times and instructions of loading and of the
-# two searches on a database filled to the tables' capacities, a look-up
-# from the shell against grep and rookdb dump | grep, what a look-up's
-# start costs, a mark and a --missing list with a 10,000-row collection,
-# the loading window's steps, and the time a key takes to act at the
-# rotating prompts and at the menu. What cannot be measured here says why in
-# its row.
+# two searches (the name search's every form, and its close names) on a
+# database filled to the tables' capacities, a look-up from the shell
+# against grep and rookdb dump | grep, what a look-up's start costs, a mark
+# and a --missing list with a 10,000-row collection, the loading window's
+# steps, and the time a key takes to act at the rotating prompts and at the
+# menu. What cannot be measured here says why in its row.
 #
 #   scripts/bench.sh [BUILD_DIR]   (default build-bench/)
 #   scripts/deps.sh bench          installs dialog first
@@ -93,6 +93,22 @@ if $have_benchmark; then
     "with their records, ROOK.DAT read earlier in the search; CPU, median of 5"
   row "name search, 200 matches, first after opening" \
     "$(median search_bench BM_CollectNameMatches_200_FirstAfterOpening)" "with the one read of ROOK.DAT; CPU, median of 5"
+  row "name search, 3 letters as spelled (26 matches)" "$(median search_bench BM_NameSearch_Prefix)" \
+    "limit 50 us; CPU, median of 5"
+  row "name search, a full name (firstnameaa capaaa)" "$(median search_bench BM_NameSearch_FullName)" \
+    "limit 50 us; two readings' first letters read; CPU, median of 5"
+  row "name search, last name, comma, first name" \
+    "$(median search_bench BM_NameSearch_FullNameWithComma)" "limit 50 us; CPU, median of 5"
+  row "name search, a blank left out (cap aab)" "$(median search_bench BM_NameSearch_BlankLeftOut)" \
+    "limit 50 us; CPU, median of 5"
+  row "close names, a swap (cpaaab)" "$(median search_bench BM_CloseNames_Swap)" \
+    "limit 1 ms; every key measured; CPU, median of 5"
+  row "close names, four letters (bzaa)" "$(median search_bench BM_CloseNames_FourLetters)" \
+    "limit 1 ms; 4,800 names of that length; CPU, median of 5"
+  row "close names, a full name (firstnameaa cpaaab)" "$(median search_bench BM_CloseNames_FullName)" \
+    "limit 1 ms; CPU, median of 5"
+  row "close names, the longest text of six words" "$(median search_bench BM_CloseNames_LongestText)" \
+    "limit 1 ms; the most readings; CPU, median of 5"
   row "set list, 200 players" "$(median search_bench BM_CollectSetPlayers_200)" \
     "with their records, ROOK.DAT read earlier in the search; CPU, median of 5"
   row "set list, 200 players, first after opening" \

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "cards/card_display.h"
+#include "cards/name_rule.h"
+#include "screen/effects.h"
 #include "screen/windows.h"
 #include "widgets/scroll_list.h"
 
@@ -20,9 +22,10 @@ constexpr SearchBox kNameSearchBox{
     .field = {5, 18},
     .blanks = 17,
     .editor = {.accepts = CharClass::kText,
-               .maxLength = kLastNameLength,
+               .maxLength = kTypedNameLength,
                .minLength = 3,
-               .noLeadingBlank = true},
+               .noLeadingBlank = true,
+               .width = kLastNameLength},
     .help = kNameFieldHelp,
 };
 
@@ -35,28 +38,77 @@ constexpr ScrollListOptions kSelectionBox{
     .title = "[Rookie Selection Box]",
 };
 
-// One name typed: the players found, or a box that says there are none.
-std::optional<DataFileFault> FindName(CardContext& context, const std::string& typed) {
+// The box of close names, where the selection box stands and in its colours.
+constexpr ScrollListOptions kCloseNamesBox{
+    .origin = kSelectionBox.origin,
+    .colours = kSelectionBox.colours,
+    .box = kSelectionBox.box,
+    .itemWidth = kSelectionBox.itemWidth,
+    .title = kCloseNamesTitle,
+};
+
+// The window that a list of `items` opens under its box: the box's cells,
+// as many rows high as the list shows.
+WindowScope OpenListWindow(Machine& m, std::size_t items) {
+  const int rows = std::min(static_cast<int>(items), kMostRows);
+  const Position origin = kSelectionBox.origin;
+  return OpenWindow(m,
+                    Rect::Sized(origin.row, origin.column, rows + 2, kSelectionBox.itemWidth + 6),
+                    {.attribute = MakeAttribute(kYellow, kRed)});
+}
+
+// The players found: a word first when the list holds only part of them.
+void ShowFound(CardContext& context, const MatchList& found) {
+  if (found.cut) MessageBox(context.machine, 12, kTooManyNames);
+  ShowRookieCards(context.machine, context.database.Tables(), found, context.marks);
+}
+
+// The box of the last names a slip away from the typed name; each Enter
+// shows the players of the name chosen, until Esc. With none close, the
+// not-found box.
+std::optional<DataFileFault> OfferCloseNames(CardContext& context, std::string_view typed) {
   Machine& m = context.machine;
-  const std::string text = SearchCapitals(typed);
-  if (text.empty()) return std::nullopt;  // the editor asks for three characters
-  const OrFault<MatchList> found = MatchPlayers(context, text);
-  if (!found) return found.Fault();
-  if (found->matches.empty()) {
+  const OrFault<std::vector<std::string>> names =
+      CloseLastNames(context.database.Tables(), typed, context.database.Reader());
+  if (!names) return names.Fault();
+  if (names->empty()) {
     MessageBox(m, 12, kNameNotFound);
     return std::nullopt;
   }
-  if (found->cut) MessageBox(m, 12, kTooManyNames);
-  ShowRookieCards(m, context.database.Tables(), *found, context.marks);
+  Beep(m);
+  ListPosition position;
+  const WindowScope window = OpenListWindow(m, names->size());
+  for (;;) {
+    StatusLine(m, kCloseNamesHelp);
+    const std::optional<int> chosen = ScrollList(
+        m, kCloseNamesBox, *names, std::min(static_cast<int>(names->size()), kMostRows), position);
+    if (!chosen) return std::nullopt;
+    ShowSearching(m, kSearchingNotice);
+    OrFault<std::vector<PlayerMatch>> players =
+        CollectLastNamed(context.database.Tables(), names->at(static_cast<std::size_t>(*chosen)),
+                         context.database.Reader());
+    if (!players) return players.Fault();
+    const MatchList found = NameList(std::move(*players));
+    if (!found.matches.empty()) ShowFound(context, found);
+  }
+}
+
+// One name typed: the players found, or the close names offered.
+std::optional<DataFileFault> FindName(CardContext& context, const std::string& typed) {
+  if (typed.empty()) return std::nullopt;  // the editor asks for three characters
+  const OrFault<MatchList> found = MatchPlayers(context, typed);
+  if (!found) return found.Fault();
+  if (found->matches.empty()) return OfferCloseNames(context, typed);
+  ShowFound(context, *found);
   return std::nullopt;
 }
 
 }  // namespace
 
-OrFault<MatchList> MatchPlayers(CardContext& context, std::string_view text) {
+OrFault<MatchList> MatchPlayers(CardContext& context, std::string_view typed) {
   ShowSearching(context.machine, kSearchingNotice);
   OrFault<std::vector<PlayerMatch>> found =
-      CollectNameMatches(context.database.Tables(), text, context.database.Reader());
+      CollectNameMatches(context.database.Tables(), typed, context.database.Reader());
   if (!found) return found.Fault();
   return NameList(std::move(*found));
 }
@@ -77,8 +129,7 @@ void ShowRookieCards(Machine& m, const CardTables& tables, const MatchList& list
   if (list.matches.size() == 1) return showBox(list.matches.front());
   ListPosition position;
   const int visibleRows = std::min(static_cast<int>(list.matches.size()), kMostRows);
-  const WindowScope window = OpenWindow(m, Rect::Sized(6, 20, visibleRows + 2, 30),
-                                        {.attribute = MakeAttribute(kYellow, kRed)});
+  const WindowScope window = OpenListWindow(m, list.matches.size());
   for (;;) {
     StatusLine(m, kSelectionBoxHelp);
     const std::optional<int> selection =

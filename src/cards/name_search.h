@@ -1,6 +1,7 @@
 #pragma once
-// Menu item 1: find players by the first letters of their last name and show
-// their rookie cards.
+// Menu item 1: find players by their name as it is typed (name_rule.h) and
+// show their rookie cards; for a name that finds nobody, offer the last
+// names a slip away.
 
 #include <optional>
 #include <string_view>
@@ -19,6 +20,10 @@ inline constexpr StatusTexts kNameFieldHelp{
 inline constexpr StatusTexts kSelectionBoxHelp{
     "Press \x18 \x19 PgUp PgDn & ENTER keys to select a Player.",
     "Press ESC to close Selection Box."};
+inline constexpr StatusTexts kCloseNamesHelp{
+    "Press \x18 \x19 PgUp PgDn & ENTER keys to select a close Name.",
+    "Press ESC to close Did You Mean Box."};
+inline constexpr std::string_view kCloseNamesTitle = "[Did you mean:]";
 
 inline constexpr std::string_view kNameNotFound = "Name not found in any card set! (1981 to 1991)";
 // Shown before the list when more players match than the list holds.
@@ -30,9 +35,9 @@ inline constexpr std::string_view kTooManyNames =
 // open while it runs.
 std::optional<DataFileFault> SearchByName(CardContext& context);
 
-// Shows the searching notice and finds the players whose last name begins
-// with `text` (in capitals), as the selection box lists them.
-OrFault<MatchList> MatchPlayers(CardContext& context, std::string_view text);
+// Shows the searching notice and finds the players the typed name finds, as
+// the selection box lists them.
+OrFault<MatchList> MatchPlayers(CardContext& context, std::string_view typed);
 
 // One match: its display box at once. Several: the selection box, from which
 // each Enter shows the chosen player's display box, until Esc.

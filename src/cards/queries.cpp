@@ -1,9 +1,11 @@
 #include "cards/queries.h"
 
 #include <algorithm>
+#include <bitset>
 #include <tuple>
 
 #include "base/ascii.h"
+#include "cards/name_rule.h"
 
 namespace vantrel {
 namespace {
@@ -45,20 +47,17 @@ OrFault<std::vector<PlayerMatch>> Collect(const std::vector<Entry>& table,
   return found;
 }
 
-}  // namespace
-
-std::string SearchCapitals(std::string_view text) { return AsciiUpper(text); }
-
-bool NameKeyMatches(std::string_view nameKey, std::string_view text) {
-  if (nameKey.empty() || text.empty() || nameKey[0] != text[0]) return false;
-  // A key holds 14 characters: a longer text never matches.
-  const std::size_t length = std::min<std::size_t>(text.size(), kNameKeyLength);
-  return SearchCapitals(nameKey.substr(0, length)) == text;
+// The key without the blanks that pad it.
+std::string_view KeyText(const IndexEntry& entry) {
+  const std::string_view key = entry.nameKey;
+  return key.substr(0, key.find_last_not_of(' ') + 1);
 }
 
-OrFault<std::vector<PlayerMatch>> CollectNameMatches(const CardTables& tables,
-                                                     std::string_view text,
-                                                     const PlayerReader& readPlayer) {
+// The players whose last name begins with `text` (in capitals) as the card
+// spells it, from the top of the index to the first key whose first
+// character is greater than the text's.
+OrFault<std::vector<PlayerMatch>> CollectSpelled(const CardTables& tables, std::string_view text,
+                                                 const PlayerReader& readPlayer) {
   if (text.empty()) return std::vector<PlayerMatch>{};
   const int firstCode = CharCode(text[0]);
   const auto codeOf = [](const IndexEntry& entry) {
@@ -71,6 +70,168 @@ OrFault<std::vector<PlayerMatch>> CollectNameMatches(const CardTables& tables,
       [&](const IndexEntry& entry) {
         return codeOf(entry) == firstCode && NameKeyMatches(entry.nameKey, text);
       });
+}
+
+// The run of the index whose keys begin with the character `first`: the
+// index is ordered by first character.
+std::span<const IndexEntry> EntriesBeginning(const std::vector<IndexEntry>& index, int first) {
+  const auto codeOf = [](const IndexEntry& entry) {
+    return entry.nameKey.empty() ? 0 : CharCode(entry.nameKey[0]);
+  };
+  const auto from = std::partition_point(
+      index.begin(), index.end(), [&](const IndexEntry& entry) { return codeOf(entry) < first; });
+  const auto to = std::partition_point(
+      from, index.end(), [&](const IndexEntry& entry) { return codeOf(entry) == first; });
+  return {from, to};
+}
+
+// Whether the key's letters begin as the typed beginning or a full name's
+// last name does, in their first letters (which neither a suffix nor the
+// cut of a key changes): a key worth a closer look.
+constexpr std::size_t kLettersCompared = 4;
+
+// What a key tells of the forgiving forms: the player is found, he is not,
+// or his record must tell.
+enum class KeyTells { kFound, kNotFound, kAskRecord };
+
+KeyTells WhatKeyTells(const TypedName& name, std::string_view key) {
+  const LastNameLetters letters = LastNameOf(key);
+  if (!name.letters.empty() && letters.whole.starts_with(name.letters)) return KeyTells::kFound;
+  // A key cut to its 14 characters holds only the beginning of a longer
+  // name: the record says whether the rest follows.
+  const bool cut = key.size() == static_cast<std::size_t>(kNameKeyLength);
+  const bool mayBegin = !name.letters.empty() && cut && name.letters.starts_with(letters.whole);
+  const bool mayHold = std::any_of(
+      name.fullNames.begin(), name.fullNames.end(),
+      [&](const FullNameReading& reading) { return KeyMayHold(letters, cut, reading); });
+  return mayBegin || mayHold ? KeyTells::kAskRecord : KeyTells::kNotFound;
+}
+
+// Whether the forgiving forms find the player of this record.
+bool RecordNamed(const TypedName& name, const PlayerRecord& player) {
+  const LastNameLetters lastName = LastNameOf(player.lastName);
+  if (!name.letters.empty() && lastName.whole.starts_with(name.letters)) return true;
+  return std::any_of(name.fullNames.begin(), name.fullNames.end(),
+                     [&](const FullNameReading& reading) {
+                       return ReadingNames(reading, lastName, player.firstName);
+                     });
+}
+
+// The players the forgiving forms find, in index order. Only the keys that
+// begin with the first letter of the typed beginning or of a reading's last
+// name are read, and of them only those that begin alike are looked at
+// closer; a record is read where the key alone cannot tell.
+OrFault<std::vector<PlayerMatch>> CollectForgiving(const CardTables& tables, const TypedName& name,
+                                                   const PlayerReader& readPlayer) {
+  std::vector<std::string_view> beginnings;
+  if (!name.letters.empty())
+    beginnings.push_back(std::string_view(name.letters).substr(0, kLettersCompared));
+  for (const FullNameReading& reading : name.fullNames)
+    beginnings.push_back(std::string_view(reading.lastLetters).substr(0, kLettersCompared));
+  std::bitset<256> firsts;
+  for (const std::string_view beginning : beginnings)
+    firsts.set(static_cast<unsigned char>(beginning[0]));
+  std::vector<PlayerMatch> found;
+  for (int first = 0; first < static_cast<int>(firsts.size()); ++first) {
+    if (!firsts.test(static_cast<std::size_t>(first))) continue;
+    for (const IndexEntry& entry : EntriesBeginning(tables.NameIndex(), first)) {
+      const std::string_view key = KeyText(entry);
+      if (std::none_of(beginnings.begin(), beginnings.end(),
+                       [&](std::string_view beginning) { return LettersBegin(key, beginning); }))
+        continue;
+      const KeyTells tells = WhatKeyTells(name, key);
+      if (tells == KeyTells::kNotFound) continue;
+      std::optional<PlayerRecord> player = readPlayer(entry.playerRecNo);
+      if (!player) return UnreadablePlayer(entry.playerRecNo);
+      if (tells == KeyTells::kAskRecord && !RecordNamed(name, *player)) continue;
+      found.push_back({entry.playerRecNo, std::move(*player), 0});
+    }
+  }
+  return found;
+}
+
+}  // namespace
+
+std::string SearchCapitals(std::string_view text) { return AsciiUpper(text); }
+
+bool NameKeyMatches(std::string_view nameKey, std::string_view text) {
+  if (nameKey.empty() || text.empty() || nameKey[0] != text[0]) return false;
+  // A key holds 14 characters: a longer text never matches.
+  const std::size_t length = std::min<std::size_t>(text.size(), kNameKeyLength);
+  if (nameKey.size() < length || length != text.size()) return false;
+  for (std::size_t i = 1; i < length; ++i)
+    if (AsciiUpper(nameKey[i]) != text[i]) return false;
+  return true;
+}
+
+OrFault<std::vector<PlayerMatch>> CollectNameMatches(const CardTables& tables,
+                                                     std::string_view typed,
+                                                     const PlayerReader& readPlayer) {
+  const TypedName name = ReadTypedName(typed);
+  OrFault<std::vector<PlayerMatch>> spelled = CollectSpelled(tables, name.asSpelled, readPlayer);
+  if (!spelled || !spelled->empty()) return spelled;
+  return CollectForgiving(tables, name, readPlayer);
+}
+
+OrFault<std::vector<std::string>> CloseLastNames(const CardTables& tables, std::string_view typed,
+                                                 const PlayerReader& readPlayer) {
+  const SlipReadings readings(ReadTypedName(typed));
+  struct Close {
+    Closeness closeness;
+    std::size_t at;  // in the name index
+    std::string letters;
+  };
+  std::vector<Close> close;
+  const std::vector<IndexEntry>& index = tables.NameIndex();
+  for (std::size_t at = 0; at < index.size(); ++at) {
+    LastNameLetters letters = LastNameOf(KeyText(index[at]));
+    if (const std::optional<Closeness> closeness = readings.CloseTo(letters))
+      close.push_back({*closeness, at, std::move(letters.whole)});
+  }
+  std::stable_sort(close.begin(), close.end(),
+                   [](const Close& a, const Close& b) { return a.closeness < b.closeness; });
+  std::vector<std::string> names;
+  std::vector<std::string_view> seen;
+  for (const Close& c : close) {
+    if (names.size() == kMostCloseNames) break;
+    if (std::find(seen.begin(), seen.end(), c.letters) != seen.end()) continue;
+    seen.push_back(c.letters);
+    const std::optional<PlayerRecord> player = readPlayer(index[c.at].playerRecNo);
+    if (!player) return UnreadablePlayer(index[c.at].playerRecNo);
+    names.push_back(TrimTrailingBlanks(player->lastName));
+  }
+  return names;
+}
+
+OrFault<std::vector<PlayerMatch>> CollectLastNamed(const CardTables& tables,
+                                                   std::string_view lastName,
+                                                   const PlayerReader& readPlayer) {
+  const std::string letters = LastNameOf(lastName).whole;
+  std::vector<PlayerMatch> found;
+  for (const IndexEntry& entry : tables.NameIndex()) {
+    const std::string_view key = KeyText(entry);
+    const std::string keyLetters = LastNameOf(key).whole;
+    const bool cut = key.size() == static_cast<std::size_t>(kNameKeyLength);
+    if (keyLetters != letters && !(cut && letters.starts_with(keyLetters))) continue;
+    std::optional<PlayerRecord> player = readPlayer(entry.playerRecNo);
+    if (!player) return UnreadablePlayer(entry.playerRecNo);
+    if (LastNameOf(player->lastName).whole != letters) continue;
+    found.push_back({entry.playerRecNo, std::move(*player), 0});
+  }
+  return found;
+}
+
+OrFault<std::vector<std::string>> AllLastNames(const CardTables& tables,
+                                               const PlayerReader& readPlayer) {
+  std::vector<std::string> names;
+  for (const IndexEntry& entry : tables.NameIndex()) {
+    const std::optional<PlayerRecord> player = readPlayer(entry.playerRecNo);
+    if (!player) return UnreadablePlayer(entry.playerRecNo);
+    std::string name = TrimTrailingBlanks(player->lastName);
+    if (std::find(names.begin(), names.end(), name) == names.end())
+      names.push_back(std::move(name));
+  }
+  return names;
 }
 
 OrFault<std::vector<PlayerMatch>> CollectSetPlayers(const CardTables& tables, int year,

@@ -44,13 +44,35 @@ std::string SearchCapitals(std::string_view text);
 // capitals.
 bool NameKeyMatches(std::string_view nameKey, std::string_view text);
 
-// Every player whose last name begins with `text` (in capitals), in the
-// order of the name index: the scan stops at the first key whose first
-// character is greater than the text's. Each match's record is read once; a
-// record that cannot be read ends the scan with its fault.
+// Every player the typed name finds (name_rule.h), in the order of the name
+// index; each match's record is read once, and a record that cannot be read
+// ends the scan with its fault. A text that begins a last name as the card
+// spells it finds what it has always found, and only that: the scan stops at
+// the first key whose first character is greater than the text's. Only a
+// text that finds nobody so is read in the forgiving forms.
 OrFault<std::vector<PlayerMatch>> CollectNameMatches(const CardTables& tables,
-                                                     std::string_view text,
+                                                     std::string_view typed,
                                                      const PlayerReader& readPlayer);
+
+// The last names of the close names a search offers: a screenful at most.
+inline constexpr std::size_t kMostCloseNames = 13;
+
+// The last names a slip away from the typed name (CloseTo), closest first
+// and in index order among the equally close, each once and as the players'
+// records spell it; at most kMostCloseNames. For a name that finds nobody.
+OrFault<std::vector<std::string>> CloseLastNames(const CardTables& tables, std::string_view typed,
+                                                 const PlayerReader& readPlayer);
+
+// Every player whose last name has the letters of `lastName` (NameLetters),
+// suffix and all, in the order of the name index: a close name's players.
+OrFault<std::vector<PlayerMatch>> CollectLastNamed(const CardTables& tables,
+                                                   std::string_view lastName,
+                                                   const PlayerReader& readPlayer);
+
+// Every last name of the name index once, as the players' records spell
+// it, in index order.
+OrFault<std::vector<std::string>> AllLastNames(const CardTables& tables,
+                                               const PlayerReader& readPlayer);
 
 // Every card of `setNumber` in `year`, in the order of the year table,
 // which the scan leaves at the first entry of a later year.

@@ -22,6 +22,7 @@ enum Option {
   kPrinter,
   kData,
   kFind,
+  kNames,
   kList,
   kFormat,
   kCollection,
@@ -38,7 +39,8 @@ constexpr OptionRule kOptions[] = {
     {0, "no-mouse"},
     {'p', "printer", "the name of a printer, a device or a file"},
     {'d', "data", "the folder of a card database"},
-    {'f', "find", "the first letters of a last name"},
+    {'f', "find", "a player's name"},
+    {0, "names"},
     {'l', "list", "a year from 1981 to 1991"},
     {'F', "format", "text, csv or json"},
     {0, "collection", "the file of the cards owned"},
@@ -59,23 +61,35 @@ struct LookupArguments {
   std::optional<std::string> find, list, format;
   Lookup::Cards cards = Lookup::Cards::kAll;
   bool bothKinds = false;  // --missing and --owned both
+  bool names = false;      // --names
 };
+
+// Neither --find nor --list: --names, or no look-up, where the options of
+// one are wrong.
+std::optional<Lookup> WithoutSearch(const LookupArguments& arguments, std::string& error) {
+  if (arguments.format) error = "--format goes with --find or --list";
+  if (arguments.cards == Lookup::Cards::kMissing) error = "--missing goes with --find or --list";
+  if (arguments.cards == Lookup::Cards::kOwned) error = "--owned goes with --find or --list";
+  if (!arguments.names || !error.empty()) return std::nullopt;
+  Lookup lookup;
+  lookup.kind = Lookup::Kind::kNames;
+  return lookup;
+}
 
 // The look-up the options ask for, if any; `error` says what is wrong.
 std::optional<Lookup> LookupOf(const LookupArguments& arguments,
                                const std::vector<std::string>& operands, std::string& error) {
-  const auto& [find, list, format, cards, bothKinds] = arguments;
+  const auto& [find, list, format, cards, bothKinds, names] = arguments;
   const std::size_t setsAllowed = list ? 1 : 0;
   if (operands.size() > setsAllowed) {
     error = "unknown argument \"" + TerminalSafe(operands[setsAllowed]) + "\"";
     return std::nullopt;
   }
-  if (!find && !list) {
-    if (format) error = "--format goes with --find or --list";
-    if (cards == Lookup::Cards::kMissing) error = "--missing goes with --find or --list";
-    if (cards == Lookup::Cards::kOwned) error = "--owned goes with --find or --list";
+  if (names && (find || list)) {
+    error = std::string("--names and ") + (find ? "--find" : "--list") + " do not go together";
     return std::nullopt;
   }
+  if (!find && !list) return WithoutSearch(arguments, error);
   if (find && list) {
     error = "--find and --list do not go together";
     return std::nullopt;
@@ -147,6 +161,9 @@ void Apply(ParsedOption& option, CommandLine& line, LookupArguments& lookup) {
     case kFind:
       lookup.find = std::move(option.value);
       break;
+    case kNames:
+      lookup.names = true;
+      break;
     case kList:
       lookup.list = std::move(option.value);
       break;
@@ -177,6 +194,7 @@ constexpr std::string_view kUsage =
                [--collection FILE | --no-collection]
        vantrel [-d DIR] --find TEXT [--format text|csv|json] [--missing|--owned]
        vantrel [-d DIR] --list YEAR [SET] [--format FORMAT] [--missing|--owned]
+       vantrel [-d DIR] --names
        vantrel --help | --version
 
 Looks up baseball players' rookie cards of 1981 to 1991 in a card database
@@ -196,8 +214,11 @@ options:
   -q, --quiet           sound no tones
       --mono            show the screen without colour (as NO_COLOR does)
       --no-mouse        leave the mouse to the terminal (its own selection)
-  -f, --find TEXT       print every player whose last name begins with TEXT
-                        (three letters or more), with his rookie cards
+  -f, --find TEXT       print every player TEXT names, with his rookie cards:
+                        three or more letters that begin his last name, or
+                        his full name ("ken griffey", "Griffey, Ken"); case,
+                        apostrophes, periods, hyphens and blanks aside
+      --names           print the last names of the card database, one a line
   -l, --list YEAR [SET] print the rookie cards of YEAR, of one SET (its name
                         in any letter case, or its code) or of every set
   -F, --format FORMAT   text (a table, the default), csv (the checklist

@@ -31,6 +31,9 @@ struct Found {
   std::vector<std::vector<FoundCard>> players;
   std::vector<FoundCard> cards;
   bool Empty() const { return players.empty() && cards.empty(); }
+  // --find: no player of the name, and the last names close to it.
+  bool noPlayer = false;
+  std::vector<std::string> closeNames;
 };
 
 // A player's card as a checklist row: his names without their filling
@@ -51,12 +54,21 @@ struct OpenDatabase {
   CardTables tables;
 };
 
+PlayerReader ReaderOf(OpenDatabase& db) {
+  return [&db](std::int16_t recNo) { return ReadPlayerRecord(db.files, recNo); };
+}
+
 OrFault<Found> Find(OpenDatabase& db, const Lookup& lookup) {
   const OrFault<std::vector<PlayerMatch>> matched =
-      CollectNameMatches(db.tables, SearchCapitals(lookup.text),
-                         [&db](std::int16_t recNo) { return ReadPlayerRecord(db.files, recNo); });
+      CollectNameMatches(db.tables, lookup.text, ReaderOf(db));
   if (!matched) return matched.Fault();
   Found found;
+  if (matched->empty()) {
+    OrFault<std::vector<std::string>> close = CloseLastNames(db.tables, lookup.text, ReaderOf(db));
+    if (!close) return close.Fault();
+    found.noPlayer = true;
+    found.closeNames = std::move(*close);
+  }
   for (const PlayerMatch& match : *matched) {
     std::vector<FoundCard>& cards = found.players.emplace_back();
     const ShownCards shown = CardsShown(db.tables, match.playerRecNo, match.player);
@@ -88,10 +100,11 @@ OrFault<Found> List(OpenDatabase& db, const Lookup& lookup) {
   return found;
 }
 
-// The look-up's cards, from the files opened as the screens open them. A
-// journal set aside on the way is said on `err`, as start-up says it.
-OrFault<Found> Search(const fs::path& folder, const Lookup& lookup, std::ostream& err) {
-  OpenDatabase db;
+// Opens the database in `folder` as the screens open it and loads its
+// tables, with nothing drawn. A journal set aside on the way is said on
+// `err`, as start-up says it.
+std::optional<DataFileFault> OpenAndLoad(const fs::path& folder, OpenDatabase& db,
+                                         std::ostream& err) {
   const OpenedFiles opened = OpenForSearch(folder, db.files, SleepingWait(kLockWaitSeconds));
   if (!opened.setAside.empty()) err << SetAsideLine(folder, opened.setAside);
   if (opened.fault) return *opened.fault;
@@ -99,7 +112,21 @@ OrFault<Found> Search(const fs::path& folder, const Lookup& lookup, std::ostream
   OrFault<CardTables> loaded = ReadTables(db.files, progress, {});
   if (!loaded) return loaded.Fault();
   db.tables = std::move(*loaded);
+  return std::nullopt;
+}
+
+// The look-up's cards, from the files opened as the screens open them.
+OrFault<Found> Search(const fs::path& folder, const Lookup& lookup, std::ostream& err) {
+  OpenDatabase db;
+  if (const auto fault = OpenAndLoad(folder, db, err)) return *fault;
   return lookup.kind == Lookup::Kind::kFind ? Find(db, lookup) : List(db, lookup);
+}
+
+// Every last name of the name index, as AllLastNames gives them.
+OrFault<std::vector<std::string>> Names(const fs::path& folder, std::ostream& err) {
+  OpenDatabase db;
+  if (const auto fault = OpenAndLoad(folder, db, err)) return *fault;
+  return AllLastNames(db.tables, ReaderOf(db));
 }
 
 // Says of each card whether `collection` holds it, and keeps only those
@@ -229,14 +256,31 @@ std::string Formatted(const Found& found, LookupFormat format, bool ownedColumn)
   return {};
 }
 
-std::string NothingFound(const Lookup& lookup) {
-  if (lookup.kind == Lookup::Kind::kFind)
-    return "vantrel: no player's last name begins with \"" + TerminalSafe(lookup.text) + "\"";
+std::string NothingFound(const Lookup& lookup, const Found& found) {
+  if (lookup.kind == Lookup::Kind::kFind) {
+    std::string line = "vantrel: no player's name matches \"" + TerminalSafe(lookup.text) + "\"";
+    for (std::size_t i = 0; i < found.closeNames.size(); ++i)
+      line += (i == 0 ? "; did you mean: " : ", ") + Utf8(found.closeNames[i]);
+    return line + (found.closeNames.empty() ? "" : "?");
+  }
   if (lookup.setNumber) {
     return "vantrel: no " + SetName(*lookup.setNumber) + " rookie cards of " +
            std::to_string(lookup.year) + " are recorded";
   }
   return "vantrel: no rookie cards of " + std::to_string(lookup.year) + " are recorded";
+}
+
+// Prints the last names one a line, in UTF-8.
+int ListNames(const fs::path& folder, std::ostream& out, std::ostream& err) {
+  const OrFault<std::vector<std::string>> names = Names(folder, err);
+  if (!names) {
+    err << FaultLine(folder, names.Fault()) << "\n";
+    return kLookupNothing;
+  }
+  for (const std::string& name : *names) out << Utf8(name) << "\n";
+  if (!names->empty()) return kLookupFound;
+  err << "vantrel: the name index holds no player\n";
+  return kLookupNothing;
 }
 
 }  // namespace
@@ -250,6 +294,7 @@ std::optional<LookupFormat> LookupFormatNamed(std::string_view name) {
 
 int RunLookup(const Lookup& lookup, const fs::path& folder, std::ostream& out, std::ostream& err,
               const std::optional<fs::path>& collectionPath) {
+  if (lookup.kind == Lookup::Kind::kNames) return ListNames(folder, out, err);
   const bool filtered = lookup.cards != Lookup::Cards::kAll;
   if (filtered && !collectionPath) {
     err << "vantrel: " << (lookup.cards == Lookup::Cards::kMissing ? "--missing" : "--owned")
@@ -276,14 +321,14 @@ int RunLookup(const Lookup& lookup, const fs::path& folder, std::ostream& out, s
   if (collection) MarkOwned(*found, *collection, lookup.cards);
   out << Formatted(*found, lookup.format, collection && !filtered);
   if (!found->Empty()) return kLookupFound;
-  if (filtered) {
+  if (filtered && !found->noPlayer) {
     err << "vantrel: "
         << (lookup.cards == Lookup::Cards::kMissing ? "every card found is owned"
                                                     : "no card found is owned")
         << "\n";
     return kLookupNothing;
   }
-  err << NothingFound(lookup) << "\n";
+  err << NothingFound(lookup, *found) << "\n";
   return kLookupNothing;
 }
 

@@ -2,7 +2,7 @@
 // Look-ups without the full screen: `vantrel --find TEXT` and `vantrel
 // --list YEAR [SET]`, through the searches the screens use, printed as a
 // table a person reads, as the checklist CSV that rookdb build reads, or as
-// JSON.
+// JSON; and `vantrel --names`, the last names the name search knows.
 
 #include <filesystem>
 #include <optional>
@@ -18,9 +18,9 @@ enum class LookupFormat { kText, kCsv, kJson };
 std::optional<LookupFormat> LookupFormatNamed(std::string_view name);
 
 struct Lookup {
-  enum class Kind { kFind, kList };
+  enum class Kind { kFind, kList, kNames };
   Kind kind = Kind::kFind;
-  std::string text;                // --find: the beginning of a last name
+  std::string text;                // --find: a name as the name field takes it
   int year = 0;                    // --list
   std::optional<int> setNumber{};  // --list: one set, or every set of the year
   LookupFormat format = LookupFormat::kText;

@@ -10,8 +10,10 @@ namespace {
 
 constexpr std::string_view kLetters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
 constexpr std::string_view kDigits = "0123456789";
-constexpr std::string_view kPunctuation = ";: '[]()?!#$%&*<>{}\\";
+constexpr std::string_view kPunctuation = ";:, '[]()?!#$%&*<>{}\\";
 constexpr std::string_view kNumberSigns = "./-+";
+// Before the end of a text longer than the field: more stands before it.
+constexpr char kMoreBefore = '\x11';  // a left-pointing triangle
 
 }  // namespace
 
@@ -48,6 +50,11 @@ LineEditor::Outcome LineEditor::HandleKey(Key key) {
   // Backspace and Left arrow take back the last character; on an empty field
   // they beep and blank the first column.
   if ((isChar && key.ch == kBackspaceKey) || (!isChar && key.scan == scan::kLeft)) {
+    if (static_cast<int>(text_.size()) > Width()) {
+      text_.pop_back();
+      ShowEnd();
+      return Outcome::kNone;
+    }
     int target = field_.column;
     if (con.CursorColumn() > field_.column) {
       target = con.CursorColumn() - 1;
@@ -77,9 +84,25 @@ LineEditor::Outcome LineEditor::HandleKey(Key key) {
     return Outcome::kNone;
   }
   const char ch = static_cast<char>(key.ch);
-  con.Print(std::string_view(&ch, 1));
   text_ += ch;
+  if (static_cast<int>(text_.size()) > Width()) {
+    ShowEnd();
+  } else {
+    con.Print(std::string_view(&ch, 1));
+  }
   return Outcome::kNone;
+}
+
+int LineEditor::Width() const { return options_.width > 0 ? options_.width : options_.maxLength; }
+
+// The field's cells from its start: the text, or of a longer one the mark
+// and its end; the cursor stands behind it.
+void LineEditor::ShowEnd() {
+  const auto width = static_cast<std::size_t>(Width());
+  std::string shown = text_;
+  if (shown.size() > width) shown = kMoreBefore + text_.substr(text_.size() - (width - 1));
+  m_.console.Locate(field_.row, field_.column);
+  m_.console.Print(shown);
 }
 
 LineEditor::Outcome LineEditor::HandleInput(const Input& input) {

@@ -27,6 +27,9 @@ struct LineEditorOptions {
   int minLength = 0;  // Enter is refused on a shorter text
   // A blank is refused in an empty field: the text cannot begin with one.
   bool noLeadingBlank = false;
+  // The characters the field shows (0: maxLength); a longer text shows its
+  // end, behind a mark that more stands before it.
+  int width = 0;
 };
 
 // The field's state and the keys that edit it. Accepted characters are
@@ -47,6 +50,9 @@ class LineEditor {
   const std::string& Text() const { return text_; }
 
  private:
+  int Width() const;
+  void ShowEnd();
+
   Machine& m_;
   Position field_;
   LineEditorOptions options_;

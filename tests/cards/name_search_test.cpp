@@ -95,9 +95,9 @@ TEST(SearchByName, MatchesTheFirstLettersOfTheLastName) {
       {"ROSE ", "display: Pete Rose"},   // the blank must be in the key too
       {"  ROSEN", "display: Al Rosen"},  // no name begins with one: refused
       {"ROSEN", "display: Al Rosen"},
-      {"OSE", "not found"},                                // a beginning, not a part
-      {"FITZGERALDSONN", "display: Tom Fitzgeraldsonns"},  // all 14 of the key
-      {"FITZGERALDSONNS", "not found"},                    // 15 characters: longer than any key
+      {"OSE", "not found"},                                 // a beginning, not a part
+      {"FITZGERALDSONN", "display: Tom Fitzgeraldsonns"},   // all 14 of the key
+      {"FITZGERALDSONNS", "display: Tom Fitzgeraldsonns"},  // 15 letters: the key's 14 begin them
       {"ZOR", "not found"},  // beyond every first letter: the whole index scanned
       {"{AB", "not found"},
       {"ABB", "display: Jim Abbott"},  // the first entry
@@ -286,6 +286,120 @@ TEST(ShowRookieCards, MoreThanTwoHundredMatchesAreCutWithAWord) {
   ASSERT_EQ(found.matches.size(), 200u);
   EXPECT_TRUE(found.cut);
   EXPECT_EQ(found.lines[199], "Al " + last(199));
+}
+
+bool ShowsCloseNames(const TextScreen& s) { return Text(s, 6, 23, 37) == kCloseNamesTitle; }
+
+// "rosse" finds nobody: Rose and Ross are one letter away, Rosen one from
+// its beginning.
+TEST(SearchByName, ASlipOffersTheCloseNamesInABox) {
+  SearchRig rig(kRoses);
+  EXPECT_FALSE(rig.Run(SearchByName, "rosse{Enter}"));
+  EXPECT_EQ(test::Rows(rig.screen(), 5, 11), R"(
+░░░ ║ Last name: rosse            ║░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+░░░ ╚══════════════╔══[Did you mean:]═════════╦═╗░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+░░░                ║ Rose                     ║↓║░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░░░░░░░ ║ Ross                     ║ ║░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░░░░░░░ ║ Rosen                    ║ ║░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░░░░░░░ ╚══════════════════════════╩═╝░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+░░░░░░░░░░░░░░░░░░                              ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░)");
+  EXPECT_EQ(test::Rows(rig.screen(), 23, 24), R"(
+           Press ↑ ↓ PgUp PgDn & ENTER keys to select a close Name.
+                     Press ESC to close Did You Mean Box.)");
+  // In the selection box's colours, the bar on the closest name.
+  EXPECT_EQ(test::UniformAttr(rig.screen(), 6, 20, 6, 49), 0x4E);
+  EXPECT_EQ(test::UniformAttr(rig.screen(), 7, 21, 7, 46), 0x70);
+  EXPECT_EQ(test::UniformAttr(rig.screen(), 8, 21, 9, 46), 0x4F);
+  // It beeps as the not-found box did.
+  ASSERT_EQ(rig.host.Tones().size(), 1u);
+  EXPECT_EQ(rig.host.Tones().front().hertz, 200);
+}
+
+// Enter, a click or a right click in the box of close names, and what each
+// leaves the screen showing.
+TEST(SearchByName, TheCloseNamesArePickedWithTheKeysAndTheMouse) {
+  struct Case {
+    std::string_view keys;
+    std::string_view seen;  // the display box shown, or none
+  };
+  const Case cases[] = {
+      {"{Enter}", "Pete Rose"},
+      {"{Down}{Enter}", "Gary Ross"},
+      {"{End}{Enter}", "Al Rosen"},
+      {"{Down}{Down}{Up}{Enter}", "Gary Ross"},
+      {"{Click 9,30}", "Al Rosen"},
+      {"{WheelDown 8,30}{Enter}", "Gary Ross"},
+      {"{Click 11,30}{Esc}", ""},  // below the box: nothing
+      {"{RightClick 8,30}", ""},   // as Esc
+      {"{Esc}", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    SearchRig rig(kRoses);
+    rig.host.RecordFrames(true);
+    // A key closes the display box; Esc then closes the box of close names.
+    const std::string closing = c.seen.empty() ? "" : "x{Esc}";
+    EXPECT_FALSE(rig.Run(SearchByName, "rosse{Enter}" + std::string(c.keys) + closing));
+    EXPECT_EQ(rig.host.KeysLeft(), 0u);
+    const auto shown = rig.FindFrame(ShowsDisplayBox);
+    EXPECT_EQ(shown ? Trimmed(Text(rig.FrameAt(*shown), 4, 46, 73)) : "", c.seen);
+    if (shown) {
+      // The box of close names comes back under it as it was left.
+      const auto back = rig.FindFrame(
+          [](const TextScreen& s) { return ShowsCloseNames(s) && !ShowsDisplayBox(s); }, *shown);
+      ASSERT_TRUE(back);
+      EXPECT_EQ(Trimmed(Text(rig.FrameAt(*back), 23, 2, 78)),
+                "Press ↑ ↓ PgUp PgDn & ENTER keys to select a close Name.");
+    }
+    // Back at the empty field, the box gone.
+    EXPECT_FALSE(ShowsCloseNames(rig.screen()));
+    EXPECT_EQ(Text(rig.screen(), 5, 18, 34), std::string(17, ' '));
+    EXPECT_EQ(Text(rig.screen(), 6, 5, 35), "╚═════════════════════════════╝");
+    EXPECT_EQ(Trimmed(Text(rig.screen(), 23, 2, 78)),
+              "Enter Player's last name (3 digits min.) and press the ENTER key.");
+  }
+}
+
+// A close name of several players lists them in the selection box over the
+// box of close names, which Esc comes back to.
+TEST(SearchByName, ACloseNameOfSeveralPlayersListsThem) {
+  SearchRig rig(
+      "Johnson,Howard,Topps,1982,2\n"
+      "Johnson,Randy (1989),Donruss,1989,42\n"
+      "Johnston,Joel,Topps,1991,3\n");
+  rig.host.RecordFrames(true);
+  EXPECT_FALSE(rig.Run(SearchByName, "jonhson{Enter}"));
+  EXPECT_EQ(test::Block(rig.screen(), 6, 20, 9, 49), R"(
+╔══[Did you mean:]═════════╦═╗
+║ Johnson                  ║↓║
+║ Johnston                 ║ ║
+╚══════════════════════════╩═╝)");
+  EXPECT_FALSE(rig.Run(SearchByName, "jonhson{Enter}{Enter}"));
+  EXPECT_EQ(test::Block(rig.screen(), 6, 20, 9, 49),
+            SelectionPicture({"Howard Johnson", "Randy (1989) Johnson"}, 2, "↓", 1));
+  EXPECT_FALSE(rig.Run(SearchByName, "jonhson{Enter}{Enter}{Esc}"));
+  EXPECT_TRUE(ShowsCloseNames(rig.screen()));
+  EXPECT_TRUE(rig.Run(SearchByName, "jonhson{Enter}{Enter}{Esc}{Esc}{Esc}"));
+  EXPECT_FALSE(rig.files.AnyOpen());
+}
+
+// With no name close, the not-found box, as before.
+TEST(SearchByName, NothingCloseSaysNotFound) {
+  SearchRig rig(kRoses);
+  rig.host.RecordFrames(true);
+  EXPECT_FALSE(rig.Run(SearchByName, "xyzzy{Enter}x"));
+  EXPECT_TRUE(rig.FrameWhere(ShowsNotFound));
+  EXPECT_FALSE(rig.FrameWhere(ShowsCloseNames));
+}
+
+// The field takes a full name, longer than it is wide.
+TEST(SearchByName, TheFieldTakesAFullNameAndScrolls) {
+  SearchRig rig("Fitzgeraldsonns,Tom,Fleer,1988,5\n");
+  rig.host.RecordFrames(true);
+  EXPECT_FALSE(rig.Run(SearchByName, "Fitzgeraldsonns, Tom"));
+  EXPECT_EQ(Text(rig.screen(), 5, 18, 35), "\u25C4raldsonns, Tom  ║");
+  EXPECT_FALSE(rig.Run(SearchByName, "Fitzgeraldsonns, Tom{Enter}"));
+  EXPECT_EQ(Outcome(rig), "display: Tom Fitzgeraldsonns");
 }
 
 }  // namespace

@@ -85,9 +85,21 @@ class SearchRig {
   // What the name search finds for `typed` and the year search lists for a
   // set of a year, as their lists show it.
   MatchList FindNames(std::string_view typed) {
-    return NameList(Find([&](const PlayerReader& reader) {
-      return CollectNameMatches(tables, SearchCapitals(typed), reader);
-    }));
+    return NameList(Find(
+        [&](const PlayerReader& reader) { return CollectNameMatches(tables, typed, reader); }));
+  }
+  // The close names offered for `typed`, and the players of one of them.
+  std::vector<std::string> CloseNames(std::string_view typed) {
+    EXPECT_EQ(OpenDataFiles(dir_.path(), files), std::nullopt);
+    OrFault<std::vector<std::string>> close = CloseLastNames(
+        tables, typed, [this](std::int16_t recNo) { return ReadPlayerRecord(files, recNo); });
+    files.CloseAll();
+    EXPECT_TRUE(close);
+    return close ? *close : std::vector<std::string>{};
+  }
+  MatchList LastNamed(std::string_view lastName) {
+    return NameList(Find(
+        [&](const PlayerReader& reader) { return CollectLastNamed(tables, lastName, reader); }));
   }
   MatchList FindSetPlayers(int year, int setNumber) {
     return SetList(Find([&](const PlayerReader& reader) {

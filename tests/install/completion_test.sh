@@ -34,14 +34,30 @@ printf '%s\n' Office Label 'x$(touch${IFS}PWNED)' 'x`touch PWNED`' 'x*' 'x two'
 LPSTAT
 mkdir -p "$dir/odd/d\$(touch PWNED)" "$dir/odd/g*"
 touch "$dir/odd/\`touch PWNED\`.csv"
-# A stand-in vantrel that shows the words it is given.
-printf '#!/bin/sh\nprintf "<%%s>" "$@"; echo\n' >"$dir/bin/vantrel"
+# A stand-in vantrel that shows the words it is given, except to --names,
+# which the program itself answers.
+cat >"$dir/bin/vantrel" <<VANTREL
+#!/bin/sh
+for word; do [ "\$word" = --names ] && exec '$VANTREL_BINARY_DIR/src/vantrel' "\$@"; done
+printf "<%s>" "\$@"; echo
+VANTREL
 chmod +x "$dir/bin/lpstat" "$dir/bin/vantrel"
+# Two card databases: the one VANTREL_DATA names, with last names that hold
+# a blank, an apostrophe and what a shell would expand, and one that --data
+# names.
+printf '%s\n' 'Abbott,Jim,Fleer,1989,1' 'Abner,Shawn,Fleer,1988,2' 'Van Slyke,Andy,Fleer,1984,3' \
+  "O'Neill,Paul,Fleer,1986,4" 'X$(touch PWNED),Al,Fleer,1985,5' 'X`touch PWNED`,Al,Fleer,1985,6' \
+  'X*,Al,Fleer,1985,7' >"$dir/names.csv"
+printf '%s\n' 'Abreu,Bobby,Fleer,1991,1' >"$dir/other.csv"
+"$VANTREL_BINARY_DIR/tools/rookdb/rookdb" build "$dir/names.csv" "$dir/names" >/dev/null
+"$VANTREL_BINARY_DIR/tools/rookdb/rookdb" build "$dir/other.csv" "$dir/other db" >/dev/null
 # No history file: bash would write it into the folder as the server is
 # killed, while the folder is being removed.
 cat >"$dir/rc" <<EOF
 PS1='\$ '
 unset HISTFILE
+export VANTREL_DATA='$dir/names'
+
 source $library
 source $scripts/vantrel
 source $scripts/rookdb
@@ -93,6 +109,16 @@ cases=(
   'vantrel -d c|$ vantrel -d cards/|'
   'vantrel --data=d|$ vantrel --data=db87/|'
   'vantrel --find Rip|$ vantrel --find Rip|'
+  # Last names from the database the program would use.
+  'vantrel --find Ab|$ vantrel --find Ab|Abbott|Abner'
+  'vantrel --find abb|$ vantrel --find Abbott |'
+  'vantrel -f van|$ vantrel -f Van\ Slyke |'
+  "vantrel -f o|\$ vantrel -f O\\'Neill |"
+  'vantrel --find "V|$ vantrel --find "Van Slyke" |'
+  'vantrel --data ../other\ db --find A|$ vantrel --data ../other\ db --find Abreu |'
+  "vantrel -q --data='../other db' --find=A|\$ vantrel -q --data='../other db' --find=Abreu |"
+  'vantrel -d"../other db" -f a|$ vantrel -d"../other db" -f Abreu |'
+  'vantrel --data ../none --find A|$ vantrel --data ../none --find A|'
   'vantrel -p Of|$ vantrel -p Office |'
   'vantrel --printer=n|$ vantrel --printer=notes.txt |'
   'vantrel -l 198|$ vantrel -l 198|1981|1982|1983|1984|1985|1986|1987|1988|1989'
@@ -116,6 +142,10 @@ cases=(
   'rookdb import -q |$ rookdb import -q |cards/|db87/'
   'rookdb help s|$ rookdb help set-aside |'
   # Names that hold shell syntax go in quoted, whatever quote was opened.
+  'vantrel --find X|$ vantrel --find X\|X\$\(touch\ PWNED\)|X\*|X\`touch\ PWNED\`'
+  'vantrel --find X\$|$ vantrel --find X\$\(touch\ PWNED\) |'
+  'vantrel --find X\`|$ vantrel --find X\`touch\ PWNED\` |'
+  "vantrel --find 'X\$|\$ vantrel --find 'X\$(touch PWNED)' |"
   'vantrel -p x|$ vantrel -p x|x.csv|x\ two|x\$\(touch\$\{IFS\}PWNED\)|x\*|x\`touch\ PWNED\`'
   'vantrel -p x\$|$ vantrel -p x\$\(touch\$\{IFS\}PWNED\) |'
   'vantrel -p x\`|$ vantrel -p x\`touch\ PWNED\` |'

@@ -110,7 +110,7 @@ TEST(CommandLine, LookupOptions) {
        LookupFormat::kJson},
       {{"--list", "1988", "--", "-1"}, "no card set is named \"-1\" (vantrel --help lists them)"},
       {{"--find", "rip", "-F", "csv", "-F", "text"}, "", Lookup::Kind::kFind, "rip"},
-      {{"--find="}, "--find needs the first letters of a last name"},
+      {{"--find="}, "--find needs a player's name"},
       {{"-F=csv", "-f", "rip"}, "--format is text, csv or json, not \"=csv\""},
       {{"--find", "gr"}, "--find needs at least three letters of a last name"},
       {{"--list", "1980"}, "--list needs a year from 1981 to 1991, not \"1980\""},
@@ -120,6 +120,13 @@ TEST(CommandLine, LookupOptions) {
       {{"--find", "grif", "--list", "1987"}, "--find and --list do not go together"},
       {{"--format", "csv"}, "--format goes with --find or --list"},
       {{"--find", "grif", "--format", "xml"}, "--format is text, csv or json, not \"xml\""},
+      {{"--find", "ken griffey"}, "", Lookup::Kind::kFind, "ken griffey"},
+      {{"--names"}, "", Lookup::Kind::kNames},
+      {{"-d", "x", "--names"}, "", Lookup::Kind::kNames},
+      {{"--names", "--find", "grif"}, "--names and --find do not go together"},
+      {{"--list", "1987", "--names"}, "--names and --list do not go together"},
+      {{"--names", "-F", "csv"}, "--format goes with --find or --list"},
+      {{"--names", "x"}, "unknown argument \"x\""},
   };
   for (const Case& c : cases) {
     std::string shown;

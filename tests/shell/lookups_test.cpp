@@ -106,15 +106,30 @@ TEST(Lookups, FindAndListInEachFormat) {
        "  {\"last_name\": \"Stapleton\", \"first_name\": \"Dave (1988)\", \"set\": "
        "\"Donruss\", \"year\": 1988, \"card\": 521}\n"
        "]\n"},
-      {{"-f", "zzz"}, 1, "", "vantrel: no player's last name begins with \"zzz\"\n"},
+      {{"-f", "zzz"}, 1, "", "vantrel: no player's name matches \"zzz\"\n"},
       {{"-f", "zzz", "-F", "csv"},
        1,
        "last_name,first_name,set,year,card\n",
-       "vantrel: no player's last name begins with \"zzz\"\n"},
-      {{"-f", "zzz", "-F", "json"},
+       "vantrel: no player's name matches \"zzz\"\n"},
+      {{"-f", "zzz", "-F", "json"}, 1, "[]\n", "vantrel: no player's name matches \"zzz\"\n"},
+      // A name as it is typed, and the close names of a slip.
+      {{"-f", "cal ripken"},
+       0,
+       "Cal Ripken Jr.\n  Fleer           1982   176\n  Topps Traded    1982   98T\n"},
+      {{"-f", "oneill", "-F", "csv"},
+       0,
+       "last_name,first_name,set,year,card\n"
+       "O'Neill,Paul,Donruss,1986,39\n"
+       "O'Neill,Paul,Fleer Update,1986,81\n"},
+      {{"-f", "ripkin"},
+       1,
+       "",
+       "vantrel: no player's name matches \"ripkin\"; did you mean: Ripken, Ripken Jr.?\n"},
+      {{"-f", "abot", "-F", "json"},
        1,
        "[]\n",
-       "vantrel: no player's last name begins with \"zzz\"\n"},
+       "vantrel: no player's name matches \"abot\"; did you mean: Abbott?\n"},
+      {{"--names"}, 0, "Abbott\nO'Neill\nRipken\nRipken Jr.\nStapleton\n"},
       {{"--list", "1986"},
        0,
        "Donruss         1986    39  Paul O'Neill\n"
@@ -134,9 +149,9 @@ TEST(Lookups, FindAndListInEachFormat) {
   };
   for (const Case& c : cases) {
     const Outcome run = Look(db, c.args);
-    EXPECT_EQ(run.status, c.status) << c.args[1];
-    EXPECT_EQ(run.out, c.out) << c.args[1];
-    EXPECT_EQ(run.err, c.err) << c.args[1];
+    EXPECT_EQ(run.status, c.status) << c.args.back();
+    EXPECT_EQ(run.out, c.out) << c.args.back();
+    EXPECT_EQ(run.err, c.err) << c.args.back();
   }
 }
 
@@ -210,8 +225,11 @@ TEST(Lookups, TheProgramPrintsWithoutATerminal) {
        "vantrel: cannot write the standard output: Bad file descriptor\n"},
       {program + "-f abb 2>&1 >/dev/full", 1,
        "vantrel: cannot write the standard output: No space left on device\n"},
+      {program + "-f ripkin </dev/null 2>&1", 1,
+       "vantrel: no player's name matches \"ripkin\"; did you mean: Ripken, Ripken Jr.?\n"},
+      {program + "--names 2>&1", 0, "Abbott\nO'Neill\nRipken\nRipken Jr.\nStapleton\n"},
       {program + "-F json -f zzz 2>&1 >&-", 1,
-       "vantrel: no player's last name begins with \"zzz\"\n"
+       "vantrel: no player's name matches \"zzz\"\n"
        "vantrel: cannot write the standard output: Bad file descriptor\n"},
   };
   for (const Case& c : cases) {

@@ -19,13 +19,14 @@ int Beeps(const HeadlessPlatform& host) {
 }
 
 TEST(CharacterClass, HoldsExactlyTheListedCharacters) {
-  const std::string punctuation = ";: '[]()?!#$%&*<>{}\\";
-  EXPECT_EQ(punctuation.size(), 20u);
+  // The comma is for a name typed "Griffey, Ken".
+  const std::string punctuation = ";:, '[]()?!#$%&*<>{}\\";
+  EXPECT_EQ(punctuation.size(), 21u);
   struct Case {
     int charClass;
     std::size_t count;
   };
-  const Case cases[] = {{1, 52}, {2, 10}, {3, 86}, {4, 14}, {0, 0}, {5, 0}};
+  const Case cases[] = {{1, 52}, {2, 10}, {3, 87}, {4, 14}, {0, 0}, {5, 0}};
   for (const Case& c : cases) {
     const std::string set = CharacterClass(static_cast<CharClass>(c.charClass));
     EXPECT_EQ(set.size(), c.count) << c.charClass;
@@ -35,7 +36,7 @@ TEST(CharacterClass, HoldsExactlyTheListedCharacters) {
   }
   const std::string three = CharacterClass(CharClass::kText);
   for (char ch : punctuation + "./-+azAZ09") EXPECT_NE(three.find(ch), std::string::npos) << ch;
-  for (char ch : std::string("\",=@^_`|~\t")) EXPECT_EQ(three.find(ch), std::string::npos) << ch;
+  for (char ch : std::string("\"=@^_`|~\t")) EXPECT_EQ(three.find(ch), std::string::npos) << ch;
   EXPECT_EQ(CharacterClass(CharClass::kNumber), "0123456789./-+");
 }
 
@@ -62,7 +63,7 @@ TEST(EditLine, KeySequences) {
       {"smi{Left}th{Enter}", kText, 15, 3, "smth", 0},
       {"{Up}{Down}{Right}{Home}{End}{Del}{Tab}{F1}x{Enter}", kLetters, 5, 1, "x", 8},
       {"{Bs}{Left}ab{Bs}{Bs}{Bs}c{Enter}", kLetters, 5, 0, "c", 3},
-      {"a\"b,c=d@e^f_g`h|i~j{Enter}", kText, 15, 0, "abcdefghij", 9},
+      {"a\"b,c=d@e^f_g`h|i~j{Enter}", kText, 15, 0, "ab,cdefghij", 8},
       // The mouse: a right click is Esc; clicks and the wheel do nothing.
       {"ab{RightClick 5,18}", kText, 15, 3, std::nullopt, 0},
       {"ab{Click 5,18}{Click 5,20}{WheelDown}{WheelUp}c{Enter}", kText, 15, 3, "abc", 0},
@@ -134,6 +135,46 @@ TEST(EditLine, EchoesAndErasesInTheField) {
   for (const auto& f : frames) EXPECT_TRUE(f.display.cursorVisible);
   EXPECT_FALSE(rig.m.console.CursorVisible());
   EXPECT_EQ(rig.m.console.CursorColumn(), 22);
+}
+
+// A field narrower than the text it takes shows the end of a longer text
+// behind a mark, the cursor behind the last character; Backspace brings the
+// beginning back.
+TEST(EditLine, ALongerTextScrollsWithinTheFieldsWidth) {
+  Rig rig;
+  rig.m.console.SetColours(0, 7);
+  rig.m.console.Locate(5, 18);
+  rig.m.console.Print(std::string(17, ' '));
+  LineEditor editor(rig.m, {5, 18},
+                    {.accepts = CharClass::kText, .maxLength = 30, .minLength = 3, .width = 15});
+  editor.Begin();
+  const auto type = [&](std::string_view keys) {
+    rig.host.PushKeys(keys);
+    while (rig.host.KeysLeft() > 0) editor.HandleInput(rig.host.WaitInput());
+  };
+  struct Step {
+    std::string_view keys;
+    std::string field;  // columns 18 to 34
+    int cursorColumn;
+  };
+  const Step steps[] = {
+      {"Stottlemyre Jr.", "Stottlemyre Jr.  ", 33},  // 15: all of it
+      {",", "\u25C4ottlemyre Jr.,  ", 33},
+      {" Mel", "\u25C4emyre Jr., Mel  ", 33},
+      {"{Bs}{Bs}{Bs}{Bs}", "\u25C4ottlemyre Jr.,  ", 33},
+      {"{Bs}", "Stottlemyre Jr.  ", 33},
+      {"{Bs}", "Stottlemyre Jr   ", 32},
+  };
+  for (const Step& step : steps) {
+    type(step.keys);
+    EXPECT_EQ(test::Text(rig.screen(), 5, 18, 34), step.field) << step.keys;
+    EXPECT_EQ(rig.m.console.CursorColumn(), step.cursorColumn) << step.keys;
+  }
+  type("., Mel Senior Sr. Jr. Tony Leo");  // 30 characters in all, then refused
+  EXPECT_EQ(editor.Text(), "Stottlemyre Jr., Mel Senior Sr");
+  EXPECT_EQ(test::Text(rig.screen(), 5, 18, 34), "\u25C4 Mel Senior Sr  ");
+  EXPECT_EQ(test::UniformAttr(rig.screen(), 5, 18, 5, 34), 0x70);
+  EXPECT_EQ(Beeps(rig.host), 14);
 }
 
 }  // namespace
