@@ -398,6 +398,17 @@ OrFault<CardTables> ReadTables(DataFiles& files, ProgressState& progress,
   return CardTables(std::move(nameIndex), std::move(yearTable), std::move(cardsOf));
 }
 
+int ProgressSteps(const DataFiles& files) {
+  const auto steps = [&files](DataFile file, std::uintmax_t recordSize, std::uintmax_t capacity) {
+    const std::uintmax_t length = files.Length(file);
+    const std::uintmax_t records = length / recordSize;
+    if (length % recordSize != 0 || records > capacity) return 0;
+    return static_cast<int>(records / kProgressStep);
+  };
+  return steps(DataFile::kIndex, kIndexRecordSize, kNameIndexCapacity) +
+         steps(DataFile::kYears, kYearRecordSize, kYearTableCapacity);
+}
+
 OrFault<CardTables> LoadDatabase(DataFiles& files, ProgressState& progress,
                                  const ProgressCallback& onProgress) {
   OrFault<CardTables> tables = ReadTables(files, progress, onProgress);

@@ -142,6 +142,12 @@ std::string SetAsideLine(const std::filesystem::path& folder,
 OrFault<CardTables> ReadTables(DataFiles& files, ProgressState& progress,
                                const ProgressCallback& onProgress);
 
+// The steps of the loading progress that reading the open files gives: one
+// at every 390th record of ROOK.IDX and of YEAR.DAT, of each that holds
+// whole records within its table's capacity (another is refused before its
+// first record is read).
+int ProgressSteps(const DataFiles& files);
+
 // ReadTables, then all files closed.
 OrFault<CardTables> LoadDatabase(DataFiles& files, ProgressState& progress,
                                  const ProgressCallback& onProgress);

@@ -82,7 +82,9 @@ class Program {
   void SayJournalSetAside(const std::vector<std::string>& setAside) const;
   bool TitleScreen();
   bool MainMenu();
+  // One step of the reading; DrawProgressStep one cell more of the bar.
   void LoadProgress(ProgressState& progress);
+  void DrawProgressStep(ProgressState& progress);
   // The file-error box for `fault` and its line on stderr; the run then ends.
   void Refuse(const DataFileFault& fault);
   void InformationScreen();
@@ -100,6 +102,8 @@ class Program {
   bool quit_ = false;
   bool refused_ = false;
   ProgressState progress_;
+  int progressSteps_ = 0;  // the steps the reading takes
+  int stepsRead_ = 0;
   DataFiles files_;
   SearchDatabase database_{folder_, tables_, files_};
   std::optional<Collection> collection_;
