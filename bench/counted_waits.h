@@ -79,8 +79,8 @@ class CountedWaits : public Platform {
   double Now() override { return host_.Now(); }
   void Tone(int hertz, int ticks) override { host_.Tone(hertz, ticks); }
   bool PrinterReady(int printer) override { return host_.PrinterReady(printer); }
-  PrintResult PrinterWrite(int printer, std::string_view job) override {
-    return host_.PrinterWrite(printer, job);
+  PrintResult PrinterWrite(int printer, std::string_view job, std::string_view title) override {
+    return host_.PrinterWrite(printer, job, title);
   }
 
  private:

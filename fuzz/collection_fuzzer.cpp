@@ -1,6 +1,6 @@
 // The collection file's reader and writer: what the program writes back of
-// a file it accepted reads back as the same cards, keeps each row's text,
-// and is read the same again.
+// a file it accepted reads back as the same cards with the same copies,
+// keeps each row's text, and is read the same again.
 //
 // Input: a collection file (a checklist CSV).
 
@@ -16,10 +16,13 @@ using namespace vantrel;
 
 namespace {
 
-std::vector<CardRow> Cards(const std::vector<CollectionRow>& rows) {
-  std::vector<CardRow> cards;
+std::vector<std::pair<CardRow, int>> Cards(const std::vector<CollectionRow>& rows) {
+  std::vector<std::pair<CardRow, int>> cards;
   cards.reserve(rows.size());
-  for (const CollectionRow& row : rows) cards.push_back(row.card);
+  for (const CollectionRow& row : rows) {
+    if (row.copies < 0 || row.copies > kMostCopies) fuzz::Fail("a count of copies out of range");
+    cards.emplace_back(row.card, row.copies);
+  }
   std::sort(cards.begin(), cards.end());
   return cards;
 }

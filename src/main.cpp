@@ -23,6 +23,7 @@
 #include "cardfile/collection_file.h"
 #include "cardfile/data_folder.h"
 #include "printers/host_printers.h"
+#include "shell/collection_import.h"
 #include "shell/command_line.h"
 #include "shell/lookups.h"
 #include "shell/program.h"
@@ -43,15 +44,18 @@ int PrintText(const std::string& text) {
   return 0;
 }
 
-// A look-up, on standard output; the terminal is never touched. A reader
-// that goes away (a pipe into head) ends the program quietly by SIGPIPE.
-int Look(const vantrel::Lookup& lookup, const std::filesystem::path& folder,
+// A look-up or an import, on standard output; the terminal is never
+// touched. A reader that goes away (a pipe into head) ends the program
+// quietly by SIGPIPE.
+int Look(const vantrel::CommandLine& line, const std::filesystem::path& folder,
          const std::optional<std::filesystem::path>& collection) {
   // Even where the parent left SIGPIPE ignored.
   std::signal(SIGPIPE, SIG_DFL);
   vantrel::DescriptorOutput out(STDOUT_FILENO);
   std::ostringstream err;
-  const int status = vantrel::RunLookup(lookup, folder, out, err, collection);
+  const int status = line.import ? vantrel::RunImport({line.import->file, line.import->dryRun},
+                                                      folder, out, err, collection)
+                                 : vantrel::RunLookup(*line.lookup, folder, out, err, collection);
   vantrel::WriteAll(STDERR_FILENO, err.str());
   if (const auto why = out.Close()) {
     vantrel::WriteAll(STDERR_FILENO, "vantrel: cannot write the standard output: " + *why + "\n");
@@ -71,7 +75,7 @@ std::string SettingsLine(const std::optional<std::filesystem::path>& path,
 
 // What --help says of the collection file.
 std::string CollectionLine(const std::optional<std::filesystem::path>& chosen,
-                           const vantrel::Settings& settings, const char* home) {
+                           const vantrel::Settings& settings) {
   std::error_code ec;
   if (chosen) {
     const bool there = std::filesystem::exists(*chosen, ec);
@@ -79,12 +83,10 @@ std::string CollectionLine(const std::optional<std::filesystem::path>& chosen,
     return "collection: " + vantrel::TerminalSafe(chosen->string()) +
            (there  ? " (marking on)\n"
             : link ? " (a link to a file that is not there: marking off)\n"
-                   : " (marking on; the first mark makes it)\n");
+                   : " (not made yet)\n");
   }
   if (settings.noCollection) return "collection: off (no-collection)\n";
-  const auto standard = vantrel::CollectionPath(std::nullopt, std::getenv("XDG_DATA_HOME"), home);
-  if (!standard) return "collection: off (neither XDG_DATA_HOME nor HOME is set)\n";
-  return "collection: off (" + vantrel::TerminalSafe(standard->string()) + " is not there)\n";
+  return "collection: off (neither XDG_DATA_HOME nor HOME is set)\n";
 }
 
 // What the terminal host is to do of the user's settings; NO_COLOR, set and
@@ -134,9 +136,9 @@ int Run(int argc, char** argv) {
     if (!shown.has_filename() && shown.has_relative_path()) shown = shown.parent_path();
     return PrintText(vantrel::UsageText() + "\ncard database: " +
                      vantrel::TerminalSafe(shown.string()) + " (" + folder.from + ")\n" +
-                     SettingsLine(settingsPath, file) + CollectionLine(collection, settings, home));
+                     SettingsLine(settingsPath, file) + CollectionLine(collection, settings));
   }
-  if (line.lookup) return Look(*line.lookup, folder.path, collection);
+  if (line.lookup || line.import) return Look(line, folder.path, collection);
   vantrel::PrinterSetup printers;
   printers.named = settings.printer;
   return vantrel::RunInTerminal(

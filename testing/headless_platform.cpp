@@ -35,6 +35,7 @@ const std::map<std::string_view, Key>& NamedKeys() {
       {"Esc", Key::Char(kEscKey)},
       {"Bs", Key::Char(kBackspaceKey)},
       {"Tab", Key::Char(9)},
+      {"CtrlC", Key::Char(kCtrlCKey)},
   };
   return kNames;
 }
@@ -223,14 +224,18 @@ void HeadlessPlatform::AbandonPrinterCheck() {
   checking_ = false;
 }
 
-PrintResult HeadlessPlatform::PrinterWrite(int printer, std::string_view job) {
+PrintResult HeadlessPlatform::PrinterWrite(int printer, std::string_view job,
+                                           std::string_view title) {
   ++printJobs_;
-  if (realPrinters_) return realPrinters_->Print(printer, job);
+  jobTitles_.emplace_back(title);
+  if (realPrinters_) return realPrinters_->Print(printer, job, title);
   Printer* p = PrinterAt(printer);
   if (p == nullptr) return PrintResult::Failed("There is no such printer.");
   if (!p->refusal.empty()) return PrintResult::Failed(p->refusal);
   p->printed.append(job);
-  return PrintResult::Done();
+  PrintResult done = PrintResult::Done();
+  done.where = "printer " + std::to_string(printer);
+  return done;
 }
 
 void HeadlessPlatform::Present() {

@@ -41,7 +41,8 @@ class HeadlessPlatform : public Platform {
   void PushMouse(MouseEvent event, double at = -1);
   // Each byte of `chars` as an ordinary key; "{Up}", "{Down}", "{Left}",
   // "{Right}", "{Home}", "{End}", "{PgUp}", "{PgDn}", "{Ins}", "{Del}",
-  // "{F1}".."{F10}", "{Enter}", "{Esc}", "{Bs}", "{Tab}" name the others.
+  // "{F1}".."{F10}", "{Enter}", "{Esc}", "{Bs}", "{Tab}", "{CtrlC}" name the
+  // others.
   // Mouse events at screen row R, column C: "{Click R,C}" and
   // "{RightClick R,C}" press a button there and let it go, "{WheelUp R,C}"
   // and "{WheelDown R,C}" turn the wheel once; without "R,C" at row 1,
@@ -93,7 +94,9 @@ class HeadlessPlatform : public Platform {
   void StartPrinterCheck() override;
   std::optional<PrinterStatuses> PrinterCheck() override;
   void AbandonPrinterCheck() override;
-  PrintResult PrinterWrite(int printer, std::string_view job) override;
+  PrintResult PrinterWrite(int printer, std::string_view job, std::string_view title) override;
+  // The titles of the jobs sent, in order.
+  const std::vector<std::string>& JobTitles() const { return jobTitles_; }
 
  private:
   struct Scripted {
@@ -130,6 +133,7 @@ class HeadlessPlatform : public Platform {
   Printer printers_[2];
   PrinterChannel* realPrinters_ = nullptr;
   int printJobs_ = 0;
+  std::vector<std::string> jobTitles_;
   int readyQueries_ = 0;
   double checkSeconds_ = 0;
   bool checking_ = false;

@@ -11,7 +11,8 @@ bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 // One quoted field from `pos` (at its opening quote) to past its closing
 // quote and the blanks after it; false when it has none, or text follows.
-bool QuotedField(std::string_view line, std::size_t& pos, std::string& field, std::string& reason) {
+bool QuotedField(std::string_view line, std::size_t& pos, char delimiter, std::string& field,
+                 std::string& reason) {
   ++pos;
   bool closed = false;
   while (pos < line.size() && !closed) {
@@ -29,8 +30,8 @@ bool QuotedField(std::string_view line, std::size_t& pos, std::string& field, st
     reason = "a quoted field has no closing quote";
     return false;
   }
-  while (pos < line.size() && IsBlank(line[pos])) ++pos;
-  if (pos < line.size() && line[pos] != ',') {
+  while (pos < line.size() && IsBlank(line[pos]) && line[pos] != delimiter) ++pos;
+  if (pos < line.size() && line[pos] != delimiter) {
     reason = "unexpected text after a quoted field";
     return false;
   }
@@ -67,19 +68,21 @@ std::string_view TrimBlanks(std::string_view text) {
   return text;
 }
 
-OrLineFault<std::vector<std::string>> SplitCsvFields(std::string_view line, int lineNo) {
+OrLineFault<std::vector<std::string>> SplitCsvFields(std::string_view line, int lineNo,
+                                                     char delimiter) {
   std::vector<std::string> fields;
   std::size_t pos = 0;
   for (;;) {
-    while (pos < line.size() && IsBlank(line[pos])) ++pos;
+    // A tab that parts the fields is no blank around one.
+    while (pos < line.size() && IsBlank(line[pos]) && line[pos] != delimiter) ++pos;
     std::string field;
     if (pos < line.size() && line[pos] == '"') {
       std::string reason;
-      if (!QuotedField(line, pos, field, reason))
+      if (!QuotedField(line, pos, delimiter, field, reason))
         return LineFault{LineFault::Kind::kQuote, lineNo, std::move(reason)};
     } else {
       const std::size_t start = pos;
-      while (pos < line.size() && line[pos] != ',') ++pos;
+      while (pos < line.size() && line[pos] != delimiter) ++pos;
       field = std::string(TrimBlanks(line.substr(start, pos - start)));
       if (field.find('"') != std::string::npos) {
         return LineFault{
@@ -89,7 +92,7 @@ OrLineFault<std::vector<std::string>> SplitCsvFields(std::string_view line, int 
     }
     fields.push_back(std::move(field));
     if (pos >= line.size()) return fields;
-    ++pos;  // the comma
+    ++pos;  // the delimiter
   }
 }
 
@@ -97,14 +100,40 @@ OrLineFault<RowFields> SplitRow(std::string_view line, int lineNo) {
   OrLineFault<std::vector<std::string>> split = SplitCsvFields(line, lineNo);
   if (const LineFault* fault = std::get_if<LineFault>(&split)) return *fault;
   std::vector<std::string>& f = std::get<std::vector<std::string>>(split);
-  if (f.size() != 5) {
+  if (f.size() < 5) {
     return LineFault{LineFault::Kind::kFieldCount, lineNo,
                      "expected 5 fields (" + std::string(kChecklistHeader) + "), found " +
                          std::to_string(f.size()),
                      f.size()};
   }
-  return RowFields{std::move(f[0]), std::move(f[1]), std::move(f[2]), std::move(f[3]),
+  if (f.size() > 6) {
+    return LineFault{LineFault::Kind::kFieldCount, lineNo,
+                     "expected at most 6 fields (" + std::string(kCopiesHeader) + "), found " +
+                         std::to_string(f.size()),
+                     f.size()};
+  }
+  RowFields fields{std::move(f[0]), std::move(f[1]), std::move(f[2]), std::move(f[3]),
                    std::move(f[4])};
+  if (f.size() == 6) fields.copies = std::move(f[5]);
+  return fields;
+}
+
+bool IsChecklistHeader(std::string_view line) {
+  const auto fields = SplitCsvFields(line, 0);
+  if (std::holds_alternative<LineFault>(fields)) return false;
+  std::string joined;
+  for (const auto& f : std::get<std::vector<std::string>>(fields))
+    joined += (joined.empty() ? "" : ",") + f;
+  return EqualsIgnoringAsciiCase(joined, kChecklistHeader) ||
+         EqualsIgnoringAsciiCase(joined, kCopiesHeader);
+}
+
+std::optional<int> ParseCopies(std::string_view text) {
+  text = TrimBlanks(text);
+  if (text.empty()) return 1;
+  const std::optional<int> copies = ParseDigits(text, 4);
+  if (!copies || *copies > kMostCopies) return std::nullopt;
+  return copies;
 }
 
 std::optional<int> ParseDigits(std::string_view text, std::size_t mostDigits) {

@@ -17,6 +17,11 @@
 namespace vantrel {
 
 inline constexpr std::string_view kChecklistHeader = "last_name,first_name,set,year,card";
+// The header of a checklist whose rows may count copies: a sixth column after
+// the five (a collection file's, which rookdb build reads as well).
+inline constexpr std::string_view kCopiesHeader = "last_name,first_name,set,year,card,copies";
+// The most copies of one card a row counts.
+inline constexpr int kMostCopies = 9999;
 
 // One rookie card as a checklist row names it. The names are as the row's
 // source has them: code page 437 from the card database or bound for it
@@ -69,18 +74,31 @@ std::string_view TrimBlanks(std::string_view text);
 // The CSV fields of one line, line `lineNo` of its file: blanks around a
 // field dropped, quotes taken off ("" stands for a quote inside them);
 // fields may not span lines. A stray or missing quote is the line's fault.
-OrLineFault<std::vector<std::string>> SplitCsvFields(std::string_view line, int lineNo);
+// `delimiter` parts the fields: a comma in a checklist; a spreadsheet's CSV
+// may use a semicolon or a tab.
+OrLineFault<std::vector<std::string>> SplitCsvFields(std::string_view line, int lineNo,
+                                                     char delimiter = ',');
 
-// A row's five fields, as SplitCsvFields gives them.
+// A row's five fields, and its sixth, the copies, where it has one; as
+// SplitCsvFields gives them.
 struct RowFields {
   std::string lastName;
   std::string firstName;
   std::string set;
   std::string year;
   std::string card;
+  std::optional<std::string> copies{};
 };
-// SplitCsvFields for a row: exactly five fields, or the line's fault.
+// SplitCsvFields for a row: five fields or six, or the line's fault.
 OrLineFault<RowFields> SplitRow(std::string_view line, int lineNo);
+
+// Whether a line is a checklist's header, with or without the copies column,
+// in any letter case.
+bool IsChecklistHeader(std::string_view line);
+
+// The copies a row's sixth field counts: 0 to kMostCopies, and 1 where it is
+// empty; nothing for any other text.
+std::optional<int> ParseCopies(std::string_view text);
 
 // The value of `text` when it is one to `mostDigits` digits and nothing else.
 std::optional<int> ParseDigits(std::string_view text, std::size_t mostDigits);

@@ -49,6 +49,11 @@ std::string LastNameForm(std::string_view name) {
 // The collection's own words for a line of the checklist it cannot read.
 CollectionFault FaultOfLine(const LineFault& fault) {
   if (fault.kind == LineFault::Kind::kQuote) return {"a quote out of place", fault.line};
+  if (fault.fields > 6) {
+    return {"at most 6 fields expected (" + std::string(kCopiesHeader) + "), found " +
+                std::to_string(fault.fields),
+            fault.line};
+  }
   return {"5 fields expected (" + std::string(kChecklistHeader) + "), found " +
               std::to_string(fault.fields),
           fault.line};
@@ -60,6 +65,12 @@ std::optional<CollectionFault> RowOf(std::string_view line, int lineNo, Collecti
   OrLineFault<RowFields> split = SplitRow(line, lineNo);
   if (const LineFault* fault = std::get_if<LineFault>(&split)) return FaultOfLine(*fault);
   const RowFields& f = std::get<RowFields>(split);
+  const std::optional<int> copies = f.copies ? ParseCopies(*f.copies) : 1;
+  if (!copies) {
+    return CollectionFault{"the copies \"" + *f.copies + "\" are not a number from 0 to " +
+                               std::to_string(kMostCopies),
+                           lineNo};
+  }
   const auto set = CardSetNamed(f.set);
   if (!set) return CollectionFault{"no card set is named \"" + f.set + "\"", lineNo};
   const auto year = ParseDigits(f.year, 4);
@@ -73,13 +84,17 @@ std::optional<CollectionFault> RowOf(std::string_view line, int lineNo, Collecti
               *year,
               *cardNo,
               lineNo};
+  row.copies = *copies;
+  row.copiesColumn = f.copies.has_value();
   row.text = std::string(line);
   return std::nullopt;
 }
 
 // A row as it was read, or as a row made here is written.
 std::string TextOf(const CollectionRow& row) {
-  return row.text.empty() ? RowText(row.card) : row.text;
+  if (!row.text.empty()) return row.text;
+  return row.copiesColumn ? RowText(row.card) + "," + std::to_string(row.copies)
+                          : RowText(row.card);
 }
 
 // The file's bytes; an empty text for a file that is not there.
@@ -180,6 +195,12 @@ CardRow OwnedCardOf(std::string_view lastNameCp437, std::string_view firstNameCp
           cardNo};
 }
 
+CollectionRow MadeRow(const CardRow& card, int copies) {
+  CollectionRow row{card, copies, copies != 1, {}};
+  row.card.line = 0;
+  return row;
+}
+
 CollectionParse ParseCollection(std::string_view text) {
   CollectionParse parse;
   parse.style.byteOrderMark = text.starts_with(kByteOrderMark);
@@ -188,7 +209,12 @@ CollectionParse ParseCollection(std::string_view text) {
   for (const TextLine& line : lines) {
     const std::string_view trimmed = TrimBlanks(line.text);
     if (trimmed.empty()) continue;
-    if (line.number == 1 && trimmed == kChecklistHeader) continue;
+    if (line.number == 1 && IsChecklistHeader(trimmed)) {
+      const auto fields = SplitCsvFields(trimmed, line.number);
+      parse.style.copiesHeader = std::holds_alternative<std::vector<std::string>>(fields) &&
+                                 std::get<std::vector<std::string>>(fields).size() == 6;
+      continue;
+    }
     CollectionRow row;
     if (auto fault = RowOf(line.text, line.number, row)) {
       parse.fault = std::move(fault);
@@ -209,8 +235,11 @@ std::string FormatCollection(std::vector<CollectionRow> rows, const CollectionSt
   std::stable_sort(rows.begin(), rows.end(),
                    [](const CollectionRow& a, const CollectionRow& b) { return a.card < b.card; });
   const std::string_view lineEnd = style.crlf ? "\r\n" : "\n";
+  const bool copies =
+      style.copiesHeader || std::any_of(rows.begin(), rows.end(),
+                                        [](const CollectionRow& row) { return row.copiesColumn; });
   std::string text(style.byteOrderMark ? kByteOrderMark : std::string_view());
-  text.append(kChecklistHeader).append(lineEnd);
+  text.append(copies ? kCopiesHeader : kChecklistHeader).append(lineEnd);
   for (const CollectionRow& row : rows) text.append(TextOf(row)).append(lineEnd);
   return text;
 }
@@ -239,13 +268,31 @@ std::optional<CollectionFault> Collection::Read(std::vector<CollectionRow>& rows
 
 std::optional<CollectionFault> Collection::Load() { return Read(rows_, style_); }
 
-bool Collection::Owns(const CardRow& card) const {
-  return std::any_of(rows_.begin(), rows_.end(),
-                     [&card](const CollectionRow& row) { return row.card == card; });
+int Collection::Copies(const CardRow& card) const {
+  int copies = 0;
+  for (const CollectionRow& row : rows_)
+    if (row.card == card) copies += row.copies;
+  return copies;
 }
 
 std::optional<CollectionFault> Collection::SetOwned(const CardRow& card, bool owned,
                                                     const std::function<bool()>& wait) {
+  return Edit(
+      [&](std::vector<CollectionRow>& rows) {
+        const auto sameCard = [&card](const CollectionRow& row) { return row.card == card; };
+        int copies = 0;
+        for (const CollectionRow& row : rows)
+          if (sameCard(row)) copies += row.copies;
+        if ((copies > 0) == owned) return false;
+        std::erase_if(rows, sameCard);
+        if (owned) rows.push_back(MadeRow(card, 1));
+        return true;
+      },
+      wait);
+}
+
+std::optional<CollectionFault> Collection::Edit(const RowsEdit& edit,
+                                                const std::function<bool()>& wait) {
   // A link (a collection kept elsewhere) is followed: the file it names is
   // the one replaced, and its folder the one locked.
   const OrCollectionFault<fs::path> file = FileBehindLinks(path_);
@@ -276,17 +323,10 @@ std::optional<CollectionFault> Collection::SetOwned(const CardRow& card, bool ow
   std::vector<CollectionRow> rows;
   CollectionStyle style;
   if (auto fault = Read(rows, style)) return fault;
-  const auto sameCard = [&card](const CollectionRow& row) { return row.card == card; };
-  const bool had = std::any_of(rows.begin(), rows.end(), sameCard);
-  if (owned == had) {
+  if (!edit(rows)) {
     rows_ = std::move(rows);
     style_ = style;
     return std::nullopt;
-  }
-  if (owned) {
-    rows.push_back({card, {}});
-  } else {
-    std::erase_if(rows, sameCard);
   }
   try {
     PendingFile pending(target, FormatCollection(rows, style), /*synced=*/true);

@@ -1,10 +1,12 @@
 #pragma once
 // The collector's own cards: a checklist of the cards he owns, one a row
-// (`last_name,first_name,set,year,card`), kept sorted so a person can read
-// and edit it and `rookdb build` can read it. Every change is read, made and
-// written back under a lock on the file's folder, through a synced file
-// renamed into place, so two programs that mark at once both keep their
-// marks. Rows the database does not know are kept as they were written.
+// (`last_name,first_name,set,year,card`, and an optional sixth column, the
+// copies: a row without it is one copy, and a card on several rows counts
+// each), kept sorted so a person can read and edit it and `rookdb build` can
+// read it. Every change is read, made and written back under a lock on the
+// file's folder, through a synced file renamed into place, so two programs
+// that mark at once both keep their marks. Rows the database does not know
+// are kept as they were written.
 
 #include <compare>
 #include <filesystem>
@@ -26,12 +28,19 @@ inline constexpr std::string_view kCollectionFileName = "collection.csv";
 CardRow OwnedCardOf(std::string_view lastNameCp437, std::string_view firstNameCp437, int setNumber,
                     int year, int cardNo);
 
-// A row of the file: the card, and the row's text as read (without its line
-// end), written back unchanged; empty for a row made here.
+// A row of the file: the card, the copies it counts, whether it has the
+// copies column, and the row's text as read (without its line end), written
+// back unchanged; empty for a row made here.
 struct CollectionRow {
   CardRow card;
+  int copies = 1;
+  bool copiesColumn = false;
   std::string text;
 };
+
+// The row the collection writes for `copies` of `card`: the five columns for
+// one copy, the copies column after them for any other count.
+CollectionRow MadeRow(const CardRow& card, int copies);
 
 // Why a collection file cannot be used, or why one change of it was not
 // made.
@@ -47,16 +56,19 @@ struct CollectionFault {
 };
 
 // How a file is written, so that a rewrite keeps it: a byte-order mark at
-// its start (spreadsheets write one), CR LF line ends (every line's).
+// its start (spreadsheets write one), CR LF line ends (every line's), a
+// header that names the copies column.
 struct CollectionStyle {
   bool byteOrderMark = false;
   bool crlf = false;
+  bool copiesHeader = false;
   friend bool operator==(const CollectionStyle&, const CollectionStyle&) = default;
 };
 
 // The rows of a collection file's text, or the first row that is not a
-// card (a wrong field count, an unknown set, a year or number that is not
-// one). A byte-order mark, blank lines and a header line are skipped.
+// card (a wrong field count, an unknown set, a year, number or count of
+// copies that is not one). A byte-order mark, blank lines and a header line
+// are skipped.
 struct CollectionParse {
   std::vector<CollectionRow> rows;
   std::optional<CollectionFault> fault;
@@ -64,7 +76,8 @@ struct CollectionParse {
 };
 CollectionParse ParseCollection(std::string_view text);
 
-// The file's text: the header, then the rows sorted by card, one each.
+// The file's text: the header, then the rows sorted by card, one each. The
+// header names the copies column when the file's did or a row has one.
 std::string FormatCollection(std::vector<CollectionRow> rows, const CollectionStyle& style = {});
 
 // The collection file's path: `named` when given (--collection, then
@@ -85,18 +98,25 @@ class Collection {
   // to nothing is a fault (a collection kept on a drive not mounted, say).
   std::optional<CollectionFault> Load();
 
-  bool Owns(const CardRow& card) const;
+  // The copies of `card` the rows count, by the card as they name it.
+  int Copies(const CardRow& card) const;
+  bool Owns(const CardRow& card) const { return Copies(card) > 0; }
 
-  // Marks `card` owned or not: reads the file again under the folder's lock,
-  // changes that one row and writes it back (the folder is made when it is
-  // missing). The other rows are kept as the file had them, and so are its
-  // byte-order mark and line ends. A file that cannot be read or parsed, one
-  // the user may not write (read-only) and one of several names (hard
-  // links, which a new file in its place would part) are never replaced:
-  // their fault is kUnusable. A change that could not be written is
-  // kNotSaved, and the file is as it was. Temporary files that a killed
-  // change left beside the file are removed. `wait` runs between two tries
-  // of a lock another program holds.
+  // Changes the file: reads it again under the folder's lock, lets `edit`
+  // change its rows (true when it changed them) and writes them back (the
+  // folder is made when it is missing). The rows `edit` leaves are kept as
+  // the file had them, and so are its byte-order mark and line ends. A file
+  // that cannot be read or parsed, one the user may not write (read-only)
+  // and one of several names (hard links, which a new file in its place
+  // would part) are never replaced: their fault is kUnusable. A change that
+  // could not be written is kNotSaved, and the file is as it was. Temporary
+  // files that a killed change left beside the file are removed. `wait`
+  // runs between two tries of a lock another program holds.
+  using RowsEdit = std::function<bool(std::vector<CollectionRow>& rows)>;
+  std::optional<CollectionFault> Edit(const RowsEdit& edit, const std::function<bool()>& wait = {});
+
+  // Edit for one card named exactly as `card`: one copy of it owned (its
+  // rows made one) or none.
   std::optional<CollectionFault> SetOwned(const CardRow& card, bool owned,
                                           const std::function<bool()>& wait = {});
 

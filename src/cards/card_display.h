@@ -29,17 +29,18 @@ void DrawCardLabels(Machine& m);
 void ShowCardBox(Machine& m, const PlayerRecord& player, const ShownCards& cards);
 
 // The box with marking on: a bar over the rows that hold a card, an owned
-// card with the check mark beside its number, and the bottom frame counting
-// the owned cards. What it does with an input: Up and Down (or the wheel)
-// move the bar, and so does a click on a card's row; Space or Ins marks or
-// unmarks the card under it; any other key (or a right click) closes it. A
-// box without cards closes on any key.
+// card with its copies' mark beside its number (CopiesMark), and the bottom
+// frame counting the cards owned. What it does with an input: Up and Down
+// (or the wheel) move the bar, and so does a click on a card's row; Space or
+// Ins marks or unmarks the card under it, + and - add and take off a copy;
+// any other key (or a right click) closes it. A box without cards closes on
+// any key.
 class MarkingCardBox {
  public:
-  enum class Outcome { kNone, kMoved, kMark, kClosed };
+  enum class Outcome { kNone, kMoved, kMark, kAdd, kRemove, kClosed };
 
   // Over the box that OpenWindow opened; it keeps references to all four.
-  MarkingCardBox(Machine& m, const PlayerRecord& player, const ShownCards& cards,
+  MarkingCardBox(Machine& m, const PlayerMatch& match, const ShownCards& cards,
                  const CollectionMarks& marks);
 
   // The rows, the bar, the marks and the count.
@@ -47,15 +48,18 @@ class MarkingCardBox {
   // The rows as the box without marking shows them, and no count.
   void DrawUnmarked() const;
   Outcome HandleInput(const Input& input);
-  // The card under the bar, as the collection names it.
-  CardRow Current() const;
+  // The card under the bar.
+  CardKey Current() const;
+  // The bar on the next row, after a mark; it stays on the last.
+  void Next();
 
  private:
   const SetCard& CardOf(const CardSetInfo& set) const;
+  CardKey KeyOf(const CardSetInfo& set) const;
   Outcome Click(const MouseEvent& event);
 
   Machine& m_;
-  const PlayerRecord& player_;
+  const PlayerMatch& match_;
   const ShownCards& cards_;
   const CollectionMarks& marks_;
   std::vector<CardSetInfo> held_;  // the sets with a card, in row order
@@ -66,9 +70,9 @@ class MarkingCardBox {
 KeyHints MarkingCardHints();
 
 // The box of MarkingCardBox from its opening to its closing: Space or Ins
-// marks through `marks`. With marking off (or turned off by a fault), the
-// box of ShowCardBox.
-void ShowCardBox(Machine& m, const PlayerRecord& player, const ShownCards& cards,
+// marks through `marks`, + and - count copies. With marking off (or turned
+// off by a fault), the box of ShowCardBox.
+void ShowCardBox(Machine& m, const PlayerMatch& match, const ShownCards& cards,
                  CollectionMarks& marks);
 
 }  // namespace vantrel

@@ -120,7 +120,7 @@ void ShowRookieCards(Machine& m, const CardTables& tables, const MatchList& list
     marks.Refresh();
     if (marks.On()) {
       StatusLine(m, MarkingCardHints().Texts());
-      ShowCardBox(m, match.player, cards, marks);
+      ShowCardBox(m, match, cards, marks);
       return;
     }
     StatusLine(m, kDisplayBoxHelp);

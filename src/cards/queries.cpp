@@ -279,45 +279,69 @@ CardRow OwnedCardOfPlayer(const PlayerRecord& player, int setNumber, int year, i
   return OwnedCardOf(player.lastName, player.firstName, setNumber, year, cardNo);
 }
 
-std::vector<CardRow> SetCardsOf(std::span<const PlayerMatch> players, int setNumber, int year) {
-  std::vector<CardRow> cards;
-  cards.reserve(players.size());
-  for (const PlayerMatch& match : players)
-    cards.push_back(OwnedCardOfPlayer(match.player, setNumber, year, match.cardNo));
-  return cards;
-}
-
-std::vector<bool> OwnedOf(const Collection& collection, std::span<const CardRow> cards) {
-  std::vector<bool> owned;
-  owned.reserve(cards.size());
-  for (const CardRow& card : cards) owned.push_back(collection.Owns(card));
-  return owned;
-}
-
-int OwnedCount(const std::vector<bool>& owned) {
-  return static_cast<int>(std::count(owned.begin(), owned.end(), true));
-}
-
 std::string OwnedCountText(int owned, int all) {
   return std::to_string(owned) + " of " + std::to_string(all);
 }
 
-std::string WantListText(int setNumber, int year, std::span<const PlayerMatch> players,
-                         const std::vector<bool>& owned) {
-  const auto set = CardSetByNumber(setNumber);
-  std::string text = "Want list: " + std::string(set ? set->name : std::string_view()) + " " +
-                     std::to_string(year) + ", " +
-                     OwnedCountText(OwnedCount(owned), static_cast<int>(players.size())) +
-                     " owned\n\n";
-  for (std::size_t i = 0; i < players.size(); ++i) {
-    std::string line = (i < owned.size() && owned[i] ? "[x]" : "[ ]") +
-                       SetPlayerLine(players[i].player, players[i].cardNo, setNumber);
-    // A printer takes no control bytes from the data.
-    for (char& c : line)
-      if (static_cast<unsigned char>(c) < 0x20 || c == '\x7F') c = '?';
-    text += line.substr(0, line.find_last_not_of(' ') + 1) + "\n";
+std::string PagedList(std::string_view heading, const std::vector<std::string>& lines) {
+  constexpr std::size_t kLineWidth = 79;
+  const std::size_t pages =
+      std::max<std::size_t>(1, (lines.size() + kPrintedPageLines - 1) / kPrintedPageLines);
+  std::string text;
+  for (std::size_t page = 0; page < pages; ++page) {
+    const std::string number = "Page " + std::to_string(page + 1) + " of " + std::to_string(pages);
+    const std::size_t used = heading.size() + number.size();
+    const std::size_t gap = used + 2 <= kLineWidth ? kLineWidth - used : 2;
+    text.append(page == 0 ? "" : "\f").append(heading).append(gap, ' ');
+    text += number + "\n\n";
+    const std::size_t first = page * kPrintedPageLines;
+    for (std::size_t i = first; i < std::min(lines.size(), first + kPrintedPageLines); ++i)
+      text += lines[i] + "\n";
   }
   return text;
+}
+
+namespace {
+
+// A card's line on paper: the box, then the player's line, with no control
+// byte of the data (a printer takes none) and no blanks at its end.
+std::string PrintedLine(std::string_view box, const PlayerMatch& match, int setNumber) {
+  std::string line = std::string(box) + SetPlayerLine(match.player, match.cardNo, setNumber);
+  for (char& c : line)
+    if (static_cast<unsigned char>(c) < 0x20 || c == '\x7F') c = '?';
+  return line.substr(0, line.find_last_not_of(' ') + 1);
+}
+
+// The heading of a set's list: "Want list: Upper Deck 1989, 2 of 3 owned".
+std::string ListHeading(std::string_view kind, int setNumber, int year, std::span<const int> copies,
+                        std::size_t all) {
+  const auto set = CardSetByNumber(setNumber);
+  const auto owned = std::count_if(copies.begin(), copies.end(), [](int c) { return c > 0; });
+  return std::string(kind) + ": " + std::string(set ? set->name : std::string_view()) + " " +
+         std::to_string(year) + ", " +
+         OwnedCountText(static_cast<int>(owned), static_cast<int>(all)) + " owned";
+}
+
+int CopiesAt(std::span<const int> copies, std::size_t i) {
+  return i < copies.size() ? copies[i] : 0;
+}
+
+}  // namespace
+
+std::string WantListText(int setNumber, int year, std::span<const PlayerMatch> players,
+                         std::span<const int> copies) {
+  std::vector<std::string> lines;
+  for (std::size_t i = 0; i < players.size(); ++i)
+    if (CopiesAt(copies, i) == 0) lines.push_back(PrintedLine("[ ]", players[i], setNumber));
+  return PagedList(ListHeading("Want list", setNumber, year, copies, players.size()), lines);
+}
+
+std::string ChecklistText(int setNumber, int year, std::span<const PlayerMatch> players,
+                          std::span<const int> copies) {
+  std::vector<std::string> lines;
+  for (std::size_t i = 0; i < players.size(); ++i)
+    lines.push_back(PrintedLine(CopiesAt(copies, i) > 0 ? "[x]" : "[ ]", players[i], setNumber));
+  return PagedList(ListHeading("Checklist", setNumber, year, copies, players.size()), lines);
 }
 
 std::string FitName(std::string_view firstName, std::string_view lastName, std::size_t width) {

@@ -2,7 +2,7 @@
 // The questions the program asks of the card database, apart from any
 // screen: the players whose last name begins with a text, the players of one
 // set of one year, a player's card in each set, a year's sets, which cards
-// the collection holds, and a set's want list. The screens and the shell's
+// the collection holds, and a set's lists on paper. The screens and the shell's
 // look-ups both ask them. Every answer is whole: a screen that shows fewer
 // takes what it can show.
 
@@ -100,22 +100,30 @@ std::vector<CardSetInfo> FindYearSets(const std::vector<YearSets>& pairs,
 // A player's card as the collection names it.
 CardRow OwnedCardOfPlayer(const PlayerRecord& player, int setNumber, int year, int cardNo);
 
-// The cards of the players of `setNumber` in `year`, as the collection
-// names them, in the players' order.
-std::vector<CardRow> SetCardsOf(std::span<const PlayerMatch> players, int setNumber, int year);
-
-// Which of `cards` the collection holds, in their order, and how many.
-std::vector<bool> OwnedOf(const Collection& collection, std::span<const CardRow> cards);
-int OwnedCount(const std::vector<bool>& owned);
-
 // "12 of 62".
 std::string OwnedCountText(int owned, int all);
 
-// The want list of the players of `setNumber` in `year`: a title with the
-// count, then each player's line (SetPlayerLine) with a box to tick, "[ ]",
-// or "[x]" where he is owned (`owned`, in the players' order).
+// The lines of a printed page, its heading (and the blank line after it)
+// aside: a page of 66 lines keeps a margin.
+inline constexpr std::size_t kPrintedPageLines = 60;
+
+// A list on paper: `lines` in pages of kPrintedPageLines, each page
+// beginning with `heading` and its number ("Page 2 of 3") at the right of
+// the line, then a blank line; a form feed begins every page after the
+// first. One page of the heading alone for no lines.
+std::string PagedList(std::string_view heading, const std::vector<std::string>& lines);
+
+// The want list of the players of `setNumber` in `year`: the cards not
+// owned (`copies`, in the players' order, holds each card's copies), each
+// player's line (SetPlayerLine) after a box to tick, in pages whose heading
+// names the set, the year and the cards owned of all.
 std::string WantListText(int setNumber, int year, std::span<const PlayerMatch> players,
-                         const std::vector<bool>& owned);
+                         std::span<const int> copies);
+
+// The checklist of the same: every card, "[x]" before those owned, "[ ]"
+// before the others.
+std::string ChecklistText(int setNumber, int year, std::span<const PlayerMatch> players,
+                          std::span<const int> copies);
 
 // "First Last" in at most `width` characters: whole when it fits, else the
 // first name cut to its initial and a full stop ("J. Smith"), else that with

@@ -5,6 +5,7 @@
 #include <span>
 #include <variant>
 
+#include "base/ascii.h"
 #include "screen/boxes.h"
 #include "screen/direct_video.h"
 #include "screen/effects.h"
@@ -20,10 +21,12 @@ constexpr std::string_view kListTitle = "[Player & Card No. List Box]";
 constexpr int kShortListMost = 16;   // players of the short list
 constexpr int kPlayerListRows = 16;  // of the scrolling list
 constexpr int kSetBoxRows = 12;      // of the set box, at most
-// The list with marking on: the line's name and number, the mark, and the
-// list box's margins and frame.
-constexpr int kMarkingListWidth = 36;
+// The list with marking on: the line's name and number, a blank, the mark,
+// and the list box's margins and frame.
+constexpr int kMarkingListWidth = 37;
 constexpr Attribute kYellowOnRed = MakeAttribute(kYellow, kRed);
+// The characters a status row holds inside the frame.
+constexpr std::size_t kStatusWidth = 76;
 constexpr Attribute kYellowOnBlue = MakeAttribute(kYellow, kBlue);
 
 // The players of a set that scroll.
@@ -47,26 +50,39 @@ constexpr SearchBox kYearSearchBox{
 };
 
 // The marking list's keys; the others go to its list box.
-enum class ListAction { kScroll, kMark, kPrint, kClose, kNothing };
+enum class ListAction { kScroll, kMark, kAdd, kRemove, kPrint, kChecklist, kClose, kNothing };
 constexpr Key kScrollKeys[] = {Key::Ext(scan::kUp),   Key::Ext(scan::kDown), Key::Ext(scan::kPgUp),
                                Key::Ext(scan::kPgDn), Key::Ext(scan::kHome), Key::Ext(scan::kEnd)};
-constexpr Key kMarkKeys[] = {Key::Char(' ')};
+constexpr Key kMarkKeys[] = {Key::Char(' '), Key::Ext(scan::kIns)};
+constexpr Key kAddKeys[] = {Key::Char('+')};
+constexpr Key kRemoveKeys[] = {Key::Char('-')};
 constexpr Key kPrintKeys[] = {Key::Char('p'), Key::Char('P')};
+constexpr Key kChecklistKeys[] = {Key::Char('c'), Key::Char('C')};
 constexpr Key kCloseKeys[] = {Key::Char(kEscKey)};
 // Nothing to choose: Enter would leave the box.
 constexpr Key kEnterKeys[] = {Key::Char(kEnterKey)};
 constexpr KeyBinding<ListAction> kMarkingListKeys[] = {
     {kScrollKeys, ListAction::kScroll, "\x18 \x19 PgUp PgDn HOME END"},
-    {kMarkKeys, ListAction::kMark, "SPACE"},
+    {kMarkKeys, ListAction::kMark, "SPACE or INS"},
+    {kAddKeys, ListAction::kAdd, "+"},
+    {kRemoveKeys, ListAction::kRemove, "-"},
     {kPrintKeys, ListAction::kPrint, "P"},
+    {kChecklistKeys, ListAction::kChecklist, "C"},
     {kCloseKeys, ListAction::kClose, "ESC"},
     {kEnterKeys, ListAction::kNothing, ""},
 };
+constexpr std::pair<ListAction, MarkingList::Outcome> kListOutcomes[] = {
+    {ListAction::kAdd, MarkingList::Outcome::kAdd},
+    {ListAction::kRemove, MarkingList::Outcome::kRemove},
+    {ListAction::kPrint, MarkingList::Outcome::kPrint},
+    {ListAction::kChecklist, MarkingList::Outcome::kChecklist},
+    {ListAction::kNothing, MarkingList::Outcome::kNone},
+};
 
 // The marking list's title: it runs from column 43 up to the scroll bar's
-// divider at column 73, which a longer one would run under.
+// divider at column 74, which a longer one would run under.
 std::string MarkingListTitle(const std::string& count) {
-  constexpr std::size_t kMostTitle = 30;
+  constexpr std::size_t kMostTitle = 31;
   std::string title = "[Player List: " + count + " owned]";
   if (title.size() > kMostTitle) title = "[Players: " + count + " owned]";
   return title;
@@ -93,26 +109,63 @@ std::optional<DataFileFault> FindYear(CardContext& context, YearSearchState& sta
   return ChooseCardSet(context, state);
 }
 
-// The players of a set with marking on, from the opening of their list to
-// its closing (Esc, or a fault that turns marking off).
-void MarkSetPlayers(CardContext& context, const YearSearchState& state, int setNumber,
-                    const MatchList& list) {
+// Prints a list of the set through the marks' printer; the status rows say
+// afterwards where it was printed. True when they show that, in place of
+// the list's own texts.
+bool PrintSetList(Machine& m, const CollectionMarks& marks, const ListPrint& list) {
+  if (list.text.empty()) {
+    MessageBox(m, 12, kNothingWanted);
+    StatusLine(m, MarkingListHints().Texts());
+    return false;
+  }
+  std::optional<std::string> where = marks.Print(list);
+  if (!where) return false;
+  // A destination's name is the spooler's text: only printable ASCII of it
+  // is shown, and no more than the row holds.
+  for (char& c : *where)
+    if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7F) c = '?';
+  if (where->size() > kStatusWidth) where->resize(kStatusWidth);
+  std::string what(list.what);
+  if (!what.empty()) what.front() = AsciiUpper(what.front());
+  StatusLine(m, {what + " was printed on:", *where});
+  return true;
+}
+
+}  // namespace
+
+void MarkSetPlayers(CardContext& context, int year, int setNumber, const MatchList& list) {
   Machine& m = context.machine;
   CollectionMarks& marks = context.marks;
-  MarkingList view(m, marks, list, setNumber, state.year);
-  StatusLine(m, MarkingListHints().Texts());
+  MarkingList view(m, marks, list, setNumber, year);
+  const KeyHints hints = MarkingListHints();
+  StatusLine(m, hints.Texts());
   const WindowScope window = OpenWindow(m, Rect::Sized(3, 40, view.Rows() + 2, kMarkingListWidth),
                                         {.attribute = kYellowOnBlue});
   view.Show();
+  bool notice = false;  // the status rows say something else until the next key
   for (;;) {
-    switch (view.HandleInput(m.platform.WaitInput())) {
+    const Input input = m.platform.WaitInput();
+    if (std::exchange(notice, false)) StatusLine(m, hints.Texts());
+    const MarkingList::Outcome outcome = view.HandleInput(input);
+    switch (outcome) {
       case MarkingList::Outcome::kMark:
-        marks.Toggle(view.Current());
+      case MarkingList::Outcome::kAdd:
+      case MarkingList::Outcome::kRemove: {
+        const CopiesStep step = outcome == MarkingList::Outcome::kMark  ? CopiesStep::kToggle
+                                : outcome == MarkingList::Outcome::kAdd ? CopiesStep::kAdd
+                                                                        : CopiesStep::kRemove;
+        // A run of cards takes one key each.
+        if (marks.Step(view.Current(), step) && step == CopiesStep::kToggle) view.Next();
         if (!marks.On()) return;
         view.Show();
+        notice = marks.TakeNotice();
         break;
+      }
       case MarkingList::Outcome::kPrint:
-        marks.PrintWantList(view.WantList());
+        notice = PrintSetList(m, marks, view.WantList());
+        break;
+      case MarkingList::Outcome::kChecklist:
+        notice = PrintSetList(m, marks, view.Checklist());
         break;
       case MarkingList::Outcome::kClosed:
         return;
@@ -122,8 +175,6 @@ void MarkSetPlayers(CardContext& context, const YearSearchState& state, int setN
   }
 }
 
-}  // namespace
-
 MarkingList::MarkingList(Machine& m, const CollectionMarks& marks, const MatchList& list,
                          int setNumber, int year)
     : m_(m),
@@ -131,23 +182,24 @@ MarkingList::MarkingList(Machine& m, const CollectionMarks& marks, const MatchLi
       list_(list),
       setNumber_(setNumber),
       year_(year),
-      cards_(SetCardsOf(list.matches, setNumber, year)) {}
+      cards_(SetCardKeys(list.matches, setNumber, year)) {}
 
 int MarkingList::Rows() const {
   return std::clamp(static_cast<int>(list_.matches.size()), 1, kPlayerListRows);
 }
 
 void MarkingList::Show() {
-  const std::vector<bool> owned = OwnedOf(marks_.Cards(), cards_);
+  const std::vector<int> copies = CopiesOf(marks_.Owned(), cards_);
   items_.clear();
   items_.reserve(list_.lines.size());
   for (std::size_t i = 0; i < list_.lines.size(); ++i) {
     std::string item = list_.lines[i].substr(1);
-    item.resize(kLineNameWidth + kCardNoWidth, ' ');
-    items_.push_back(item + (owned[i] ? kOwnedMark : ' '));
+    item.resize(kLineNameWidth + kCardNoWidth + 1, ' ');
+    items_.push_back(item + CopiesMark(copies[i]));
   }
-  title_ =
-      MarkingListTitle(OwnedCountText(OwnedCount(owned), static_cast<int>(list_.matches.size())));
+  const auto owned = std::count_if(copies.begin(), copies.end(), [](int c) { return c > 0; });
+  title_ = MarkingListTitle(
+      OwnedCountText(static_cast<int>(owned), static_cast<int>(list_.matches.size())));
   const ScrollListOptions options{
       .origin = {3, 40},
       .colours = {.text = kWhite, .frame = kYellow, .background = kBlue},
@@ -164,29 +216,50 @@ MarkingList::Outcome MarkingList::HandleInput(const Input& input) {
   const Key* key = std::get_if<Key>(&input);
   const std::optional<ListAction> action =
       key != nullptr ? ActionOf<ListAction>(kMarkingListKeys, *key) : std::nullopt;
-  if (action == ListAction::kMark) return cards_.empty() ? Outcome::kNone : Outcome::kMark;
-  if (action == ListAction::kPrint) return Outcome::kPrint;
-  if (action == ListAction::kNothing) return Outcome::kNone;
+  const bool marking =
+      action == ListAction::kMark || action == ListAction::kAdd || action == ListAction::kRemove;
+  if (marking && cards_.empty()) return Outcome::kNone;
+  if (action == ListAction::kMark) return Outcome::kMark;
+  for (const auto& [bound, outcome] : kListOutcomes)
+    if (action == bound) return outcome;
   if (box_->HandleInput(input) == ListBox::Outcome::kCancelled) return Outcome::kClosed;
   // A click only moves the bar.
   position_.pickCount = 1;
   return Outcome::kNone;
 }
 
-const CardRow& MarkingList::Current() const {
+const CardKey& MarkingList::Current() const {
   return cards_.at(static_cast<std::size_t>(position_.current));
 }
 
-std::string MarkingList::WantList() const {
-  return WantListText(setNumber_, year_, list_.matches, OwnedOf(marks_.Cards(), cards_));
+void MarkingList::Next() { box_->HandleKey(Key::Ext(scan::kDown)); }
+
+ListPrint MarkingList::WantList() const {
+  const std::vector<int> copies = CopiesOf(marks_.Owned(), cards_);
+  const auto set = CardSetByNumber(setNumber_);
+  const std::string name =
+      std::string(set ? set->name : std::string_view()) + " " + std::to_string(year_);
+  const bool wanted = std::find(copies.begin(), copies.end(), 0) != copies.end();
+  return {"the want list", "list", kPrintWantListHelp, "Vantrel want list: " + name,
+          wanted ? WantListText(setNumber_, year_, list_.matches, copies) : std::string()};
+}
+
+ListPrint MarkingList::Checklist() const {
+  const std::vector<int> copies = CopiesOf(marks_.Owned(), cards_);
+  const auto set = CardSetByNumber(setNumber_);
+  const std::string name =
+      std::string(set ? set->name : std::string_view()) + " " + std::to_string(year_);
+  return {"the checklist", "list", kPrintChecklistHelp, "Vantrel checklist: " + name,
+          ChecklistText(setNumber_, year_, list_.matches, copies)};
 }
 
 KeyHints MarkingListHints() {
   const auto name = [](ListAction action) { return KeyName<ListAction>(kMarkingListKeys, action); };
-  return {"Press " + name(ListAction::kScroll) + ", and " + name(ListAction::kMark) +
-              " to mark a card owned.",
+  return {"Press " + name(ListAction::kScroll) + ", " + name(ListAction::kMark) + " to mark, " +
+              name(ListAction::kAdd) + " or " + name(ListAction::kRemove) + " for copies.",
           "Press " + name(ListAction::kPrint) + " to print the want list, " +
-              name(ListAction::kClose) + " to close List Box."};
+              name(ListAction::kChecklist) + " the checklist, " + name(ListAction::kClose) +
+              " to close List Box."};
 }
 
 std::string NoSetsText(std::string_view yearText) {
@@ -205,7 +278,7 @@ std::optional<DataFileFault> ListSetPlayers(CardContext& context, const YearSear
   if (list.cut) MessageBox(m, 12, kTooManyPlayers);
   context.marks.Refresh();
   if (context.marks.On()) {
-    MarkSetPlayers(context, state, setNumber, list);
+    MarkSetPlayers(context, state.year, setNumber, list);
     return std::nullopt;
   }
   const int n = static_cast<int>(list.matches.size());

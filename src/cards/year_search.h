@@ -34,14 +34,27 @@ inline constexpr std::string_view kTooManyPlayers =
 // "No card sets are recorded for 1985."
 std::string NoSetsText(std::string_view yearText);
 
-// The players of a set with marking on: a bar over the list, the check mark
-// beside each card owned and the count in the title. What it does with an
-// input: Space marks or unmarks the card of the player under the bar, P
-// prints the want list, Esc (or a right click) closes it; the arrows, the
-// page keys, the wheel and a click move the bar.
+// The status rows while a set's want list, or its checklist, waits to be
+// printed.
+inline constexpr StatusTexts kPrintWantListHelp{
+    "This Option prints the want list of the Card Set:",
+    "the cards not owned, with the set and the count on every page."};
+inline constexpr StatusTexts kPrintChecklistHelp{
+    "This Option prints the checklist of the Card Set,",
+    "a box before each card, ticked for those owned."};
+// Said in place of a want list when the set has no card left to want.
+inline constexpr std::string_view kNothingWanted =
+    "Every card of this set is owned: there is no want list to print.";
+
+// The players of a set with marking on: a bar over the list, the mark of
+// each card's copies beside it and the count in the title. What it does
+// with an input: Space or Ins marks or unmarks the card of the player under
+// the bar, + and - add and take off a copy, P prints the want list and C
+// the checklist, Esc (or a right click) closes it; the arrows, the page
+// keys, the wheel and a click move the bar.
 class MarkingList {
  public:
-  enum class Outcome { kNone, kMark, kPrint, kClosed };
+  enum class Outcome { kNone, kMark, kAdd, kRemove, kPrint, kChecklist, kClosed };
 
   // The players of `list` with their cards of `setNumber` in `year`; it
   // keeps references to the machine, the marks and the list.
@@ -53,10 +66,14 @@ class MarkingList {
   // The list with the marks as they stand, the bar where it stood.
   void Show();
   Outcome HandleInput(const Input& input);
-  // The card of the player under the bar, as the collection names it.
-  const CardRow& Current() const;
-  // The set's want list as the marks stand.
-  std::string WantList() const;
+  // The card of the player under the bar.
+  const CardKey& Current() const;
+  // The bar on the next row, after a mark; it stays on the last.
+  void Next();
+  // The set's want list, or its checklist, as the marks stand; the want
+  // list has no text when every card is owned.
+  ListPrint WantList() const;
+  ListPrint Checklist() const;
 
  private:
   Machine& m_;
@@ -64,7 +81,7 @@ class MarkingList {
   const MatchList& list_;
   int setNumber_;
   int year_;
-  std::vector<CardRow> cards_;  // of list_.matches, in their order
+  std::vector<CardKey> cards_;  // of list_.matches, in their order
   std::vector<std::string> items_;
   std::string title_;
   ListPosition position_;
@@ -73,6 +90,10 @@ class MarkingList {
 
 // The status rows while the list marks cards, made from its keys.
 KeyHints MarkingListHints();
+
+// The players of a set with marking on, from the opening of their list to
+// its closing (Esc, or a fault that turns marking off).
+void MarkSetPlayers(CardContext& context, int year, int setNumber, const MatchList& list);
 
 // What one year search works with, from its start to its end.
 struct YearSearchState {

@@ -28,6 +28,8 @@ struct Key {
 inline constexpr std::uint8_t kBackspaceKey = 8;
 inline constexpr std::uint8_t kEnterKey = 13;
 inline constexpr std::uint8_t kEscKey = 27;
+// Ctrl-C, which a terminal in raw mode gives as a character.
+inline constexpr std::uint8_t kCtrlCKey = 3;
 
 // Scan codes of the extended keys the program knows.
 namespace scan {
@@ -103,11 +105,13 @@ struct DisplayMemory {
 
 // What became of a print job: taken whole by the printer, or not, and then
 // why, in a few words for the user, and whether the printer took part of it
-// before it failed.
+// before it failed; which printer it went to, as the user names it (a
+// destination, a device, a file), where the host knows.
 struct PrintResult {
   bool printed = false;
   std::string problem;
   bool partly = false;
+  std::string where{};
 
   static PrintResult Done() { return {true, {}}; }
   static PrintResult Failed(std::string why) { return {false, std::move(why)}; }
@@ -180,9 +184,10 @@ class Platform {
   }
   // Gives up a check that has not been answered.
   virtual void AbandonPrinterCheck() {}
-  // Sends a whole print job to printer 1 or 2 and says whether it was taken.
-  // Never waits for ever: a printer that stops taking data fails the job.
-  virtual PrintResult PrinterWrite(int printer, std::string_view job) = 0;
+  // Sends a whole print job to printer 1 or 2 and says whether it was taken;
+  // a spooler lists it by `title`. Never waits for ever: a printer that stops
+  // taking data fails the job.
+  virtual PrintResult PrinterWrite(int printer, std::string_view job, std::string_view title) = 0;
 };
 
 }  // namespace vantrel

@@ -16,8 +16,9 @@ class PrinterChannel {
   virtual ~PrinterChannel() = default;
   // Whether printer 1 or 2 is ready: there, selected and taking data.
   virtual bool Ready(int printer) = 0;
-  // Sends a whole job to printer 1 or 2.
-  virtual PrintResult Print(int printer, std::string_view job) = 0;
+  // Sends a whole job to printer 1 or 2, titled `title` where the printer
+  // lists its jobs.
+  virtual PrintResult Print(int printer, std::string_view job, std::string_view title) = 0;
 
   // Asks printers 1 and 2 whether they are ready in the background: StartCheck
   // begins (giving up a check still running), CheckAnswer gives the answer
@@ -51,7 +52,7 @@ class PrinterChannel {
 class NoPrinter : public PrinterChannel {
  public:
   bool Ready(int) override { return false; }
-  PrintResult Print(int, std::string_view) override {
+  PrintResult Print(int, std::string_view, std::string_view) override {
     return PrintResult::Failed("There is no printer.");
   }
 };

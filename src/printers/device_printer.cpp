@@ -128,7 +128,7 @@ bool DevicePrinter::Ready() {
   return TakesData(device.Fd());
 }
 
-PrintResult DevicePrinter::Print(std::string_view job) {
+PrintResult DevicePrinter::Print(std::string_view job, std::string_view /*title*/) {
   const Device device(device_);
   if (!device.Open()) {
     return PrintResult::Failed("The printer " + device_.string() +

@@ -18,7 +18,8 @@ class DevicePrinter : public PrinterPort {
   bool Ready() override;
   // Writes the job; fails when the device refuses data or takes none for
   // stallSeconds, saying whether it had taken part of the job by then.
-  PrintResult Print(std::string_view job) override;
+  PrintResult Print(std::string_view job, std::string_view title) override;
+  std::string Name() const override { return device_.string(); }
 
  private:
   std::filesystem::path device_;

@@ -42,7 +42,7 @@ bool FilePrinter::Ready() {
   return folderTakesFiles && fileWritable;
 }
 
-PrintResult FilePrinter::Print(std::string_view job) {
+PrintResult FilePrinter::Print(std::string_view job, std::string_view /*title*/) {
   try {
     WriteFileAtomically(file_, job);
   } catch (const std::exception& e) {

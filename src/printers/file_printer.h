@@ -21,7 +21,8 @@ class FilePrinter : public PrinterPort {
   bool Ready() override;
   // Replaces the file whole with the job (or leaves it as it was): a form
   // printed into a file never runs into what the file held before.
-  PrintResult Print(std::string_view job) override;
+  PrintResult Print(std::string_view job, std::string_view title) override;
+  std::string Name() const override { return file_.string(); }
 
  private:
   std::filesystem::path file_;

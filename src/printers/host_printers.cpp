@@ -120,11 +120,13 @@ bool HostPrinters::Ready(int printer) {
   return port != nullptr && port->Ready();
 }
 
-PrintResult HostPrinters::Print(int printer, std::string_view job) {
+PrintResult HostPrinters::Print(int printer, std::string_view job, std::string_view title) {
   if (!lookedUp_) CheckNow();
   PrinterPort* port = At(printer);
   if (!port) return PrintResult::Failed("There is no printer " + std::to_string(printer) + ".");
-  return port->Print(job);
+  PrintResult result = port->Print(job, title);
+  result.where = port->Name();
+  return result;
 }
 
 }  // namespace vantrel

@@ -40,7 +40,7 @@ class HostPrinters : public PrinterChannel {
 
   // Asking for printer 1 makes a whole check, and waits for it.
   bool Ready(int printer) override;
-  PrintResult Print(int printer, std::string_view job) override;
+  PrintResult Print(int printer, std::string_view job, std::string_view title) override;
 
  private:
   // Printers 1 and 2 from what the spooler said (nothing: it was not asked),

@@ -110,10 +110,16 @@ std::string Reason(const Spooler& spooler, const SpoolerTimeouts& timeouts,
 // Sends the job as the one document of job `id` and reads the spooler's
 // answer. cupsFinishDocument is not used: with no answer at all it returns
 // the status of the request before, the Create-Job's success.
-bool SendDocument(http_t* http, const char* queue, int id, std::string_view job) {
-  if (cupsStartDocument(http, queue, id, SpoolerPrinter::kJobTitle, CUPS_FORMAT_RAW, 1) !=
+// A job: its bytes and the title the spooler lists it by.
+struct Job {
+  std::string_view bytes;
+  std::string title;
+};
+
+bool SendDocument(http_t* http, const char* queue, int id, const Job& job) {
+  if (cupsStartDocument(http, queue, id, job.title.c_str(), CUPS_FORMAT_RAW, 1) !=
           HTTP_STATUS_CONTINUE ||
-      cupsWriteRequestData(http, job.data(), job.size()) != HTTP_STATUS_CONTINUE) {
+      cupsWriteRequestData(http, job.bytes.data(), job.bytes.size()) != HTTP_STATUS_CONTINUE) {
     return false;
   }
   const std::string resource = std::string("/printers/") + queue;
@@ -128,7 +134,7 @@ void Say(int out, std::string_view text) { WriteAll(out, text); }
 // In the child: makes the job on `destination` and sends it, saying on `out`
 // what became of it line by line: "job ID QUEUE" once the spooler made it,
 // then "printed" or "failed WHY".
-void SendJob(const std::string& destination, const SpoolerTimeouts& timeouts, std::string_view job,
+void SendJob(const std::string& destination, const SpoolerTimeouts& timeouts, const Job& job,
              int out) {
   const Spooler spooler(timeouts);
   if (!spooler) return Say(out, "failed The print spooler cannot be reached.\n");
@@ -144,7 +150,7 @@ void SendJob(const std::string& destination, const SpoolerTimeouts& timeouts, st
     return Say(out, "failed " +
                         (spooler.Silent() ? TimeLimitText(timeouts.replySeconds) : refusal) + "\n");
   }
-  const int id = cupsCreateJob(http, dest->name, SpoolerPrinter::kJobTitle, 0, nullptr);
+  const int id = cupsCreateJob(http, dest->name, job.title.c_str(), 0, nullptr);
   if (id == 0) {
     return Say(out, "failed " + Reason(spooler, timeouts, "The spooler refused the job.") + "\n");
   }
@@ -233,9 +239,10 @@ SpoolerPrinter::SpoolerPrinter(std::string destination, SpoolerTimeouts timeouts
 
 bool SpoolerPrinter::Ready() { return SpoolerQuestion(destination_, timeouts_).Wait().ready; }
 
-PrintResult SpoolerPrinter::Print(std::string_view job) {
+PrintResult SpoolerPrinter::Print(std::string_view job, std::string_view title) {
+  const Job sent{job, std::string(title)};
   const ChildRun run = RunInChild(timeouts_.callSeconds,
-                                  [&](int out) { SendJob(destination_, timeouts_, job, out); });
+                                  [&](int out) { SendJob(destination_, timeouts_, sent, out); });
   const JobReport report = ReadJobReport(run, timeouts_);
   if (report.printed) return PrintResult::Done();
   // Nothing of a job that failed on the way is left to print.

@@ -53,15 +53,14 @@ std::optional<std::string> DefaultSpoolerDestination(const SpoolerTimeouts& time
 
 class SpoolerPrinter : public PrinterPort {
  public:
-  inline static constexpr const char* kJobTitle = "Vantrel registration form";
-
   explicit SpoolerPrinter(std::string destination, SpoolerTimeouts timeouts = {});
 
   // Ready when the destination exists, accepts jobs and is not stopped.
   bool Ready() override;
-  // One raw job titled kJobTitle. A job that fails on the way is cancelled,
-  // so the spooler keeps nothing of it.
-  PrintResult Print(std::string_view job) override;
+  // One raw job titled `title`. A job that fails on the way is cancelled, so
+  // the spooler keeps nothing of it.
+  PrintResult Print(std::string_view job, std::string_view title) override;
+  std::string Name() const override { return destination_; }
 
  private:
   std::string destination_;

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/input_gate.h"
 #include "platform/platform.h"
 #include "screen/screen_values.h"
 #include "screen/text_screen.h"
@@ -56,12 +57,18 @@ class WindowStack {
 };
 
 class Machine {
+  // First: the platform below is the gate.
+  InputGate gate_;
+
  public:
-  explicit Machine(Platform& host) : platform(host), console(screen) {
+  explicit Machine(Platform& host) : gate_(host), platform(gate_), console(screen) {
     platform.Attach(screen.Memory());
   }
   Machine(const Machine&) = delete;
   Machine& operator=(const Machine&) = delete;
+
+  // The keys that act on every screen go to `handler` first (InputGate).
+  void SetGlobalKeys(InputGate::KeyHandler handler) { gate_.SetHandler(std::move(handler)); }
 
   Platform& platform;
   TextScreen screen;

@@ -29,6 +29,10 @@ enum Option {
   kNoCollection,
   kMissing,
   kOwned,
+  kSummary,
+  kDuplicates,
+  kImport,
+  kDryRun,
 };
 
 constexpr OptionRule kOptions[] = {
@@ -47,6 +51,10 @@ constexpr OptionRule kOptions[] = {
     {0, "no-collection"},
     {0, "missing"},
     {0, "owned"},
+    {0, "summary"},
+    {0, "duplicates"},
+    {0, "import-collection", "a spreadsheet of the cards owned (CSV)"},
+    {0, "dry-run"},
 };
 
 // The year of --list, 1981 to 1991.
@@ -58,41 +66,59 @@ std::optional<int> ListYear(std::string_view text) {
 
 // What the options say of a look-up, before it is made of them.
 struct LookupArguments {
-  std::optional<std::string> find, list, format;
+  std::optional<std::string> find, list, format, import;
+  bool summary = false, duplicates = false, dryRun = false;
   Lookup::Cards cards = Lookup::Cards::kAll;
   bool bothKinds = false;  // --missing and --owned both
   bool names = false;      // --names
 };
 
-// Neither --find nor --list: --names, or no look-up, where the options of
-// one are wrong.
-std::optional<Lookup> WithoutSearch(const LookupArguments& arguments, std::string& error) {
-  if (arguments.format) error = "--format goes with --find or --list";
-  if (arguments.cards == Lookup::Cards::kMissing) error = "--missing goes with --find or --list";
-  if (arguments.cards == Lookup::Cards::kOwned) error = "--owned goes with --find or --list";
-  if (!arguments.names || !error.empty()) return std::nullopt;
-  Lookup lookup;
-  lookup.kind = Lookup::Kind::kNames;
-  return lookup;
+// The options that each ask for something else than the full screen, of
+// those given.
+std::vector<std::string_view> Asked(const LookupArguments& arguments) {
+  std::vector<std::string_view> asked;
+  if (arguments.names) asked.emplace_back("--names");
+  if (arguments.find) asked.emplace_back("--find");
+  if (arguments.list) asked.emplace_back("--list");
+  if (arguments.summary) asked.emplace_back("--summary");
+  if (arguments.duplicates) asked.emplace_back("--duplicates");
+  if (arguments.import) asked.emplace_back("--import-collection");
+  return asked;
+}
+
+// What is wrong with the options taken together; empty when nothing is.
+std::string Conflict(const LookupArguments& arguments, const std::vector<std::string>& operands) {
+  const std::vector<std::string_view> asked = Asked(arguments);
+  if (asked.size() > 1)
+    return std::string(asked[0]) + " and " + std::string(asked[1]) + " do not go together";
+  const std::size_t setsAllowed = arguments.list ? 1 : 0;
+  if (operands.size() > setsAllowed)
+    return "unknown argument \"" + TerminalSafe(operands[setsAllowed]) + "\"";
+  if (arguments.dryRun && !arguments.import) return "--dry-run goes with --import-collection";
+  const std::string_view filter = arguments.cards == Lookup::Cards::kMissing ? "--missing"
+                                  : arguments.cards == Lookup::Cards::kOwned ? "--owned"
+                                                                             : "";
+  const bool lists = asked.empty() || arguments.find || arguments.list;
+  if (!filter.empty() && !lists)
+    return std::string(filter) + " goes with --find or --list, or alone";
+  if (arguments.format && arguments.import) return "--format does not go with --import-collection";
+  if (arguments.format && arguments.names) return "--format does not go with --names";
+  if (arguments.format && asked.empty() && filter.empty())
+    return "--format goes with --find, --list, --missing, --owned, --summary or --duplicates";
+  return {};
 }
 
 // The look-up the options ask for, if any; `error` says what is wrong.
 std::optional<Lookup> LookupOf(const LookupArguments& arguments,
                                const std::vector<std::string>& operands, std::string& error) {
-  const auto& [find, list, format, cards, bothKinds, names] = arguments;
-  const std::size_t setsAllowed = list ? 1 : 0;
-  if (operands.size() > setsAllowed) {
-    error = "unknown argument \"" + TerminalSafe(operands[setsAllowed]) + "\"";
-    return std::nullopt;
-  }
-  if (names && (find || list)) {
-    error = std::string("--names and ") + (find ? "--find" : "--list") + " do not go together";
-    return std::nullopt;
-  }
-  if (!find && !list) return WithoutSearch(arguments, error);
-  if (find && list) {
-    error = "--find and --list do not go together";
-    return std::nullopt;
+  const auto& [find, list, format, import, summary, duplicates, dryRun, cards, bothKinds, names] =
+      arguments;
+  error = Conflict(arguments, operands);
+  if (!error.empty() || import) return std::nullopt;
+  if (names) {
+    Lookup lookup;
+    lookup.kind = Lookup::Kind::kNames;
+    return lookup;
   }
   Lookup lookup;
   lookup.cards = cards;
@@ -103,6 +129,15 @@ std::optional<Lookup> LookupOf(const LookupArguments& arguments,
       return std::nullopt;
     }
     lookup.format = *named;
+  }
+  if (summary || duplicates) {
+    lookup.kind = summary ? Lookup::Kind::kSummary : Lookup::Kind::kDuplicates;
+    return lookup;
+  }
+  if (!find && !list) {
+    if (cards == Lookup::Cards::kAll) return std::nullopt;
+    lookup.kind = Lookup::Kind::kDatabase;
+    return lookup;
   }
   if (find) {
     // No last name begins with a blank: blanks before the name are none of
@@ -134,8 +169,39 @@ std::optional<Lookup> LookupOf(const LookupArguments& arguments,
   return lookup;
 }
 
+// One option of the collection's look-ups and import into the look-up's
+// arguments; false for any other option.
+bool ApplyCollectionOption(ParsedOption& option, LookupArguments& lookup) {
+  switch (static_cast<Option>(option.rule - kOptions)) {
+    case kSummary:
+      lookup.summary = true;
+      return true;
+    case kDuplicates:
+      lookup.duplicates = true;
+      return true;
+    case kImport:
+      lookup.import = std::move(option.value);
+      return true;
+    case kDryRun:
+      lookup.dryRun = true;
+      return true;
+    case kMissing:
+    case kOwned: {
+      const auto chosen =
+          option.rule - kOptions == kMissing ? Lookup::Cards::kMissing : Lookup::Cards::kOwned;
+      lookup.bothKinds =
+          lookup.bothKinds || (lookup.cards != Lookup::Cards::kAll && lookup.cards != chosen);
+      lookup.cards = chosen;
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
 // One option, into the command line or the look-up's arguments.
 void Apply(ParsedOption& option, CommandLine& line, LookupArguments& lookup) {
+  if (ApplyCollectionOption(option, lookup)) return;
   switch (static_cast<Option>(option.rule - kOptions)) {
     case kHelp:
       line.help = true;
@@ -176,15 +242,8 @@ void Apply(ParsedOption& option, CommandLine& line, LookupArguments& lookup) {
     case kNoCollection:
       line.settings.noCollection = true;
       break;
-    case kMissing:
-    case kOwned: {
-      const auto chosen =
-          option.rule - kOptions == kMissing ? Lookup::Cards::kMissing : Lookup::Cards::kOwned;
-      lookup.bothKinds =
-          lookup.bothKinds || (lookup.cards != Lookup::Cards::kAll && lookup.cards != chosen);
-      lookup.cards = chosen;
+    default:  // the collection's, above
       break;
-    }
   }
 }
 
@@ -194,6 +253,8 @@ constexpr std::string_view kUsage =
                [--collection FILE | --no-collection]
        vantrel [-d DIR] --find TEXT [--format text|csv|json] [--missing|--owned]
        vantrel [-d DIR] --list YEAR [SET] [--format FORMAT] [--missing|--owned]
+       vantrel [-d DIR] --missing|--owned|--summary|--duplicates [-F FORMAT]
+       vantrel [-d DIR] --import-collection FILE [--dry-run]
        vantrel [-d DIR] --names
        vantrel --help | --version
 
@@ -225,8 +286,16 @@ options:
                         rookdb build reads) or json
       --collection FILE mark the cards owned in FILE (a checklist CSV)
       --no-collection   mark nothing, whatever file is named
-      --missing         look up only the cards not owned (a want list)
-      --owned           look up only the cards owned
+      --missing         look up only the cards not owned (a want list); alone,
+                        those of the whole database by year and set
+      --owned           look up only the cards owned; alone, all of them
+      --summary         print the cards owned of each set of each year
+      --duplicates      print the cards owned more than once, with the
+                        spare copies (a trade list)
+      --import-collection FILE
+                        add the cards of a spreadsheet (CSV) to the
+                        collection; every row must name one card
+      --dry-run         with --import-collection: say what would be added
   -h, --help            show this text, the database folder it would use and
                         the settings file
   -V, --version         show the version
@@ -248,12 +317,14 @@ one a line and without their dashes (quiet, mono, no-mouse, data = DIR,
 printer = NAME, collection = FILE, no-collection); "#" begins a comment.
 The command line overrides it.
 
-The collection: the cards owned, one a row of a checklist CSV, in the file
-named by --collection, else VANTREL_COLLECTION, else the settings file's
-collection, else $XDG_DATA_HOME/vantrel/collection.csv (or
-~/.local/share/vantrel/collection.csv) when it exists. Where it is on, the
-display box and the year search's list mark cards owned with SPACE, and
---find and --list show which are owned.
+The collection: the cards owned, one a row of a checklist CSV with an
+optional copies column, in the file named by --collection, else
+VANTREL_COLLECTION, else the settings file's collection, else
+$XDG_DATA_HOME/vantrel/collection.csv (or
+~/.local/share/vantrel/collection.csv), which the first mark makes. The
+display box and the year search's list mark cards owned with SPACE or INS
+and count copies with + and -, C at the main menu shows the summary, and
+--find and --list show the copies owned. --no-collection turns it off.
 )";
 
 }  // namespace
@@ -272,6 +343,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     return line;
   }
   line.lookup = LookupOf(lookup, parsed.operands, line.error);
+  if (line.error.empty() && lookup.import)
+    line.import = CommandLine::Import{*lookup.import, lookup.dryRun};
   return line;
 }
 

@@ -15,8 +15,15 @@ struct CommandLine {
   bool version = false;
   // --quiet, --mono, --no-mouse, --data DIR, --printer NAME|DEVICE|FILE
   Settings settings;
-  // --find TEXT or --list YEAR [SET], with --format: no full screen then.
+  // --find TEXT or --list YEAR [SET], --missing or --owned alone, --summary
+  // or --duplicates, with --format: no full screen then.
   std::optional<Lookup> lookup;
+  // --import-collection FILE [--dry-run]: no full screen either.
+  struct Import {
+    std::string file;
+    bool dryRun = false;
+  };
+  std::optional<Import> import;
   std::string error;  // not empty: the arguments were wrong
 };
 

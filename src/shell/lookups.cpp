@@ -1,28 +1,35 @@
 #include "shell/lookups.h"
 
-#include <cstdio>
+#include <algorithm>
 #include <string>
 #include <vector>
 
-#include "base/cp437.h"
 #include "base/terminal_text.h"
 #include "cardfile/card_sets.h"
 #include "cardfile/checklist_row.h"
-#include "cardfile/collection_file.h"
 #include "cardfile/text_forms.h"
 #include "cards/collection_marks.h"
 #include "cards/database.h"
+#include "cards/owned_cards.h"
 #include "cards/queries.h"
+#include "shell/collection_lookups.h"
 #include "shell/database_faults.h"
+#include "shell/lookup_database.h"
 
 namespace vantrel {
 namespace fs = std::filesystem;
 namespace {
 
-// One card found: its checklist row, names in code page 437, and whether it
-// is owned, where the collection is on.
+// One card found: its checklist row, names in code page 437, its player's
+// record, and its copies owned, where the collection is on.
 struct FoundCard : CardRow {
-  std::optional<bool> owned{};
+  std::int16_t playerRecNo = 0;
+  std::optional<int> copies{};
+
+  CardKey Key() const {
+    return {playerRecNo, static_cast<std::int16_t>(setNumber), static_cast<std::int16_t>(year),
+            static_cast<std::int16_t>(cardNo)};
+  }
 };
 
 // What a look-up found: for --find the players, each with his cards; for
@@ -38,21 +45,13 @@ struct Found {
 
 // A player's card as a checklist row: his names without their filling
 // blanks, in code page 437.
-CardRow CardRowOf(const PlayerMatch& match, int setNumber, int year, int cardNo) {
-  return {TrimTrailingBlanks(match.player.lastName), TrimTrailingBlanks(match.player.firstName),
-          setNumber, year, cardNo};
+FoundCard CardRowOf(const PlayerMatch& match, int setNumber, int year, int cardNo) {
+  return {{TrimTrailingBlanks(match.player.lastName), TrimTrailingBlanks(match.player.firstName),
+           setNumber, year, cardNo},
+          match.playerRecNo};
 }
 
-std::string SetName(int setNumber) {
-  const auto set = CardSetByNumber(setNumber);
-  return set ? std::string(set->name) : std::to_string(setNumber);
-}
-
-// The database, opened and loaded as start-up does, but with nothing drawn.
-struct OpenDatabase {
-  DataFiles files;
-  CardTables tables;
-};
+using OpenDatabase = LookupDatabase;
 
 PlayerReader ReaderOf(OpenDatabase& db) {
   return [&db](std::int16_t recNo) { return ReadPlayerRecord(db.files, recNo); };
@@ -82,63 +81,47 @@ OrFault<Found> Find(OpenDatabase& db, const Lookup& lookup) {
   return found;
 }
 
+// The cards of `year` (of one set, or of each of the year's sets) appended
+// to `found`.
+std::optional<DataFileFault> ListYear(OpenDatabase& db, const std::vector<YearSets>& pairs,
+                                      int year, std::optional<int> oneSet, Found& found) {
+  for (const CardSetInfo& set : FindYearSets(pairs, std::to_string(year))) {
+    const int setNumber = Number(set.set);
+    if (oneSet && *oneSet != setNumber) continue;
+    const OrFault<std::vector<PlayerMatch>> players =
+        CollectSetPlayers(db.tables, year, setNumber, db.Reader());
+    if (!players) return players.Fault();
+    for (const PlayerMatch& match : *players)
+      found.cards.push_back(CardRowOf(match, setNumber, year, match.cardNo));
+  }
+  return std::nullopt;
+}
+
+// --list: one year; without it (--missing or --owned alone), every year.
 OrFault<Found> List(OpenDatabase& db, const Lookup& lookup) {
   const OrFault<std::vector<YearSets>> pairs = ReadCardMfg(db.files);
   if (!pairs) return pairs.Fault();
   Found found;
-  for (const CardSetInfo& set : FindYearSets(*pairs, std::to_string(lookup.year))) {
-    const int setNumber = Number(set.set);
-    if (lookup.setNumber && *lookup.setNumber != setNumber) continue;
-    const OrFault<std::vector<PlayerMatch>> players =
-        CollectSetPlayers(db.tables, lookup.year, setNumber,
-                          [&db](std::int16_t recNo) { return ReadPlayerRecord(db.files, recNo); });
-    if (!players) return players.Fault();
-    for (const PlayerMatch& match : *players) {
-      found.cards.push_back({CardRowOf(match, setNumber, lookup.year, match.cardNo)});
-    }
+  const bool everyYear = lookup.kind == Lookup::Kind::kDatabase;
+  const int last = everyYear ? kLastYear : lookup.year;
+  for (int year = everyYear ? kFirstYear : lookup.year; year <= last; ++year) {
+    if (auto fault = ListYear(db, *pairs, year, lookup.setNumber, found)) return *fault;
   }
   return found;
 }
 
-// Opens the database in `folder` as the screens open it and loads its
-// tables, with nothing drawn. A journal set aside on the way is said on
-// `err`, as start-up says it.
-std::optional<DataFileFault> OpenAndLoad(const fs::path& folder, OpenDatabase& db,
-                                         std::ostream& err) {
-  const OpenedFiles opened = OpenForSearch(folder, db.files, SleepingWait(kLockWaitSeconds));
-  if (!opened.setAside.empty()) err << SetAsideLine(folder, opened.setAside);
-  if (opened.fault) return *opened.fault;
-  ProgressState progress;
-  OrFault<CardTables> loaded = ReadTables(db.files, progress, {});
-  if (!loaded) return loaded.Fault();
-  db.tables = std::move(*loaded);
-  return std::nullopt;
-}
-
-// The look-up's cards, from the files opened as the screens open them.
-OrFault<Found> Search(const fs::path& folder, const Lookup& lookup, std::ostream& err) {
-  OpenDatabase db;
-  if (const auto fault = OpenAndLoad(folder, db, err)) return *fault;
+OrFault<Found> Search(OpenDatabase& db, const Lookup& lookup) {
   return lookup.kind == Lookup::Kind::kFind ? Find(db, lookup) : List(db, lookup);
 }
 
-// Every last name of the name index, as AllLastNames gives them.
-OrFault<std::vector<std::string>> Names(const fs::path& folder, std::ostream& err) {
-  OpenDatabase db;
-  if (const auto fault = OpenAndLoad(folder, db, err)) return *fault;
-  return AllLastNames(db.tables, ReaderOf(db));
-}
-
-// Says of each card whether `collection` holds it, and keeps only those
-// `cards` asks for (a player left with none is left out).
-void MarkOwned(Found& found, const Collection& collection, Lookup::Cards cards) {
+// Gives each card its copies owned, and keeps only those `cards` asks for
+// (a player left with none is left out).
+void MarkOwned(Found& found, const OwnedCards& owned, Lookup::Cards cards) {
   const auto keep = [&](FoundCard& card) {
-    card.owned =
-        card.setNumber != 0 && collection.Owns(OwnedCardOf(card.lastName, card.firstName,
-                                                           card.setNumber, card.year, card.cardNo));
+    card.copies = card.setNumber != 0 ? owned.Copies(card.Key()) : 0;
     if (cards == Lookup::Cards::kAll) return true;
     if (card.setNumber == 0) return false;
-    return *card.owned == (cards == Lookup::Cards::kOwned);
+    return (*card.copies > 0) == (cards == Lookup::Cards::kOwned);
   };
   std::erase_if(found.cards, [&](FoundCard& card) { return !keep(card); });
   for (auto& player : found.players)
@@ -146,25 +129,30 @@ void MarkOwned(Found& found, const Collection& collection, Lookup::Cards cards) 
   std::erase_if(found.players, [](const std::vector<FoundCard>& player) { return player.empty(); });
 }
 
-std::string Utf8(std::string_view cp437) { return Cp437ToUtf8(cp437); }
+// The text's mark of a card's copies, `width` columns wide: the check mark
+// for one, as the screens show it, "x3" for three.
+std::string OwnedColumn(const FoundCard& card, std::size_t width) {
+  if (!card.copies) return "";
+  if (*card.copies == 0) return std::string(width, ' ');
+  if (*card.copies == 1) return std::string(width - 1, ' ') + Utf8(std::string(1, kOwnedMark));
+  return RightAligned("x" + std::to_string(*card.copies), width);
+}
 
-// The text's mark of an owned card, as the screens show it.
-std::string OwnedColumn(const FoundCard& card) {
-  if (!card.owned) return "";
-  return *card.owned ? " " + Utf8(std::string(1, kOwnedMark)) : "  ";
+// The width of that column: a blank and the widest mark.
+std::size_t OwnedWidth(const Found& found) {
+  std::size_t width = 2;
+  const auto widen = [&width](const FoundCard& card) {
+    if (card.copies && *card.copies > 1)
+      width = std::max(width, 2 + std::to_string(*card.copies).size());
+  };
+  for (const FoundCard& card : found.cards) widen(card);
+  for (const auto& player : found.players)
+    for (const FoundCard& card : player) widen(card);
+  return width;
 }
 
 std::string PlayerLine(const FoundCard& card) {
   return Utf8(card.firstName.empty() ? card.lastName : card.firstName + " " + card.lastName);
-}
-
-std::string Padded(std::string text, std::size_t width) {
-  if (text.size() < width) text.resize(width, ' ');
-  return text;
-}
-
-std::string RightAligned(const std::string& text, std::size_t width) {
-  return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
 }
 
 // A card's set, year and number as the screens show them.
@@ -173,30 +161,17 @@ std::string CardColumns(const FoundCard& card) {
          RightAligned(MarkedCardNo(card.cardNo, card.setNumber), 6);
 }
 
-std::string JsonString(std::string_view text) {
-  std::string out = "\"";
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += c;
-    } else if (byte < 0x20 || byte == 0x7F) {
-      char escaped[8];
-      std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
-      out += escaped;
-    } else {
-      out += c;
-    }
-  }
-  return out + "\"";
-}
-
 std::string JsonCard(const FoundCard& card) {
+  std::string owned;
+  if (card.copies) {
+    owned = std::string(", \"owned\": ") + (*card.copies > 0 ? "true" : "false") +
+            ", \"copies\": " + std::to_string(*card.copies);
+  }
   return "{\"last_name\": " + JsonString(Utf8(card.lastName)) +
          ", \"first_name\": " + JsonString(Utf8(card.firstName)) +
          ", \"set\": " + JsonString(card.setNumber ? SetName(card.setNumber) : "") +
          ", \"year\": " + std::to_string(card.year) + ", \"card\": " + std::to_string(card.cardNo) +
-         (card.owned ? std::string(", \"owned\": ") + (*card.owned ? "true" : "false") : "") + "}";
+         owned + "}";
 }
 
 // Every card found, one after another (a player without a card as none).
@@ -208,29 +183,47 @@ std::vector<FoundCard> AllCards(const Found& found) {
   return all;
 }
 
-// The table a person reads: each player and his cards, or a card a row.
-std::string TextTable(const Found& found) {
+// The heading of a set's cards when the look-up covers every year.
+std::string SetHeading(const FoundCard& card, const Lookup& lookup) {
+  return std::to_string(card.year) + " " + SetName(card.setNumber) +
+         (lookup.cards == Lookup::Cards::kOwned ? ", owned:\n" : ", not owned:\n");
+}
+
+// The table a person reads: each player and his cards, or a card a row;
+// every year's cards under a heading for each set.
+std::string TextTable(const Found& found, const Lookup& lookup) {
+  const std::size_t width = OwnedWidth(found);
   std::string text;
   for (const auto& player : found.players) {
     text += PlayerLine(player.front()) + "\n";
     for (const FoundCard& card : player) {
       if (card.setNumber == 0) continue;
-      std::string row = "  " + CardColumns(card) + OwnedColumn(card);
+      std::string row = "  " + CardColumns(card) + OwnedColumn(card, width);
       text += row.substr(0, row.find_last_not_of(' ') + 1) + "\n";
     }
   }
-  for (const FoundCard& card : found.cards)
-    text += CardColumns(card) + OwnedColumn(card) + "  " + PlayerLine(card) + "\n";
+  const FoundCard* last = nullptr;
+  for (const FoundCard& card : found.cards) {
+    const bool newSet = !last || last->year != card.year || last->setNumber != card.setNumber;
+    if (lookup.kind == Lookup::Kind::kDatabase && newSet)
+      text += (last ? "\n" : "") + SetHeading(card, lookup);
+    last = &card;
+    text += CardColumns(card) + OwnedColumn(card, width) + "  " + PlayerLine(card) + "\n";
+  }
   return text;
 }
 
-// The checklist rookdb build reads, with an "owned" column where asked.
-std::string Checklist(const Found& found, bool ownedColumn) {
-  std::string text = std::string(kChecklistHeader) + (ownedColumn ? ",owned\n" : "\n");
+// The checklist rookdb build reads, with the "owned" and "copies" columns
+// where asked.
+std::string Checklist(const Found& found, bool ownedColumns) {
+  std::string text = std::string(kChecklistHeader) + (ownedColumns ? ",owned,copies\n" : "\n");
   for (const FoundCard& card : AllCards(found)) {
     std::string row =
         ChecklistLine(card.lastName, card.firstName, card.setNumber, card.year, card.cardNo);
-    if (ownedColumn) row.insert(row.size() - 1, card.owned && *card.owned ? ",yes" : ",no");
+    if (ownedColumns) {
+      const int copies = card.copies.value_or(0);
+      row.insert(row.size() - 1, (copies > 0 ? ",yes," : ",no,") + std::to_string(copies));
+    }
     text += row;
   }
   return text;
@@ -244,12 +237,12 @@ std::string JsonArray(const Found& found) {
   return text + (all.empty() ? "]\n" : "\n]\n");
 }
 
-std::string Formatted(const Found& found, LookupFormat format, bool ownedColumn) {
-  switch (format) {
+std::string Formatted(const Found& found, const Lookup& lookup, bool ownedColumns) {
+  switch (lookup.format) {
     case LookupFormat::kText:
-      return TextTable(found);
+      return TextTable(found, lookup);
     case LookupFormat::kCsv:
-      return Checklist(found, ownedColumn);
+      return Checklist(found, ownedColumns);
     case LookupFormat::kJson:
       return JsonArray(found);
   }
@@ -257,6 +250,7 @@ std::string Formatted(const Found& found, LookupFormat format, bool ownedColumn)
 }
 
 std::string NothingFound(const Lookup& lookup, const Found& found) {
+  if (lookup.kind == Lookup::Kind::kDatabase) return "vantrel: the card database holds no cards";
   if (lookup.kind == Lookup::Kind::kFind) {
     std::string line = "vantrel: no player's name matches \"" + TerminalSafe(lookup.text) + "\"";
     for (std::size_t i = 0; i < found.closeNames.size(); ++i)
@@ -270,9 +264,27 @@ std::string NothingFound(const Lookup& lookup, const Found& found) {
   return "vantrel: no rookie cards of " + std::to_string(lookup.year) + " are recorded";
 }
 
-// Prints the last names one a line, in UTF-8.
+// Nothing found: said on `err`.
+int SayNothing(const Lookup& lookup, const Found& found, std::ostream& err) {
+  if (lookup.cards != Lookup::Cards::kAll && !found.noPlayer) {
+    err << "vantrel: "
+        << (lookup.cards == Lookup::Cards::kMissing ? "every card found is owned"
+                                                    : "no card found is owned")
+        << "\n";
+  } else {
+    err << NothingFound(lookup, found) << "\n";
+  }
+  return kLookupNothing;
+}
+
+// Prints the last names of the name index one a line, in UTF-8.
 int ListNames(const fs::path& folder, std::ostream& out, std::ostream& err) {
-  const OrFault<std::vector<std::string>> names = Names(folder, err);
+  OpenDatabase db;
+  if (const auto fault = OpenLookupDatabase(folder, db, err)) {
+    err << FaultLine(folder, *fault) << "\n";
+    return kLookupNothing;
+  }
+  const OrFault<std::vector<std::string>> names = AllLastNames(db.tables, ReaderOf(db));
   if (!names) {
     err << FaultLine(folder, names.Fault()) << "\n";
     return kLookupNothing;
@@ -292,44 +304,51 @@ std::optional<LookupFormat> LookupFormatNamed(std::string_view name) {
   return std::nullopt;
 }
 
+std::string LookupOptionName(const Lookup& lookup) {
+  if (lookup.kind == Lookup::Kind::kSummary) return "--summary";
+  if (lookup.kind == Lookup::Kind::kDuplicates) return "--duplicates";
+  return lookup.cards == Lookup::Cards::kOwned ? "--owned" : "--missing";
+}
+
 int RunLookup(const Lookup& lookup, const fs::path& folder, std::ostream& out, std::ostream& err,
               const std::optional<fs::path>& collectionPath) {
   if (lookup.kind == Lookup::Kind::kNames) return ListNames(folder, out, err);
   const bool filtered = lookup.cards != Lookup::Cards::kAll;
-  if (filtered && !collectionPath) {
-    err << "vantrel: " << (lookup.cards == Lookup::Cards::kMissing ? "--missing" : "--owned")
-        << " needs a collection file (--collection FILE, or "
-        << "$XDG_DATA_HOME/vantrel/collection.csv)\n"
-        << kTryHelpLine;
+  if ((filtered || lookup.kind == Lookup::Kind::kSummary ||
+       lookup.kind == Lookup::Kind::kDuplicates) &&
+      !collectionPath) {
+    WrongArguments(err, LookupOptionName(lookup) +
+                            " needs a collection file (--collection FILE, or "
+                            "$XDG_DATA_HOME/vantrel/collection.csv)");
     return kLookupWrongArguments;
   }
-  std::optional<Collection> collection;
+  OpenDatabase db;
+  if (const auto fault = OpenLookupDatabase(folder, db, err)) {
+    err << FaultLine(folder, *fault) << "\n";
+    return kLookupNothing;
+  }
+  std::optional<LookupCollection> collection;
   if (collectionPath) {
-    collection.emplace(*collectionPath);
-    if (const auto fault = collection->Load()) {
-      err << "vantrel: " << TerminalSafe(CollectionFaultText(*collectionPath, *fault))
-          << (filtered ? "\n" : "; owned cards are not shown\n");
-      if (filtered) return kLookupNothing;
+    collection.emplace(*collectionPath, db);
+    const bool needed = filtered || lookup.kind == Lookup::Kind::kSummary ||
+                        lookup.kind == Lookup::Kind::kDuplicates;
+    if (!LoadLookupCollection(*collection, err, needed ? "" : "owned cards are not shown")) {
+      if (needed) return kLookupNothing;
       collection.reset();
     }
   }
-  OrFault<Found> found = Search(folder, lookup, err);
+  if (lookup.kind == Lookup::Kind::kSummary)
+    return PrintSummary(lookup, folder, db, *collection, out, err);
+  if (lookup.kind == Lookup::Kind::kDuplicates)
+    return PrintDuplicates(lookup, *collection, out, err);
+  OrFault<Found> found = Search(db, lookup);
   if (!found) {
     err << FaultLine(folder, found.Fault()) << "\n";
     return kLookupNothing;
   }
-  if (collection) MarkOwned(*found, *collection, lookup.cards);
-  out << Formatted(*found, lookup.format, collection && !filtered);
-  if (!found->Empty()) return kLookupFound;
-  if (filtered && !found->noPlayer) {
-    err << "vantrel: "
-        << (lookup.cards == Lookup::Cards::kMissing ? "every card found is owned"
-                                                    : "no card found is owned")
-        << "\n";
-    return kLookupNothing;
-  }
-  err << NothingFound(lookup, *found) << "\n";
-  return kLookupNothing;
+  if (collection) MarkOwned(*found, collection->owned, lookup.cards);
+  out << Formatted(*found, lookup, collection && !filtered);
+  return found->Empty() ? SayNothing(lookup, *found, err) : kLookupFound;
 }
 
 }  // namespace vantrel

@@ -4,6 +4,7 @@
 #include <variant>
 
 #include "cards/name_search.h"
+#include "cards/summary_screen.h"
 #include "cards/year_search.h"
 #include "screen/boxes.h"
 #include "shell/database_faults.h"
@@ -18,14 +19,19 @@ namespace {
 constexpr Colours kBlackOnGrey{kBlack, kLightGrey};
 
 constexpr int kQuitItem = static_cast<int>(MenuItem::kExitProgram);
-// The keys today's full-screen programs leave and get help with.
+constexpr int kSummaryItem = static_cast<int>(MenuItem::kCollectionSummary);
+// The keys today's full-screen programs leave with (F1, help, is every
+// screen's), and with the collection on, the key of its summary.
 constexpr MenuShortcut kMenuShortcuts[] = {
-    {Key::Char(kEscKey), kQuitItem},
-    {Key::Char('q'), kQuitItem},
-    {Key::Char('Q'), kQuitItem},
-    {Key::Ext(scan::kF10), kQuitItem},
-    {Key::Ext(scan::kF1), static_cast<int>(MenuItem::kHelp)},
+    {Key::Char(kEscKey), kQuitItem}, {Key::Char('q'), kQuitItem},
+    {Key::Char('Q'), kQuitItem},     {Key::Ext(scan::kF10), kQuitItem},
+    {Key::Char('c'), kSummaryItem},  {Key::Char('C'), kSummaryItem},
 };
+constexpr std::size_t kLeavingShortcuts = 4;
+// The box under the menu that names the summary's key, the key in the
+// colours of the items' digits.
+constexpr Rect kSummaryKeyBox{17, 27, 19, 53};
+constexpr std::string_view kSummaryKeyText = " C. Collection Summary";
 
 // The quit question's keys, named as its answers show them.
 enum class QuitAnswer { kYes, kNo };
@@ -103,8 +109,10 @@ bool Program::MainMenu() {
       .bar = MakeAttribute(kLightGrey, kBlack),
       .hot = MakeAttribute(kWhite, kLightGrey),
       .barHot = MakeAttribute(kWhite, kBlack),
-      .shortcuts = kMenuShortcuts,
+      .shortcuts = std::span(kMenuShortcuts)
+                       .first(marks_.On() ? std::size(kMenuShortcuts) : kLeavingShortcuts),
   };
+  if (marks_.On()) DrawSummaryKey();
   std::optional<DataFileFault> fault;
   switch (static_cast<MenuItem>(PickMenu(m, menu, kMenuItems))) {
     case MenuItem::kSearchByName:
@@ -120,12 +128,21 @@ bool Program::MainMenu() {
       PrintRegistrationForm(m, TextFolder(kFormFile));
       break;
     case MenuItem::kExitProgram:
-      quit_ = ConfirmQuit(m);
+      quit_ = AskToQuit();
+      break;
+    case MenuItem::kCollectionSummary:
+      fault = ShowCollectionSummary(context_);
       break;
   }
   if (!fault) return true;
   Refuse(*fault);
   return false;
+}
+
+void Program::DrawSummaryKey() {
+  DrawBox(machine_, kSummaryKeyBox, {.shadow = true}, kBlackOnGrey);
+  PrintAt(machine_, 18, 29, kBlackOnGrey, kSummaryKeyText);
+  PrintAt(machine_, 18, 29, {kWhite, kLightGrey}, kSummaryKeyText.substr(0, 3));
 }
 
 bool ConfirmQuit(Machine& m) {

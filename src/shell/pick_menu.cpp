@@ -68,8 +68,7 @@ BarMenu::Outcome BarMenu::HandleInput(const Input& input) {
 
 BarMenu::Outcome BarMenu::HandleKey(Key key) {
   for (const MenuShortcut& shortcut : options_.shortcuts)
-    if (key == shortcut.key && shortcut.item >= 0 && shortcut.item < Count())
-      return Choose(shortcut.item);
+    if (key == shortcut.key && shortcut.item >= 0) return Choose(shortcut.item);
   const std::optional<MenuAction> action = ActionOf<MenuAction>(kMenuKeys, key);
   if (!action) return Outcome::kNone;
   switch (*action) {

@@ -13,7 +13,8 @@
 
 namespace vantrel {
 
-// A key that chooses an item directly, beside its digit.
+// A key that chooses an item directly, beside its digit; an item past the
+// menu's last is a choice of the screen the menu stands on.
 struct MenuShortcut {
   Key key;
   int item = 0;  // from 0

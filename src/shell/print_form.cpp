@@ -212,18 +212,21 @@ std::string RegistrationFormJob(std::string_view form) {
 namespace {
 
 // The printing box from its first key to its end, for one job; `help` is
-// on the status rows.
-void PrintWithBox(Machine& m, const std::string& job, const PrintJobNames& names) {
+// on the status rows. Where the job was printed, once it was.
+std::optional<std::string> PrintWithBox(Machine& m, const std::string& job,
+                                        const PrintJobNames& names) {
   const PrintBox box(m);
   box.Show(names.help);
   for (;;) {
     const PrintBox::Outcome outcome = PrintBox::HandleInput(m.platform.WaitInput());
-    if (outcome == PrintBox::Outcome::kCancelled) return;
+    if (outcome == PrintBox::Outcome::kCancelled) return std::nullopt;
     if (outcome == PrintBox::Outcome::kNone) continue;
     const std::optional<PrinterStatuses> statuses = CheckPrinters(m, box);
-    if (!statuses) return;
-    if (!statuses->refusal.empty())
-      return ShowPrintFailure(m, PrintResult::Failed(statuses->refusal), names);
+    if (!statuses) return std::nullopt;
+    if (!statuses->refusal.empty()) {
+      ShowPrintFailure(m, PrintResult::Failed(statuses->refusal), names);
+      return std::nullopt;
+    }
     const bool first = statuses->ready[0];
     const bool second = statuses->ready[1];
     if (!first && !second) {
@@ -237,9 +240,13 @@ void PrintWithBox(Machine& m, const std::string& job, const PrintJobNames& names
     box.ShowPrinting();
     m.platform.Idle(0);  // the notice stands while the job goes out
     // The job goes to the printer that said it was ready.
-    const PrintResult result = m.platform.PrinterWrite(first ? 1 : 2, job);
-    if (!result.printed) ShowPrintFailure(m, result, names);
-    return;
+    const int printer = first ? 1 : 2;
+    const PrintResult result = m.platform.PrinterWrite(printer, job, names.title);
+    if (!result.printed) {
+      ShowPrintFailure(m, result, names);
+      return std::nullopt;
+    }
+    return result.where.empty() ? "printer " + std::to_string(printer) : result.where;
   }
 }
 
@@ -251,10 +258,12 @@ void PrintRegistrationForm(Machine& m, const std::filesystem::path& dir) {
   PrintWithBox(m, RegistrationFormJob(*form), kRegistrationFormJob);
 }
 
-void PrintTextJob(Machine& m, const PrintJobNames& names, std::string_view text) {
+std::optional<std::string> PrintTextJob(Machine& m, const PrintJobNames& names,
+                                        std::string_view text) {
   const TextScreen under = m.screen;
-  PrintWithBox(m, RegistrationFormJob(text), names);
+  std::optional<std::string> where = PrintWithBox(m, RegistrationFormJob(text), names);
   m.screen = under;
+  return where;
 }
 
 }  // namespace vantrel

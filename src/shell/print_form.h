@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,11 +14,9 @@
 namespace vantrel {
 
 inline constexpr std::string_view kFormFile = "INVOICE.TXT";
-// The status rows while the form, or a set's want list, waits to be printed.
+// The status rows while the form waits to be printed.
 inline constexpr StatusTexts kPrintFormHelp{"This Option prints a one page Registration Form",
                                             "for Vantrel."};
-inline constexpr StatusTexts kPrintWantListHelp{"This Option prints the want list of the Card Set,",
-                                                "a box before each card, ticked for those owned."};
 // A one-page form is a few kilobytes; a file beyond this is no such form,
 // and the whole job is held in memory before it is sent.
 inline constexpr std::size_t kMaxFormBytes = 1 << 20;
@@ -36,19 +35,21 @@ void PrintRegistrationForm(Machine& m, const std::filesystem::path& dir);
 
 // How the boxes name a print job: what it is ("the want list" was not
 // printed), what part of it may have reached a printer ("list"), and what
-// the status rows say is printed.
+// the status rows say is printed; and the job's title at the spooler.
 struct PrintJobNames {
   std::string_view what;
   std::string_view part;
   StatusTexts help;
+  std::string_view title;
 };
-inline constexpr PrintJobNames kRegistrationFormJob{"the registration form", "form",
-                                                    kPrintFormHelp};
-inline constexpr PrintJobNames kWantListJob{"the want list", "list", kPrintWantListHelp};
+inline constexpr PrintJobNames kRegistrationFormJob{"the registration form", "form", kPrintFormHelp,
+                                                    "Vantrel registration form"};
 
 // Prints `text` (lines as the form has them) as the form is printed: the
 // same box, printers and failure box, one job; what the screen showed
-// comes back after.
-void PrintTextJob(Machine& m, const PrintJobNames& names, std::string_view text);
+// comes back after. Where it was printed (the printer as the user names
+// it), or nothing when it was not.
+std::optional<std::string> PrintTextJob(Machine& m, const PrintJobNames& names,
+                                        std::string_view text);
 
 }  // namespace vantrel

@@ -1,12 +1,16 @@
 #include "shell/program.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <exception>
 #include <utility>
 
 #include "base/ascii.h"
+#include "base/terminal_text.h"
 #include "cardfile/data_files.h"
 #include "screen/boxes.h"
 #include "shell/database_faults.h"
+#include "shell/help_window.h"
 #include "shell/print_form.h"
 #include "widgets/frame.h"
 
@@ -19,6 +23,15 @@ void ShowWaitingForWriter(Machine& m) {
   DrawBox(m, Rect{10, 15, 14, 66}, {.shadow = true}, kText);
   PrintAt(m, 11, 18, kText, "Another program is writing the card database.");
   PrintAt(m, 13, 18, kText, "Waiting for it to finish ...");
+}
+
+// The collection's path as the status rows show it: the home folder as "~".
+std::string ShownCollectionPath(const std::filesystem::path& path, const char* home) {
+  std::string text = path.string();
+  if (home == nullptr || *home == '\0') return text;
+  std::string folder(home);
+  if (!folder.ends_with('/')) folder += '/';
+  return text.starts_with(folder) ? "~/" + text.substr(folder.size()) : text;
 }
 
 }  // namespace
@@ -48,16 +61,85 @@ std::filesystem::path Program::TextFolder(std::string_view name) const {
   return *textFallback_;
 }
 
-int Program::Run() {
-  bool goOn = OpenDatabase() && TitleScreen();
-  if (goOn) OpenCollection();
-  while (goOn && !quit_) {
-    InformationScreen();
-    goOn = MainMenu();
+namespace {
+
+// The run ends from wherever the user is: at the quit question that Ctrl-C
+// asked over a screen.
+struct LeaveRun {
+  int status;
+};
+
+// What a window over any screen leaves as it was: the screen and the
+// console's colours. Left by an exception, which ends the run, the screen
+// shows where it was.
+class ScreenKept {
+ public:
+  explicit ScreenKept(Machine& m)
+      : m_(m),
+        screen_(m.screen),
+        foreground_(m.console.Foreground()),
+        background_(m.console.Background()),
+        exceptions_(std::uncaught_exceptions()) {}
+  ~ScreenKept() {
+    if (std::uncaught_exceptions() > exceptions_) return;
+    m_.screen = screen_;
+    m_.console.SetColours(foreground_, background_);
   }
+  ScreenKept(const ScreenKept&) = delete;
+  ScreenKept& operator=(const ScreenKept&) = delete;
+
+ private:
+  Machine& m_;
+  TextScreen screen_;
+  int foreground_;
+  int background_;
+  int exceptions_;
+};
+
+}  // namespace
+
+int Program::Run() {
+  machine_.SetGlobalKeys([this](Key key) { return GlobalKey(key); });
+  int status = 0;
+  try {
+    bool goOn = OpenDatabase() && TitleScreen();
+    if (goOn) OpenCollection();
+    while (goOn && !quit_) {
+      InformationScreen();
+      goOn = MainMenu();
+    }
+  } catch (const LeaveRun& leave) {
+    status = leave.status;
+  }
+  machine_.SetGlobalKeys(nullptr);
   files_.CloseAll();
-  const int status = ExitToDos(machine_);
+  ExitToDos(machine_);
   return refused_ ? kRefusedStatus : status;
+}
+
+bool Program::GlobalKey(Key key) {
+  if (key == Key::Char(kCtrlCKey)) {
+    if (asking_) throw LeaveRun{kInterruptedStatus};
+    const ScreenKept kept(machine_);
+    if (AskToQuit()) throw LeaveRun{0};
+    return true;
+  }
+  // In the help window F1 is a key like any other.
+  if (key == Key::Ext(scan::kF1) && !inHelp_) {
+    const ScreenKept kept(machine_);
+    inHelp_ = true;
+    HelpWindow(machine_, TextFolder(kHelpFile));
+    inHelp_ = false;
+    return true;
+  }
+  return false;
+}
+
+bool Program::AskToQuit() {
+  asking_ = true;
+  const bool yes = ConfirmQuit(machine_);
+  asking_ = false;
+  return yes;
 }
 
 bool Program::OpenDatabase() {
@@ -87,8 +169,21 @@ void Program::OpenCollection() {
     CollectionFaultBox(machine_, CollectionFaultText(collection_->Path(), *fault));
     return;
   }
-  marks_.Use(*collection_,
-             [this](std::string_view text) { PrintTextJob(machine_, kWantListJob, text); });
+  marks_.Use(
+      *collection_, tables_, database_.Reader(),
+      [this](const ListPrint& list) {
+        return PrintTextJob(machine_, {list.what, list.part, list.help, list.title}, list.text);
+      },
+      ShownCollectionPath(collection_->Path(), std::getenv("HOME")));
+  // The rows that name no card of this database are counted once; a
+  // database that cannot be opened now is refused by the next search.
+  if (!database_.Open(machine_)) marks_.Refresh();
+  files_.CloseAll();
+  if (const int unmatched = marks_.Owned().Unmatched(); unmatched > 0) {
+    // The terminal host holds stderr while the screen is up.
+    const std::string line = TerminalSafe(UnmatchedRowsText(collection_->Path(), unmatched));
+    std::fputs(("vantrel: " + line + "\n").c_str(), stderr);
+  }
 }
 
 void Program::Refuse(const DataFileFault& fault) {

@@ -25,8 +25,16 @@ inline constexpr std::string_view kProductName = "Vantrel";
 // The status rows under the main menu, made from the menu's keys.
 KeyHints MainMenuHints();
 
-// The main menu's items, in their order on the screen.
-enum class MenuItem { kSearchByName, kSearchByYear, kHelp, kPrintRegistration, kExitProgram };
+// The main menu's items, in their order on the screen; then the collection's
+// summary, which one key opens from the menu's screen.
+enum class MenuItem {
+  kSearchByName,
+  kSearchByYear,
+  kHelp,
+  kPrintRegistration,
+  kExitProgram,
+  kCollectionSummary,
+};
 inline constexpr std::array<std::string_view, 5> kMenuItems = {
     " 1. Search by Name     ", " 2. Search by Year     ", " 3. Help               ",
     " 4. Print Registration ", " 5. Exit Program       ",
@@ -41,6 +49,9 @@ std::string ProgressPercentText(float percent);
 
 // The exit status of a run that refused its database.
 inline constexpr int kRefusedStatus = 1;
+// The exit status of a run left by Ctrl-C at the quit question, as a shell
+// gives a program that Ctrl-C stopped.
+inline constexpr int kInterruptedStatus = 130;
 
 // The quit question over a shaded screen: whether the user answered Yes.
 bool ConfirmQuit(Machine& m);
@@ -60,9 +71,11 @@ class Program {
   Program& operator=(const Program&) = delete;
 
   // Runs the program to its end and returns its exit status: 0 after Exit
-  // Program, kRefusedStatus once a data file or folder the program cannot
-  // use has been refused (and said so in one line on stderr). Only here does
-  // the run end.
+  // Program (or Yes at the quit question that Ctrl-C asks on any screen),
+  // kInterruptedStatus after Ctrl-C at the quit question, kRefusedStatus once
+  // a data file or folder the program cannot use has been refused (and said
+  // so in one line on stderr). Only here does the run end. F1 opens the help
+  // window over any screen.
   int Run();
 
   // Marks owned cards in the collection file at `path` (read once the
@@ -82,6 +95,8 @@ class Program {
   void SayJournalSetAside(const std::vector<std::string>& setAside) const;
   bool TitleScreen();
   bool MainMenu();
+  // Under the menu while the collection is on: the key of its summary.
+  void DrawSummaryKey();
   // One step of the reading; DrawProgressStep one cell more of the bar.
   void LoadProgress(ProgressState& progress);
   void DrawProgressStep(ProgressState& progress);
@@ -90,6 +105,11 @@ class Program {
   void InformationScreen();
   // Reads the collection, or says why not and leaves marking off.
   void OpenCollection();
+  // The keys every screen takes: F1 and Ctrl-C.
+  bool GlobalKey(Key key);
+  // The quit question, whoever asks it: whether the user answered Yes. A
+  // Ctrl-C while it is asked ends the run with kInterruptedStatus.
+  bool AskToQuit();
 
   Machine& machine_;
   // The folder that holds the text file `name`: the database's, else the
@@ -101,6 +121,8 @@ class Program {
   CardTables tables_;
   bool quit_ = false;
   bool refused_ = false;
+  bool asking_ = false;  // the quit question is shown
+  bool inHelp_ = false;  // the help window that F1 opened is shown
   ProgressState progress_;
   int progressSteps_ = 0;  // the steps the reading takes
   int stepsRead_ = 0;

@@ -152,10 +152,8 @@ std::optional<fs::path> ChosenCollection(const Settings& file, const Settings& c
   if (!named && environment != nullptr && *environment != '\0') named = environment;
   if (!named && file.noCollection) return std::nullopt;
   if (!named) named = file.collection;
-  std::optional<fs::path> path = CollectionPath(named, xdgDataHome, home);
-  if (!path || named) return path;
-  std::error_code ec;
-  return fs::exists(*path, ec) ? path : std::nullopt;
+  // The collection is on from the first run: the first mark makes the file.
+  return CollectionPath(named, xdgDataHome, home);
 }
 
 }  // namespace vantrel

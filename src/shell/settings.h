@@ -59,10 +59,10 @@ Settings Combine(const Settings& file, const Settings& commandLine);
 
 // The collection file where the collection is on: the one named by the
 // command line, else by `environment` (VANTREL_COLLECTION), else by the
-// settings file, whether it exists or not; else the default
-// (CollectionPath) when it exists. Nothing with --no-collection, or with the
+// settings file, else the default (CollectionPath), whether it exists or
+// not (the first mark makes it). Nothing with --no-collection, or with the
 // settings file's no-collection unless the command line or the environment
-// names a file.
+// names a file, or without a folder for the default.
 std::optional<std::filesystem::path> ChosenCollection(const Settings& file,
                                                       const Settings& commandLine,
                                                       const char* environment,

@@ -596,8 +596,9 @@ std::optional<PrinterStatuses> TerminalPlatform::PrinterCheck() { return printer
 
 void TerminalPlatform::AbandonPrinterCheck() { printer_->AbandonCheck(); }
 
-PrintResult TerminalPlatform::PrinterWrite(int printer, std::string_view job) {
-  return printer_->Print(printer, job);
+PrintResult TerminalPlatform::PrinterWrite(int printer, std::string_view job,
+                                           std::string_view title) {
+  return printer_->Print(printer, job, title);
 }
 
 }  // namespace vantrel

@@ -81,7 +81,7 @@ class TerminalPlatform : public Platform {
   void StartPrinterCheck() override;
   std::optional<PrinterStatuses> PrinterCheck() override;
   void AbandonPrinterCheck() override;
-  PrintResult PrinterWrite(int printer, std::string_view job) override;
+  PrintResult PrinterWrite(int printer, std::string_view job, std::string_view title) override;
 
  private:
   // The steps of taking the terminal over: the curses screen on the

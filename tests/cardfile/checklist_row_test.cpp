@@ -27,8 +27,10 @@ TEST(SplitRow, FieldsOrTheFaultOfTheLine) {
        "a quote inside an unquoted field (enclose the field in quotes and double it)"},
       {"A,B,Topps,1987", LineFault::Kind::kFieldCount,
        "expected 5 fields (last_name,first_name,set,year,card), found 4"},
-      {"A,B,Topps,1987,1,", LineFault::Kind::kFieldCount,
-       "expected 5 fields (last_name,first_name,set,year,card), found 6"},
+      // A sixth field is the copies a collection counts.
+      {"Abbott,B,Topps,1987,1,2", std::nullopt, "Abbott"},
+      {"A,B,Topps,1987,1,2,", LineFault::Kind::kFieldCount,
+       "expected at most 6 fields (last_name,first_name,set,year,card,copies), found 7"},
   };
   for (const Case& c : cases) {
     const OrLineFault<RowFields> split = SplitRow(c.line, 7);

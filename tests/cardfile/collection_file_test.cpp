@@ -126,6 +126,9 @@ TEST(Collection, ADamagedFileIsReportedWithItsLineAndNeverOverwritten) {
       {"Bonds,Barry,Fleer,87a,604\n", 1, "the year \"87a\" is not a year"},
       {"Bonds,Barry,Fleer,1987,60x\n", 1, "the card \"60x\" is not a card number"},
       {"\"Bonds,Barry,Fleer,1987,604\n", 1, "a quote out of place"},
+      {"Bonds,Barry,Fleer,1987,604,two\n", 1, "the copies \"two\" are not a number from 0 to 9999"},
+      {"Bonds,Barry,Fleer,1987,604,1,x\n", 1,
+       "at most 6 fields expected (last_name,first_name,set,year,card,copies), found 7"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -142,6 +145,44 @@ TEST(Collection, ADamagedFileIsReportedWithItsLineAndNeverOverwritten) {
     EXPECT_EQ(refused->line, c.line);
     EXPECT_EQ(Read(folder.File()), c.text);
   }
+}
+
+// Copies: a row without the column is one, a card on several rows counts
+// each, a row of none counts none. An edit that gives a row other than one
+// copy writes the column, and the header names it.
+TEST(Collection, CopiesAreCountedAndWrittenInTheirColumn) {
+  CollectionFolder folder;
+  const CardRow zeile{"Zeile", "Todd", 7, 1989, 645};
+  Write(folder.File(),
+        "last_name,first_name,set,year,card\n"
+        "Bonds,Barry,Fleer,1987,604\n"
+        "Bonds,Barry,Fleer,1987,604, 2\n"
+        "Zeile,Todd,Score,1989,645,0\n");
+  Collection collection(folder.File());
+  ASSERT_EQ(collection.Load(), std::nullopt);
+  EXPECT_EQ(collection.Copies(kBonds), 3);
+  EXPECT_FALSE(collection.Owns(zeile));
+  ASSERT_EQ(collection.Edit([](std::vector<CollectionRow>& rows) {
+    std::erase_if(rows, [](const CollectionRow& row) { return row.card == kBonds; });
+    rows.push_back(MadeRow(kBonds, 4));
+    rows.push_back(MadeRow(kGriffey, 1));
+    return true;
+  }),
+            std::nullopt);
+  EXPECT_EQ(Read(folder.File()),
+            "last_name,first_name,set,year,card,copies\n"
+            "Bonds,Barry,Fleer,1987,604,4\n"
+            "Griffey Jr.,Ken,Upper Deck,1989,1\n"
+            "Zeile,Todd,Score,1989,645,0\n");
+  // An edit that changes nothing writes nothing.
+  const auto before = fs::last_write_time(folder.File());
+  ASSERT_EQ(collection.Edit([](std::vector<CollectionRow>&) { return false; }), std::nullopt);
+  EXPECT_EQ(fs::last_write_time(folder.File()), before);
+  // Without a row of other counts, the header stays the checklist's.
+  Collection plain(folder.Path() / "plain.csv");
+  ASSERT_EQ(plain.SetOwned(kGriffey, true), std::nullopt);
+  EXPECT_EQ(Read(folder.Path() / "plain.csv"),
+            "last_name,first_name,set,year,card\nGriffey Jr.,Ken,Upper Deck,1989,1\n");
 }
 
 TEST(Collection, AFileThatCannotBeReadIsReportedAndLeftAlone) {

@@ -30,7 +30,8 @@ expect_mouse() {
 }
 
 # --- the menu, help, the wheel, a right click ---------------------------------
-e2e_start_to_menu "$program"
+# The display box as it is drawn without a collection.
+e2e_start_to_menu "$program --no-collection"
 expect_mouse "1 1" "at the menu"
 click 12 35  # " 3. Help"
 e2e_wait_for "[ Help and Information ]"

@@ -11,7 +11,8 @@ e2e_setup real_cards
 e2e_copy_database data ROOK.IDX ROOK.DAT YEAR.DAT CARDMFG.DAT HELP.TXT
 
 
-e2e_start_to_menu "$program"
+# The display box as it is drawn without a collection.
+e2e_start_to_menu "$program --no-collection"
 
 e2e_send 1
 e2e_wait_for "[Search by name]"

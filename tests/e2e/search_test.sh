@@ -16,7 +16,8 @@ e2e_copy_database sample ROOK.IDX ROOK.DAT YEAR.DAT CARDMFG.DAT
 # in four columns, a blank, the frame or divider.
 list_line() { printf '║ %-25s%4s ║' "$1" "$2"; }
 
-e2e_start_to_menu "$program"
+# The screens as they are drawn without a collection.
+e2e_start_to_menu "$program --no-collection"
 
 # --- search by name: several players -------------------------------------
 e2e_send 1

@@ -89,7 +89,7 @@ printf 'ulimit -f 0\nexec "$@"\n' >"$E2E_DIR/limited.sh"
 e2e_start_to_menu "sh limited.sh $program --collection collection.csv"
 go_to list
 e2e_send Enter
-e2e_wait_for "SPACE or INS to mark it owned."
+e2e_wait_for "SPACE or INS to mark it owned,"
 e2e_send Space
 expect_ended $((128 + $(kill -l XFSZ)))
 left=$(cd "$E2E_DIR" && find . -name '.collection.csv.*')

@@ -66,7 +66,8 @@ EOF
 # they differ.
 printf 'set %s\n' 'show-all-if-ambiguous on' 'completion-display-width 0' \
   'bell-style none' 'page-completions off' >"$dir/inputrc"
-tmux_ new-session -d -x 200 -y 20 -c "$dir/work" \
+# Tall enough for every long option listed one a line.
+tmux_ new-session -d -x 200 -y 40 -c "$dir/work" \
   "env INPUTRC='$dir/inputrc' HOME='$dir' PATH='$dir/bin:$PATH' bash --noprofile --rcfile '$dir/rc' -i"
 
 pane() { tmux_ capture-pane -p | grep -v '^$' || true; }
@@ -103,6 +104,8 @@ cases=(
   'vantrel --no|$ vantrel --no-|--no-collection|--no-mouse'
   'vantrel --collection |$ vantrel --collection |cards/|db87/|x.csv'
   'vantrel --collection x.csv --mi|$ vantrel --collection x.csv --missing |'
+  'vantrel --import-collection |$ vantrel --import-collection |cards/|db87/|x.csv'
+  'vantrel --import-collection x.csv --d|$ vantrel --import-collection x.csv --d|--data|--dry-run|--duplicates'
   'vantrel -F |$ vantrel -F |csv|json|text'
   'vantrel --format=j|$ vantrel --format=json |'
   'vantrel --data |$ vantrel --data |cards/|db87/'

@@ -74,7 +74,7 @@ TEST(DevicePrinter, SendsTheJobByteForByte) {
   const std::string job = "REGISTRATION\r\n\x82t\x82 \xDB\r\n\f\r\n";
   DevicePrinter printer(device.Path());
   EXPECT_TRUE(printer.Ready());  // no status query: it takes data
-  const PrintResult result = printer.Print(job);
+  const PrintResult result = printer.Print(job, "t");
   EXPECT_TRUE(result.printed) << result.problem;
   EXPECT_EQ(device.Take(), job);
 }
@@ -84,7 +84,8 @@ TEST(DevicePrinter, ADeviceThatStopsTakingDataFailsTheJobWithinItsTimeLimit) {
   FakeDevice device(dir / "lp0");
   DevicePrinter printer(device.Path(), 0.3);
   const auto start = std::chrono::steady_clock::now();
-  const PrintResult result = printer.Print(std::string(1 << 20, 'x'));  // more than a pipe holds
+  const PrintResult result =
+      printer.Print(std::string(1 << 20, 'x'), "t");  // more than a pipe holds
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   EXPECT_FALSE(result.printed);
@@ -101,7 +102,7 @@ TEST(DevicePrinter, ADeviceThatGoesAwayFailsTheJobAndNotTheProgram) {
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     device.Hang();
   });
-  const PrintResult result = printer.Print(std::string(1 << 20, 'x'));
+  const PrintResult result = printer.Print(std::string(1 << 20, 'x'), "t");
   hangUp.join();
   EXPECT_FALSE(result.printed);
   EXPECT_EQ(result.problem, "The printer stopped taking data: Broken pipe.");
@@ -139,7 +140,7 @@ TEST(HostPrinters, WithoutASpoolerTheDevicesArePrintersOneAndTwo) {
   cupsSetServer(nullptr);
   HostPrinters printers(setup);
   EXPECT_TRUE(printers.Ready(1));
-  EXPECT_TRUE(printers.Print(2, "job").printed);
+  EXPECT_TRUE(printers.Print(2, "job", "t").printed);
   EXPECT_EQ(lp1.Take(), "job");
   EXPECT_EQ(lp0.Take(), "");
   unsetenv("CUPS_SERVER");
@@ -155,7 +156,7 @@ TEST(HostPrinters, NoSpoolerAndNoDeviceMeanNoPrinterIsReady) {
   HostPrinters printers(setup);
   EXPECT_FALSE(printers.Ready(1));
   EXPECT_FALSE(printers.Ready(2));
-  EXPECT_EQ(printers.Print(1, "x").problem, "There is no printer 1.");
+  EXPECT_EQ(printers.Print(1, "x", "t").problem, "There is no printer 1.");
   unsetenv("CUPS_SERVER");
   cupsSetServer(nullptr);
 }
@@ -169,7 +170,7 @@ TEST(HostPrinters, ANamedDeviceIsPrinterOneAndThereIsNoPrinterTwo) {
   HostPrinters printers(setup);
   EXPECT_TRUE(printers.Ready(1));
   EXPECT_FALSE(printers.Ready(2));
-  EXPECT_FALSE(printers.Print(2, "x").printed);
+  EXPECT_FALSE(printers.Print(2, "x", "t").printed);
 }
 
 // Row `row` of the error box's text, without the blanks around it.
@@ -322,7 +323,7 @@ TEST(FilePrinter, TheFormIsPrintedIntoAFileWhole) {
     setup.named = (dir / name).string();
     HostPrinters printers(setup);
     EXPECT_TRUE(printers.Ready(1));
-    const PrintResult result = printers.Print(1, "the form\f\r\n");
+    const PrintResult result = printers.Print(1, "the form\f\r\n", "t");
     EXPECT_TRUE(result.printed) << result.problem;
     EXPECT_EQ(test::ReadBytes(dir / name), "the form\f\r\n");
   }
@@ -344,7 +345,7 @@ TEST(FilePrinter, AWriteThatFailsSaysWhyWithoutNamingTheJob) {
   HostPrinters printers(setup);
   EXPECT_TRUE(printers.Ready(1));
   fs::remove(dir / "gone");
-  const PrintResult result = printers.Print(1, "the list\f\r\n");
+  const PrintResult result = printers.Print(1, "the list\f\r\n", "t");
   EXPECT_FALSE(result.printed);
   EXPECT_EQ(result.problem, "It cannot be written into the file: cannot create a file in " +
                                 (dir / "gone").string() + ": No such file or directory.");

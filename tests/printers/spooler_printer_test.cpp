@@ -224,7 +224,7 @@ TEST(Spooler, ASilentSpoolerCannotHoldTheProgram) {
   SpoolerPrinter printer("Q", timeouts);
   const auto start = std::chrono::steady_clock::now();
   EXPECT_FALSE(printer.Ready());
-  const PrintResult result = printer.Print("job");
+  const PrintResult result = printer.Print("job", "t");
   EXPECT_FALSE(result.printed);
   EXPECT_EQ(result.problem, "The print spooler did not answer within 1 seconds.");
   EXPECT_EQ(DefaultSpoolerDestination(timeouts), std::nullopt);

@@ -67,6 +67,18 @@ TEST(CommandLine, OptionsAndWrongArguments) {
   }
 }
 
+// The import: its file, and a dry run that writes nothing.
+TEST(CommandLine, TheImportTakesItsFileAndADryRun) {
+  const CommandLine plain = ParseCommandLine({"--import-collection", "sheet.csv"});
+  ASSERT_TRUE(plain.import);
+  EXPECT_EQ(plain.import->file, "sheet.csv");
+  EXPECT_FALSE(plain.import->dryRun);
+  EXPECT_FALSE(plain.lookup);
+  const CommandLine dry = ParseCommandLine({"--dry-run", "--import-collection=s.csv"});
+  ASSERT_TRUE(dry.import);
+  EXPECT_TRUE(dry.import->dryRun);
+}
+
 // The look-ups' options: what each asks for, and each wrong form's message.
 TEST(CommandLine, LookupOptions) {
   struct Case {
@@ -118,20 +130,49 @@ TEST(CommandLine, LookupOptions) {
       {{"--list", "1987", "Topp"}, "no card set is named \"Topp\" (vantrel --help lists them)"},
       {{"--list", "1987", "Topps", "Fleer"}, "unknown argument \"Fleer\""},
       {{"--find", "grif", "--list", "1987"}, "--find and --list do not go together"},
-      {{"--format", "csv"}, "--format goes with --find or --list"},
+      {{"--format", "csv"},
+       "--format goes with --find, --list, --missing, --owned, --summary or --duplicates"},
       {{"--find", "grif", "--format", "xml"}, "--format is text, csv or json, not \"xml\""},
+      // The collection's look-ups: --missing or --owned alone covers the
+      // whole database; the summary and the spares take a format and no
+      // filter; the import takes neither.
+      {{"--missing"}, "", Lookup::Kind::kDatabase},
+      {{"--owned", "-F", "csv"},
+       "",
+       Lookup::Kind::kDatabase,
+       "",
+       0,
+       std::nullopt,
+       LookupFormat::kCsv},
+      {{"--summary", "-F", "json"},
+       "",
+       Lookup::Kind::kSummary,
+       "",
+       0,
+       std::nullopt,
+       LookupFormat::kJson},
+      {{"--duplicates"}, "", Lookup::Kind::kDuplicates},
+      {{"--summary", "--missing"}, "--missing goes with --find or --list, or alone"},
+      {{"--duplicates", "--list", "1989"}, "--list and --duplicates do not go together"},
+      {{"--import-collection", "a.csv", "-F", "csv"},
+       "--format does not go with --import-collection"},
+      {{"--import-collection", "a.csv", "--find", "grif"},
+       "--find and --import-collection do not go together"},
+      {{"--dry-run"}, "--dry-run goes with --import-collection"},
+      {{"--import-collection"}, "--import-collection needs a spreadsheet of the cards owned (CSV)"},
       {{"--find", "ken griffey"}, "", Lookup::Kind::kFind, "ken griffey"},
       {{"--names"}, "", Lookup::Kind::kNames},
       {{"-d", "x", "--names"}, "", Lookup::Kind::kNames},
       {{"--names", "--find", "grif"}, "--names and --find do not go together"},
       {{"--list", "1987", "--names"}, "--names and --list do not go together"},
-      {{"--names", "-F", "csv"}, "--format goes with --find or --list"},
+      {{"--names", "-F", "csv"}, "--format does not go with --names"},
       {{"--names", "x"}, "unknown argument \"x\""},
   };
   for (const Case& c : cases) {
     std::string shown;
     for (const std::string& arg : c.args) shown += arg + " ";
     const CommandLine line = ParseCommandLine(c.args);
+    EXPECT_FALSE(line.import) << shown;
     EXPECT_EQ(line.error, c.error) << shown;
     if (!c.error.empty()) continue;
     ASSERT_TRUE(line.lookup) << shown;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -24,10 +25,11 @@ constexpr std::string_view kChecklist =
     "Sheffield,Gary,Upper Deck,1989,13\n"
     "Abbott,Jim,Upper Deck,1989,755\n";
 
-// Griffey's Upper Deck card, and a card of another database.
+// Two copies of Griffey's Upper Deck card, named in capitals without the
+// suffix, and a card of another database.
 constexpr std::string_view kOwned =
-    "last_name,first_name,set,year,card\n"
-    "Griffey Jr.,Ken,Upper Deck,1989,1\n"
+    "last_name,first_name,set,year,card,copies\n"
+    "GRIFFEY,Ken,Upper Deck,1989,1,2\n"
     "Mantle,Mickey,Topps,1952,311\n";
 
 struct Outcome {
@@ -46,39 +48,60 @@ Outcome Look(const std::filesystem::path& folder, const std::vector<std::string>
   return {status, out.str(), err.str()};
 }
 
-TEST(OwnedLookups, EachFormatSaysWhichCardsAreOwnedAndKeepsOnlyThoseAskedFor) {
+// The line on stderr for the row of another database, said by every
+// look-up that reads the file.
+std::string UnmatchedLine(const std::filesystem::path& file) {
+  return "vantrel: " + file.string() +
+         ": 1 row names no card of this card database; it is kept as it stands\n";
+}
+
+struct LookupCase {
+  std::vector<std::string> args;
+  int status;
+  std::string out;
+  std::string err = "";
+};
+
+void ExpectLookups(const std::filesystem::path& db, const std::filesystem::path& file,
+                   std::span<const LookupCase> cases) {
+  for (const LookupCase& c : cases) {
+    std::string shown;
+    for (const std::string& arg : c.args) shown += arg + " ";
+    SCOPED_TRACE(shown);
+    const Outcome run = Look(db, c.args, file);
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_EQ(run.out, c.out);
+    EXPECT_EQ(run.err, UnmatchedLine(file) + c.err);
+  }
+}
+
+TEST(OwnedLookups, EachFormatCarriesTheCopiesAndKeepsOnlyTheCardsAskedFor) {
   const TempDir db = test::BuildFixtureDb(kChecklist);
   const auto file = db / "owned.csv";
   test::WriteBytes(file, kOwned);
-  struct Case {
-    std::vector<std::string> args;
-    int status;
-    std::string out;
-    std::string err = "";
-  };
-  const Case cases[] = {
+  const LookupCase cases[] = {
       {{"--list", "1989", "Upper Deck"},
        0,
-       "Upper Deck      1989     1 √  Ken Griffey Jr.\n"
-       "Upper Deck      1989    13    Gary Sheffield\n"
-       "Upper Deck      1989   755    Jim Abbott\n"},
+       "Upper Deck      1989     1 x2  Ken Griffey Jr.\n"
+       "Upper Deck      1989    13     Gary Sheffield\n"
+       "Upper Deck      1989   755     Jim Abbott\n"},
       {{"--find", "grif"},
        0,
        "Ken Griffey Jr.\n"
        "  Donruss         1989    33\n"
-       "  Upper Deck      1989     1 √\n"},
+       "  Upper Deck      1989     1 x2\n"},
       {{"--list", "1989", "Upper Deck", "-F", "csv"},
        0,
-       "last_name,first_name,set,year,card,owned\n"
-       "Griffey Jr.,Ken,Upper Deck,1989,1,yes\n"
-       "Sheffield,Gary,Upper Deck,1989,13,no\n"
-       "Abbott,Jim,Upper Deck,1989,755,no\n"},
+       "last_name,first_name,set,year,card,owned,copies\n"
+       "Griffey Jr.,Ken,Upper Deck,1989,1,yes,2\n"
+       "Sheffield,Gary,Upper Deck,1989,13,no,0\n"
+       "Abbott,Jim,Upper Deck,1989,755,no,0\n"},
       {{"--find", "grif", "-F", "json"},
        0,
        "[\n  {\"last_name\": \"Griffey Jr.\", \"first_name\": \"Ken\", \"set\": \"Donruss\", "
-       "\"year\": 1989, \"card\": 33, \"owned\": false},\n"
+       "\"year\": 1989, \"card\": 33, \"owned\": false, \"copies\": 0},\n"
        "  {\"last_name\": \"Griffey Jr.\", \"first_name\": \"Ken\", \"set\": \"Upper Deck\", "
-       "\"year\": 1989, \"card\": 1, \"owned\": true}\n]\n"},
+       "\"year\": 1989, \"card\": 1, \"owned\": true, \"copies\": 2}\n]\n"},
       {{"--list", "1989", "Upper Deck", "--missing"},
        0,
        "Upper Deck      1989    13    Gary Sheffield\n"
@@ -91,20 +114,69 @@ TEST(OwnedLookups, EachFormatSaysWhichCardsAreOwnedAndKeepsOnlyThoseAskedFor) {
       {{"--list", "1989", "--owned", "-F", "json"},
        0,
        "[\n  {\"last_name\": \"Griffey Jr.\", \"first_name\": \"Ken\", \"set\": \"Upper Deck\", "
-       "\"year\": 1989, \"card\": 1, \"owned\": true}\n]\n"},
-      {{"--find", "grif", "--owned"}, 0, "Ken Griffey Jr.\n  Upper Deck      1989     1 √\n"},
+       "\"year\": 1989, \"card\": 1, \"owned\": true, \"copies\": 2}\n]\n"},
+      {{"--find", "grif", "--owned"}, 0, "Ken Griffey Jr.\n  Upper Deck      1989     1 x2\n"},
       {{"--find", "abb", "--owned"}, 1, "", "vantrel: no card found is owned\n"},
       {{"--find", "grif", "--missing", "-F", "csv"},
        0,
        "last_name,first_name,set,year,card\nGriffey Jr.,Ken,Donruss,1989,33\n"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.args[1] + " " + c.args.back());
-    const Outcome run = Look(db, c.args, file);
-    EXPECT_EQ(run.status, c.status);
-    EXPECT_EQ(run.out, c.out);
-    EXPECT_EQ(run.err, c.err);
-  }
+  ExpectLookups(db, file, cases);
+}
+
+// Without --find or --list, --missing and --owned cover the whole database,
+// a heading before each set of each year in the text; --summary counts each
+// set and --duplicates lists the spare copies, in each format.
+TEST(OwnedLookups, TheWholeDatabaseTheSummaryAndTheSparesInEachFormat) {
+  const TempDir db = test::BuildFixtureDb(kChecklist);
+  const auto file = db / "owned.csv";
+  test::WriteBytes(file, kOwned);
+  const LookupCase cases[] = {
+      {{"--missing"},
+       0,
+       "1989 Donruss, not owned:\n"
+       "Donruss         1989    33    Ken Griffey Jr.\n"
+       "\n"
+       "1989 Upper Deck, not owned:\n"
+       "Upper Deck      1989    13    Gary Sheffield\n"
+       "Upper Deck      1989   755    Jim Abbott\n"},
+      {{"--owned", "-F", "csv"},
+       0,
+       "last_name,first_name,set,year,card\n"
+       "Griffey Jr.,Ken,Upper Deck,1989,1\n"},
+      {{"--summary"},
+       0,
+       "Year  Card set         Owned  Cards  Share\n"
+       "1989  Donruss              0      1     0%  ░░░░░░░░░░░░░░░░░░░░\n"
+       "1989  Upper Deck           1      3    33%  ██████░░░░░░░░░░░░░░\n"
+       "1989  all sets             1      4    25%  █████░░░░░░░░░░░░░░░\n"
+       "\n"
+       "      all years            1      4    25%  █████░░░░░░░░░░░░░░░\n"},
+      {{"--summary", "-F", "csv"},
+       0,
+       "year,set,owned,total\n"
+       "1989,Donruss,0,1\n"
+       "1989,Upper Deck,1,3\n"},
+      {{"--summary", "-F", "json"},
+       0,
+       "[\n  {\"year\": 1989, \"set\": \"Donruss\", \"owned\": 0, \"total\": 1},\n"
+       "  {\"year\": 1989, \"set\": \"Upper Deck\", \"owned\": 1, \"total\": 3}\n]\n"},
+      {{"--duplicates"}, 0, "Upper Deck      1989     1     1 spare   Ken Griffey Jr.\n"},
+      {{"--duplicates", "-F", "csv"},
+       0,
+       "last_name,first_name,set,year,card,copies,spares\n"
+       "Griffey Jr.,Ken,Upper Deck,1989,1,2,1\n"},
+      {{"--duplicates", "-F", "json"},
+       0,
+       "[\n  {\"last_name\": \"Griffey Jr.\", \"first_name\": \"Ken\", \"set\": \"Upper Deck\", "
+       "\"year\": 1989, \"card\": 1, \"copies\": 2, \"spares\": 1}\n]\n"},
+  };
+  ExpectLookups(db, file, cases);
+  // One copy each: no spares.
+  test::WriteBytes(file, "Griffey Jr.,Ken,Upper Deck,1989,1\n");
+  const Outcome none = Look(db, {"--duplicates"}, file);
+  EXPECT_EQ(none.status, 1);
+  EXPECT_EQ(none.err, "vantrel: no card is owned more than once\n");
 }
 
 // The want list as CSV is a checklist: rookdb builds it into a database of
@@ -145,11 +217,11 @@ TEST(ChosenCollection, TheCommandLineThenTheEnvironmentThenTheSettingsThenTheDef
   const char* xdg = data.path().c_str();
   Settings file;
   Settings line;
-  // No file at the default place, none named: off.
-  EXPECT_EQ(ChosenCollection(file, line, nullptr, xdg, "/home/u"), std::nullopt);
-  std::filesystem::create_directories(defaultFile.parent_path());
-  test::WriteBytes(defaultFile, "");
+  // None named: the default place, where the first mark makes the file.
   EXPECT_EQ(ChosenCollection(file, line, nullptr, xdg, "/home/u"), defaultFile);
+  EXPECT_EQ(ChosenCollection(file, line, nullptr, nullptr, "/home/u"),
+            "/home/u/.local/share/vantrel/collection.csv");
+  EXPECT_EQ(ChosenCollection(file, line, nullptr, nullptr, nullptr), std::nullopt);
   file.collection = "from-settings.csv";
   EXPECT_EQ(ChosenCollection(file, line, nullptr, xdg, "/home/u"), "from-settings.csv");
   EXPECT_EQ(ChosenCollection(file, line, "from-env.csv", xdg, "/home/u"), "from-env.csv");
@@ -177,7 +249,6 @@ TEST(ChosenCollection, TheCommandLineThenTheEnvironmentThenTheSettingsThenTheDef
   EXPECT_TRUE(parsed.settings.noCollection);
   EXPECT_EQ(ParseCommandLine({"--missing", "--owned", "-l", "1989"}).error,
             "--missing and --owned do not go together");
-  EXPECT_EQ(ParseCommandLine({"--missing"}).error, "--missing goes with --find or --list");
 }
 
 // The program: VANTREL_COLLECTION names the file, --no-collection wins.

@@ -953,7 +953,7 @@ TEST_F(TerminalPlatformTest, ColourAndPrinterAnswers) {
   ASSERT_TRUE(colour);
   EXPECT_EQ(colour->Depth(), ColourDepth::k256);
   EXPECT_FALSE(colour->PrinterReady(1));
-  EXPECT_FALSE(colour->PrinterWrite(1, "x").printed);
+  EXPECT_FALSE(colour->PrinterWrite(1, "x", "t").printed);
   colour.reset();
   auto mono = Open("C.UTF-8", "vt100");
   ASSERT_TRUE(mono);

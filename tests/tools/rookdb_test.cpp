@@ -243,6 +243,25 @@ TEST(RookdbBuild, ReadsEveryKindOfLineEnd) {
   EXPECT_NE(bad.err.find("list.csv:3: year \"1980\""), std::string::npos) << bad.err;
 }
 
+// A collection file is a checklist too: its copies column is read past, and
+// one that counts no copies is refused.
+TEST(RookdbBuild, ReadsACollectionsCopiesColumn) {
+  TempDir dir;
+  const Outcome run = BuildCsv(dir,
+                               "last_name,first_name,set,year,card,copies\n"
+                               "Brell,Amos,Fleer,1987,604,3\n"
+                               "Zorn,Ed,Donruss,1988,31\n");
+  EXPECT_EQ(run.status, 0) << run.err;
+  TempDir bad;
+  const Outcome refused = BuildCsv(bad,
+                                   "last_name,first_name,set,year,card,copies\n"
+                                   "Brell,Amos,Fleer,1987,604,three\n");
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_NE(refused.err.find(":2: copies \"three\" is not a number from 0 to 9999"),
+            std::string::npos)
+      << refused.err;
+}
+
 TEST(RookdbBuild, FailedBuildKeepsTheDatabaseThere) {
   TempDir dir;
   ASSERT_EQ(BuildCsv(dir, "Brell,Amos,Fleer,1987,604\n").status, 0);

@@ -146,17 +146,12 @@ void ParseRow(std::string_view line, int lineNo, ChecklistParse& result) {
       row.cardNo = *card;
     }
   }
+  // A collection's count of copies says nothing of the card itself.
+  if (f.copies && !ParseCopies(*f.copies)) {
+    fail("copies " + QuoteField(*f.copies) + " is not a number from 0 to " +
+         std::to_string(kMostCopies));
+  }
   if (result.errors.size() == before) result.rows.push_back(std::move(row));
-}
-
-// Whether a line is the header, in any letter case.
-bool IsHeader(std::string_view line) {
-  const auto fields = SplitCsvFields(line, 0);
-  if (std::holds_alternative<LineFault>(fields)) return false;
-  std::string joined;
-  for (const auto& f : std::get<std::vector<std::string>>(fields))
-    joined += (joined.empty() ? "" : ",") + f;
-  return EqualsIgnoringAsciiCase(joined, kChecklistHeader);
 }
 
 }  // namespace
@@ -188,7 +183,7 @@ ChecklistParse ParseChecklist(std::string_view csv) {
   bool firstLine = true;
   for (const TextLine& line : SplitLines(csv)) {
     if (TrimBlanks(line.text).empty()) continue;
-    const bool header = firstLine && IsHeader(line.text);
+    const bool header = firstLine && IsChecklistHeader(line.text);
     firstLine = false;
     if (!header) ParseRow(line.text, line.number, result);
   }

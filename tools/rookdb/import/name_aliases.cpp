@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <set>
 
-#include "import/name_forms.h"
+#include "cardfile/name_forms.h"
 #include "import/names.h"
 
 namespace vantrel::rookdb::players {

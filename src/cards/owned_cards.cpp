@@ -1,0 +1,298 @@
+#include "cards/owned_cards.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "cardfile/card_sets.h"
+#include "cardfile/name_forms.h"
+#include "cardfile/text_forms.h"
+
+namespace vantrel {
+namespace {
+
+bool LastNamesAgree(std::string_view a, std::string_view b) {
+  const std::string folded = FoldedLastName(a);
+  return !folded.empty() && folded == FoldedLastName(b);
+}
+
+bool PartsAgree(std::string_view last, std::string_view first, std::string_view lastName,
+                std::string_view firstName) {
+  return LastNamesAgree(last, lastName) && FirstNamesAgree(first, firstName);
+}
+
+// The words of a name, parted by blanks and commas.
+std::vector<std::string_view> BlankParted(std::string_view name) {
+  std::vector<std::string_view> words;
+  std::size_t pos = 0;
+  while (pos < name.size()) {
+    const std::size_t start = name.find_first_not_of(" \t,", pos);
+    if (start == std::string_view::npos) break;
+    const std::size_t end = std::min(name.find_first_of(" \t,", start), name.size());
+    words.push_back(name.substr(start, end - start));
+    pos = end;
+  }
+  return words;
+}
+
+std::string Joined(std::span<const std::string_view> words) {
+  std::string text;
+  for (const std::string_view word : words) text.append(text.empty() ? "" : " ").append(word);
+  return text;
+}
+
+// One column's name as "Last, First" (at either comma), as the last name
+// alone, or as "First Last" parted after any of its words.
+bool WholeNameAgrees(std::string_view whole, std::string_view lastName,
+                     std::string_view firstName) {
+  for (const std::size_t comma : {whole.find(','), whole.rfind(',')}) {
+    if (comma != std::string_view::npos &&
+        PartsAgree(whole.substr(0, comma), whole.substr(comma + 1), lastName, firstName)) {
+      return true;
+    }
+  }
+  if (LastNamesAgree(whole, lastName)) return true;
+  const std::vector<std::string_view> words = BlankParted(whole);
+  const std::span<const std::string_view> all(words);
+  for (std::size_t split = 1; split < words.size(); ++split) {
+    if (PartsAgree(Joined(all.subspan(split)), Joined(all.first(split)), lastName, firstName))
+      return true;
+  }
+  return false;
+}
+
+// "1989 Upper Deck 1", "1984 Fleer Update U27".
+std::string CardText(int setNumber, int year, int cardNo) {
+  const auto set = CardSetByNumber(setNumber);
+  return std::to_string(year) + " " + std::string(set ? set->name : "") + " " +
+         MarkedCardNo(cardNo, setNumber);
+}
+
+}  // namespace
+
+bool NamesAgree(const RowName& name, std::string_view lastName, std::string_view firstName) {
+  if (name.Empty()) return true;
+  if (!name.wholeName.empty()) return WholeNameAgrees(name.wholeName, lastName, firstName);
+  return PartsAgree(name.lastName, name.firstName, lastName, firstName);
+}
+
+CardFinder::CardFinder(const CardTables& tables, PlayerReader readPlayer)
+    : readPlayer_(std::move(readPlayer)) {
+  for (const YearEntry& entry : tables.YearTable()) {
+    bySetYearNumber_[{entry.setNumber, entry.year, entry.cardNo}].push_back(
+        {entry.playerRecNo, entry.setNumber, entry.year, entry.cardNo});
+  }
+}
+
+const CardFinder::Names* CardFinder::NamesOf(std::int16_t playerRecNo) const {
+  if (const auto at = names_.find(playerRecNo); at != names_.end()) return &at->second;
+  // A record that cannot be read now is not taken for one without names.
+  const std::optional<PlayerRecord> player = readPlayer_(playerRecNo);
+  if (!player) return nullptr;
+  const CardRow row = OwnedCardOfPlayer(*player, 0, 0, 0);
+  return &names_.emplace(playerRecNo, Names{row.lastName, row.firstName}).first->second;
+}
+
+std::optional<CardKey> CardFinder::ExactlyNamed(const std::vector<CardKey>& cards,
+                                                const RowName& name) const {
+  if (!name.wholeName.empty()) return std::nullopt;
+  std::optional<CardKey> found;
+  for (const CardKey& key : cards) {
+    const Names* names = NamesOf(key.playerRecNo);
+    if (!names || name.lastName != names->lastName || name.firstName != names->firstName) continue;
+    if (found) return std::nullopt;  // two of one name: the name says no more
+    found = key;
+  }
+  return found;
+}
+
+std::optional<CardRow> CardFinder::RowOf(const CardKey& card) const {
+  const Names* names = NamesOf(card.playerRecNo);
+  if (!names) return std::nullopt;
+  return CardRow{names->lastName, names->firstName, card.setNumber, card.year, card.cardNo};
+}
+
+std::string CardFinder::OwnersText(std::span<const CardKey> cards) const {
+  std::string text;
+  for (std::size_t i = 0; i < cards.size(); ++i) {
+    const Names* names = NamesOf(cards[i].playerRecNo);
+    const std::string name = names ? names->firstName + " " + names->lastName : "?";
+    text += (i == 0 ? "" : i + 1 == cards.size() ? " and " : ", ") + name;
+  }
+  return text;
+}
+
+RowMatch CardFinder::Match(int setNumber, int year, int cardNo, const RowName& name) const {
+  const std::string card = CardText(setNumber, year, cardNo);
+  const auto at = bySetYearNumber_.find({setNumber, year, cardNo});
+  if (at == bySetYearNumber_.end())
+    return {RowMatch::Kind::kNoSuchCard,
+            {},
+            "no such card: the card database has no rookie card " + card};
+  const std::vector<CardKey>& there = at->second;
+  // The name as the database spells it, as a collection's own rows have it,
+  // needs no folding.
+  if (const std::optional<CardKey> exact = ExactlyNamed(there, name)) {
+    return {RowMatch::Kind::kMatched, *exact, {}};
+  }
+  std::vector<CardKey> agreeing;
+  for (const CardKey& key : there) {
+    const Names* names = NamesOf(key.playerRecNo);
+    if (names && NamesAgree(name, names->lastName, names->firstName)) agreeing.push_back(key);
+  }
+  if (agreeing.size() == 1) return {RowMatch::Kind::kMatched, agreeing.front(), {}};
+  if (agreeing.empty()) {
+    return {RowMatch::Kind::kNoSuchCard,
+            {},
+            "no such card: " + card + " is the rookie card of " + OwnersText(there)};
+  }
+  return {
+      RowMatch::Kind::kSeveral,
+      {},
+      "several players could be meant: " + card + " is the rookie card of " + OwnersText(agreeing)};
+}
+
+RowMatch CardFinder::Match(const CardRow& row) const {
+  return Match(row.setNumber, row.year, row.cardNo, RowName{row.lastName, row.firstName, {}});
+}
+
+OwnedCards::OwnedCards(const Collection& collection, const CardFinder& finder) {
+  for (const CollectionRow& row : collection.Rows()) {
+    const RowMatch match = finder.Match(row.card);
+    if (match.kind != RowMatch::Kind::kMatched) {
+      ++unmatched_;
+      continue;
+    }
+    if (row.copies > 0) copies_[match.card] += row.copies;
+  }
+}
+
+int OwnedCards::Copies(const CardKey& card) const {
+  const auto at = copies_.find(card);
+  return at == copies_.end() ? 0 : at->second;
+}
+
+std::vector<SetSummary> SummarizeCollection(const CardTables& tables,
+                                            const std::vector<YearSets>& pairs,
+                                            const OwnedCards& owned) {
+  std::map<std::pair<int, int>, SetSummary> counted;
+  for (const YearEntry& entry : tables.YearTable()) {
+    SetSummary& set = counted[{entry.year, entry.setNumber}];
+    ++set.total;
+    const CardKey key{entry.playerRecNo, entry.setNumber, entry.year, entry.cardNo};
+    if (owned.Copies(key) > 0) ++set.owned;
+  }
+  std::vector<SetSummary> summary;
+  for (int year = kFirstYear; year <= kLastYear; ++year) {
+    for (const CardSetInfo& set : FindYearSets(pairs, std::to_string(year))) {
+      const SetSummary& count = counted[{year, set.SetNumber()}];
+      summary.push_back({year, set.SetNumber(), count.owned, count.total});
+    }
+  }
+  return summary;
+}
+
+std::string ShareText(int owned, int total) {
+  if (total <= 0) return "-";
+  const long percent = 100L * owned / total;
+  if (percent == 0 && owned > 0) return "<1%";
+  return std::to_string(percent) + "%";
+}
+
+int ShareCells(int owned, int total, int cells) {
+  if (total <= 0 || owned <= 0) return 0;
+  return std::max(1, static_cast<int>(static_cast<long>(cells) * owned / total));
+}
+
+std::string UnmatchedRowsText(const std::filesystem::path& path, int count) {
+  return path.string() + ": " + std::to_string(count) + (count == 1 ? " row names" : " rows name") +
+         " no card of this card database; " + (count == 1 ? "it is" : "they are") + " kept as " +
+         (count == 1 ? "it stands" : "they stand");
+}
+
+std::vector<CardKey> SetCardKeys(std::span<const PlayerMatch> players, int setNumber, int year) {
+  std::vector<CardKey> cards;
+  cards.reserve(players.size());
+  for (const PlayerMatch& match : players) {
+    cards.push_back({match.playerRecNo, static_cast<std::int16_t>(setNumber),
+                     static_cast<std::int16_t>(year), match.cardNo});
+  }
+  return cards;
+}
+
+std::vector<int> CopiesOf(const OwnedCards& owned, std::span<const CardKey> cards) {
+  std::vector<int> copies;
+  copies.reserve(cards.size());
+  for (const CardKey& card : cards) copies.push_back(owned.Copies(card));
+  return copies;
+}
+
+namespace {
+
+// The card each row names (none where it names none), and the copies the
+// rows hold of each card. Each row is matched once, whatever the number of
+// changes.
+struct RowCards {
+  std::vector<std::optional<CardKey>> keys;
+  std::map<CardKey, int> copies;
+};
+
+RowCards CardsOfRows(const CardFinder& finder, const std::vector<CollectionRow>& rows) {
+  RowCards cards;
+  cards.keys.resize(rows.size());
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const RowMatch match = finder.Match(rows[i].card);
+    if (match.kind != RowMatch::Kind::kMatched) continue;
+    cards.keys[i] = match.card;
+    cards.copies[match.card] += rows[i].copies;
+  }
+  return cards;
+}
+
+// The copies each changed card is to have, one change after another from
+// what the rows hold; a card left as it was is none of them.
+std::map<CardKey, int> WantedCopies(const std::vector<CopiesChange>& changes,
+                                    std::map<CardKey, int>& had) {
+  std::map<CardKey, int> wanted;
+  for (const CopiesChange& change : changes) {
+    const auto before = wanted.find(change.card);
+    const int now = before != wanted.end() ? before->second : had[change.card];
+    wanted[change.card] = std::clamp(change.count(now), 0, kMostCopies);
+  }
+  std::erase_if(wanted, [&had](const auto& card) { return card.second == had[card.first]; });
+  return wanted;
+}
+
+// The rows of the wanted cards, as the database names them. A card whose
+// player cannot be read now is left out of `wanted`, and keeps its rows:
+// nothing is taken off that cannot be written again.
+std::map<CardKey, CardRow> NamedCards(const CardFinder& finder, std::map<CardKey, int>& wanted) {
+  std::map<CardKey, CardRow> named;
+  std::erase_if(wanted, [&](const auto& card) {
+    std::optional<CardRow> row = finder.RowOf(card.first);
+    if (row) named.emplace(card.first, std::move(*row));
+    return !row;
+  });
+  return named;
+}
+
+}  // namespace
+
+Collection::RowsEdit CopiesEdit(const CardFinder& finder, std::vector<CopiesChange> changes) {
+  return [&finder, changes = std::move(changes)](std::vector<CollectionRow>& rows) {
+    RowCards cards = CardsOfRows(finder, rows);
+    std::map<CardKey, int> wanted = WantedCopies(changes, cards.copies);
+    const std::map<CardKey, CardRow> named = NamedCards(finder, wanted);
+    if (wanted.empty()) return false;
+    std::vector<CollectionRow> kept;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      const std::optional<CardKey>& key = cards.keys[i];
+      if (!key || !wanted.contains(*key)) kept.push_back(std::move(rows[i]));
+    }
+    for (const auto& [card, copies] : wanted)
+      if (copies > 0) kept.push_back(MadeRow(named.at(card), copies));
+    rows = std::move(kept);
+    return true;
+  };
+}
+
+}  // namespace vantrel

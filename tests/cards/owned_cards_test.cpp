@@ -1,0 +1,111 @@
+// Rows matched to the database's cards: by set, year and number, and by the
+// player's name in the forms a collector writes it.
+
+#include "cards/owned_cards.h"
+
+#include <gtest/gtest.h>
+
+#include "cards/search_fixture.h"
+
+namespace vantrel {
+namespace {
+
+TEST(NamesAgree, EveryFormOfThePlayersName) {
+  struct Case {
+    RowName name;
+    std::string_view lastName;
+    std::string_view firstName;
+    bool agree;
+  };
+  const Case cases[] = {
+      {{"GRIFFEY JR.", "KEN", ""}, "Griffey Jr.", "Ken", true},
+      {{"griffey", "ken", ""}, "Griffey Jr.", "Ken", true},
+      {{"Griffey", "Kenny", ""}, "Griffey Jr.", "Ken", true},  // a form of the first name
+      {{"Griffey", "K.", ""}, "Griffey Jr.", "Ken", true},     // an initial
+      {{"Griffey", "", ""}, "Griffey Jr.", "Ken", true},
+      {{"Griffey", "George", ""}, "Griffey Jr.", "Ken", false},
+      {{"Griffy", "Ken", ""}, "Griffey Jr.", "Ken", false},
+      {{"", "Ken", ""}, "Griffey Jr.", "Ken", false},  // a last name is needed
+      {{"ONeill", "Paul", ""}, "O'Neill", "Paul", true},
+      {{"vanslyke", "andy", ""}, "Van Slyke", "Andy", true},
+      {{"Galarraga", "Andrés", ""}, "Galarraga", "Andres", true},
+      {{"Johnson", "Randy", ""}, "Johnson", "Randy (1989)", true},
+      {{"", "", "Ken Griffey Jr."}, "Griffey Jr.", "Ken", true},
+      {{"", "", "Griffey Jr., Ken"}, "Griffey Jr.", "Ken", true},
+      {{"", "", "GRIFFEY"}, "Griffey Jr.", "Ken", true},
+      {{"", "", "Andy Van Slyke"}, "Van Slyke", "Andy", true},
+      {{"", "", "Ken Griffey, Jr."}, "Griffey Jr.", "Ken", true},
+      {{"", "", "Ken Griffey Sr."}, "Griffey Jr.", "Ken", true},  // the suffix is not weighed
+      {{"", "", "Barry Bonds"}, "Griffey Jr.", "Ken", false},
+      {{"", "", ""}, "Griffey Jr.", "Ken", true},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(NamesAgree(c.name, c.lastName, c.firstName), c.agree)
+        << c.name.lastName << "|" << c.name.firstName << "|" << c.name.wholeName;
+  }
+}
+
+// A card of several players has one number; two players' names can fold
+// alike. The number names the card, the name the player on it.
+TEST(CardFinder, OneCardOrWhyNone) {
+  test::SearchRig rig(
+      "Griffey Jr.,Ken,Upper Deck,1989,1\n"
+      "Landrum,Tito,Topps,1981,244\n"
+      "Olmsted,Al,Topps,1981,244\n"
+      "Smith,John,Topps,1982,100\n"
+      "Smith Jr.,John,Topps,1982,100\n");
+  ASSERT_EQ(OpenDataFiles(rig.folder(), rig.files), std::nullopt);
+  const CardFinder finder(rig.tables, rig.database.Reader());
+  struct Case {
+    int setNumber, year, cardNo;
+    RowName name;
+    RowMatch::Kind kind;
+    std::string who;  // matched: the player's last name; else the reason
+  };
+  const Case cases[] = {
+      {11, 1989, 1, {"GRIFFEY", "KEN", ""}, RowMatch::Kind::kMatched, "Griffey Jr."},
+      {11, 1989, 1, {}, RowMatch::Kind::kMatched, "Griffey Jr."},
+      {9, 1981, 244, {"", "", "al olmsted"}, RowMatch::Kind::kMatched, "Olmsted"},
+      {9,
+       1981,
+       244,
+       {},
+       RowMatch::Kind::kSeveral,
+       "several players could be meant: 1981 Topps 244 is the rookie card of Tito Landrum and Al "
+       "Olmsted"},
+      {9, 1982, 100, {"Smith Jr.", "John", ""}, RowMatch::Kind::kMatched, "Smith Jr."},
+      {9,
+       1982,
+       100,
+       {"SMITH", "John", ""},
+       RowMatch::Kind::kSeveral,
+       "several players could be meant: 1982 Topps 100 is the rookie card of John Smith and John "
+       "Smith Jr."},
+      {11,
+       1989,
+       2,
+       {"Griffey", "Ken", ""},
+       RowMatch::Kind::kNoSuchCard,
+       "no such card: the card database has no rookie card 1989 Upper Deck 2"},
+      {11,
+       1989,
+       1,
+       {"Bonds", "Barry", ""},
+       RowMatch::Kind::kNoSuchCard,
+       "no such card: 1989 Upper Deck 1 is the rookie card of Ken Griffey Jr."},
+  };
+  for (const Case& c : cases) {
+    const RowMatch match = finder.Match(c.setNumber, c.year, c.cardNo, c.name);
+    SCOPED_TRACE(c.who);
+    EXPECT_EQ(match.kind, c.kind);
+    if (match.kind == RowMatch::Kind::kMatched) {
+      EXPECT_EQ(finder.RowOf(match.card)->lastName, c.who);
+    } else {
+      EXPECT_EQ(match.why, c.who);
+    }
+  }
+  rig.files.CloseAll();
+}
+
+}  // namespace
+}  // namespace vantrel
