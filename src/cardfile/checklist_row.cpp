@@ -1,5 +1,6 @@
 #include "cardfile/checklist_row.h"
 
+#include <algorithm>
 #include <iterator>
 #include <utility>
 
@@ -49,9 +50,11 @@ std::vector<TextLine> SplitLines(std::string_view text) {
   while (pos < text.size()) {
     TextLine line;
     line.number = static_cast<int>(lines.size()) + 1;
-    // A plain loop: find_first_of looks each byte up in the set with a call.
-    std::size_t end = pos;
-    while (end < text.size() && text[end] != '\n' && text[end] != '\r') ++end;
+    // The line's end: its first CR or LF, found by memchr (find_first_of
+    // looks each byte up in the set with a call of its own).
+    const std::string_view rest = text.substr(pos);
+    const std::size_t lf = std::min(rest.find('\n'), rest.size());
+    const std::size_t end = pos + std::min(rest.substr(0, lf).find('\r'), lf);
     line.text = text.substr(pos, end - pos);
     pos = end;
     if (end < text.size()) {
@@ -123,6 +126,27 @@ OrLineFault<std::vector<std::string>> SplitCsvFields(std::string_view line, int 
   return fields;
 }
 
+namespace {
+
+// A row of `count` fields, when that is not five or six.
+std::optional<LineFault> FieldCountFault(std::size_t count, int lineNo) {
+  if (count < 5) {
+    return LineFault{
+        LineFault::Kind::kFieldCount, lineNo,
+        "expected 5 fields (" + std::string(kChecklistHeader) + "), found " + std::to_string(count),
+        count};
+  }
+  if (count > 6) {
+    return LineFault{LineFault::Kind::kFieldCount, lineNo,
+                     "expected at most 6 fields (" + std::string(kCopiesHeader) + "), found " +
+                         std::to_string(count),
+                     count};
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
 OrLineFault<RowFields> SplitRow(std::string_view line, int lineNo) {
   // Straight into the row's fields: a row is read for each line of a
   // collection, every time it changes.
@@ -139,19 +163,32 @@ OrLineFault<RowFields> SplitRow(std::string_view line, int lineNo) {
         }
       }))
     return *std::move(fault);
-  if (count < 5) {
-    return LineFault{
-        LineFault::Kind::kFieldCount, lineNo,
-        "expected 5 fields (" + std::string(kChecklistHeader) + "), found " + std::to_string(count),
-        count};
-  }
-  if (count > 6) {
-    return LineFault{LineFault::Kind::kFieldCount, lineNo,
-                     "expected at most 6 fields (" + std::string(kCopiesHeader) + "), found " +
-                         std::to_string(count),
-                     count};
-  }
+  if (auto fault = FieldCountFault(count, lineNo)) return *std::move(fault);
   return fields;
+}
+
+OrLineFault<RowViews> SplitRowViews(std::string_view line, int lineNo, RowFields& unquoted) {
+  if (line.find('"') != std::string_view::npos) {
+    OrLineFault<RowFields> split = SplitRow(line, lineNo);
+    if (LineFault* fault = std::get_if<LineFault>(&split)) return std::move(*fault);
+    unquoted = std::move(std::get<RowFields>(split));
+    return RowViews{unquoted.lastName, unquoted.firstName, unquoted.set,
+                    unquoted.year,     unquoted.card,      unquoted.copies};
+  }
+  // No quote: each field is what lies between two commas, blanks dropped.
+  std::string_view parts[6];
+  std::size_t count = 0;
+  for (std::size_t pos = 0;; ++count) {
+    const std::size_t comma = line.find(',', pos);
+    if (count < std::size(parts)) parts[count] = TrimBlanks(line.substr(pos, comma - pos));
+    if (comma == std::string_view::npos) break;
+    pos = comma + 1;
+  }
+  ++count;
+  if (auto fault = FieldCountFault(count, lineNo)) return *std::move(fault);
+  RowViews views{parts[0], parts[1], parts[2], parts[3], parts[4], std::nullopt};
+  if (count == 6) views.copies = parts[5];
+  return views;
 }
 
 bool IsChecklistHeader(std::string_view line) {

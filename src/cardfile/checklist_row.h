@@ -92,6 +92,19 @@ struct RowFields {
 // SplitCsvFields for a row: five fields or six, or the line's fault.
 OrLineFault<RowFields> SplitRow(std::string_view line, int lineNo);
 
+// A row's fields as SplitRow gives them, but as views: into the line when it
+// holds no quote (nothing is copied), else into `unquoted`, which SplitRow
+// fills.
+struct RowViews {
+  std::string_view lastName;
+  std::string_view firstName;
+  std::string_view set;
+  std::string_view year;
+  std::string_view card;
+  std::optional<std::string_view> copies{};
+};
+OrLineFault<RowViews> SplitRowViews(std::string_view line, int lineNo, RowFields& unquoted);
+
 // Whether a line is a checklist's header, with or without the copies column,
 // in any letter case.
 bool IsChecklistHeader(std::string_view line);

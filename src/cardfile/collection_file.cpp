@@ -62,21 +62,24 @@ CollectionFault FaultOfLine(const LineFault& fault) {
 // A row of any card the sets could hold: the database's limits are not the
 // collection's, so rows it does not know are kept.
 std::optional<CollectionFault> RowOf(std::string_view line, int lineNo, CollectionRow& row) {
-  OrLineFault<RowFields> split = SplitRow(line, lineNo);
+  RowFields unquoted;
+  OrLineFault<RowViews> split = SplitRowViews(line, lineNo, unquoted);
   if (const LineFault* fault = std::get_if<LineFault>(&split)) return FaultOfLine(*fault);
-  const RowFields& f = std::get<RowFields>(split);
+  const RowViews& f = std::get<RowViews>(split);
   const std::optional<int> copies = f.copies ? ParseCopies(*f.copies) : 1;
+  const auto quoted = [](std::string_view text) { return "\"" + std::string(text) + "\""; };
   if (!copies) {
-    return CollectionFault{"the copies \"" + *f.copies + "\" are not a number from 0 to " +
+    return CollectionFault{"the copies " + quoted(*f.copies) + " are not a number from 0 to " +
                                std::to_string(kMostCopies),
                            lineNo};
   }
   const auto set = CardSetNamed(f.set);
-  if (!set) return CollectionFault{"no card set is named \"" + f.set + "\"", lineNo};
+  if (!set) return CollectionFault{"no card set is named " + quoted(f.set), lineNo};
   const auto year = ParseDigits(f.year, 4);
-  if (!year) return CollectionFault{"the year \"" + f.year + "\" is not a year", lineNo};
+  if (!year) return CollectionFault{"the year " + quoted(f.year) + " is not a year", lineNo};
   const auto cardNo = CardNumber(f.card, set->SetNumber());
-  if (!cardNo) return CollectionFault{"the card \"" + f.card + "\" is not a card number", lineNo};
+  if (!cardNo)
+    return CollectionFault{"the card " + quoted(f.card) + " is not a card number", lineNo};
   if (f.lastName.empty()) return CollectionFault{"the last name is empty", lineNo};
   row.card = {LastNameForm(f.lastName),
               std::string(TrimBlanks(f.firstName)),
@@ -247,6 +250,7 @@ CollectionParse ParseCollection(std::string_view text) {
   parse.style.byteOrderMark = text.starts_with(kByteOrderMark);
   if (parse.style.byteOrderMark) text.remove_prefix(kByteOrderMark.size());
   const std::vector<TextLine> lines = SplitLines(text);
+  parse.rows.reserve(lines.size());
   for (const TextLine& line : lines) {
     const std::string_view trimmed = TrimBlanks(line.text);
     if (trimmed.empty()) continue;
