@@ -77,23 +77,48 @@ bool NamesAgree(const RowName& name, std::string_view lastName, std::string_view
 }
 
 CardFinder::CardFinder(const CardTables& tables, PlayerReader readPlayer)
-    : readPlayer_(std::move(readPlayer)) {
-  const std::span<const YearEntry> entries = tables.YearTable();
+    : tables_(tables), readPlayer_(std::move(readPlayer)) {}
+
+void CardFinder::IndexPlaces() const {
+  const std::span<const YearEntry> entries = tables_.YearTable();
   byPlace_.reserve(entries.size());
   for (const YearEntry& entry : entries)
     byPlace_.push_back({entry.playerRecNo, entry.setNumber, entry.year, entry.cardNo});
   std::stable_sort(byPlace_.begin(), byPlace_.end(), [](const CardKey& a, const CardKey& b) {
     return CardPlace::Of(a) < CardPlace::Of(b);
   });
+  // Each place's run in a table at most half full, so that a collection's
+  // rows find theirs in a probe or two.
+  std::size_t size = 16;
+  while (size < 2 * byPlace_.size()) size *= 2;
+  runs_.resize(size);
+  for (std::size_t first = 0; first < byPlace_.size();) {
+    const CardPlace place = CardPlace::Of(byPlace_[first]);
+    std::size_t last = first + 1;
+    while (last < byPlace_.size() && CardPlace::Of(byPlace_[last]) == place) ++last;
+    std::size_t slot = Hash(place) & (size - 1);
+    while (runs_[slot].count != 0) slot = (slot + 1) & (size - 1);
+    runs_[slot] = {place, static_cast<std::uint32_t>(first),
+                   static_cast<std::uint32_t>(last - first)};
+    first = last;
+  }
+}
+
+std::size_t CardFinder::Hash(const CardPlace& place) {
+  std::uint64_t h = static_cast<std::uint32_t>(place.setNumber) * 0x9E3779B97F4A7C15ULL;
+  h ^= static_cast<std::uint32_t>(place.year) * 0xC2B2AE3D27D4EB4FULL;
+  h ^= static_cast<std::uint32_t>(place.cardNo) * 0x165667B19E3779F9ULL;
+  return static_cast<std::size_t>(h ^ (h >> 29));
 }
 
 std::span<const CardKey> CardFinder::CardsAt(const CardPlace& place) const {
-  const auto first =
-      std::partition_point(byPlace_.begin(), byPlace_.end(),
-                           [&](const CardKey& key) { return CardPlace::Of(key) < place; });
-  const auto last = std::partition_point(
-      first, byPlace_.end(), [&](const CardKey& key) { return !(place < CardPlace::Of(key)); });
-  return {first, last};
+  if (runs_.empty()) IndexPlaces();
+  const std::size_t mask = runs_.size() - 1;
+  for (std::size_t slot = Hash(place) & mask; runs_[slot].count != 0; slot = (slot + 1) & mask) {
+    if (runs_[slot].place == place)
+      return std::span<const CardKey>(byPlace_).subspan(runs_[slot].first, runs_[slot].count);
+  }
+  return {};
 }
 
 const CardFinder::Names* CardFinder::NamesOf(std::int16_t playerRecNo) const {
@@ -106,12 +131,12 @@ const CardFinder::Names* CardFinder::NamesOf(std::int16_t playerRecNo) const {
 }
 
 std::optional<CardKey> CardFinder::ExactlyNamed(std::span<const CardKey> cards,
-                                                const RowName& name) const {
-  if (!name.wholeName.empty()) return std::nullopt;
+                                                std::string_view lastName,
+                                                std::string_view firstName) const {
   std::optional<CardKey> found;
   for (const CardKey& key : cards) {
     const Names* names = NamesOf(key.playerRecNo);
-    if (!names || name.lastName != names->lastName || name.firstName != names->firstName) continue;
+    if (!names || lastName != names->lastName || firstName != names->firstName) continue;
     if (found) return std::nullopt;  // two of one name: the name says no more
     found = key;
   }
@@ -138,19 +163,16 @@ RowMatch CardFinder::Match(int setNumber, int year, int cardNo, const RowName& n
   const std::span<const CardKey> there = CardsAt({setNumber, year, cardNo});
   // The name as the database spells it, as a collection's own rows have it,
   // needs no folding.
-  if (const std::optional<CardKey> exact = ExactlyNamed(there, name)) {
-    return {RowMatch::Kind::kMatched, *exact, {}};
+  if (name.wholeName.empty()) {
+    if (const auto exact = ExactlyNamed(there, name.lastName, name.firstName))
+      return {RowMatch::Kind::kMatched, *exact, {}};
   }
   const std::string card = CardText(setNumber, year, cardNo);
   if (there.empty())
     return {RowMatch::Kind::kNoSuchCard,
             {},
             "no such card: the card database has no rookie card " + card};
-  std::vector<CardKey> agreeing;
-  for (const CardKey& key : there) {
-    const Names* names = NamesOf(key.playerRecNo);
-    if (names && NamesAgree(name, names->lastName, names->firstName)) agreeing.push_back(key);
-  }
+  const std::vector<CardKey> agreeing = Agreeing(there, name);
   if (agreeing.size() == 1) return {RowMatch::Kind::kMatched, agreeing.front(), {}};
   if (agreeing.empty()) {
     return {RowMatch::Kind::kNoSuchCard,
@@ -163,8 +185,27 @@ RowMatch CardFinder::Match(int setNumber, int year, int cardNo, const RowName& n
       "several players could be meant: " + card + " is the rookie card of " + OwnersText(agreeing)};
 }
 
+std::vector<CardKey> CardFinder::Agreeing(std::span<const CardKey> cards,
+                                          const RowName& name) const {
+  std::vector<CardKey> agreeing;
+  for (const CardKey& key : cards) {
+    const Names* names = NamesOf(key.playerRecNo);
+    if (names && NamesAgree(name, names->lastName, names->firstName)) agreeing.push_back(key);
+  }
+  return agreeing;
+}
+
 RowMatch CardFinder::Match(const CardRow& row) const {
   return Match(row.setNumber, row.year, row.cardNo, RowName{row.lastName, row.firstName, {}});
+}
+
+std::optional<CardKey> CardFinder::CardOf(const CardRow& row) const {
+  const std::span<const CardKey> there = CardsAt(CardPlace::Of(row));
+  if (there.empty()) return std::nullopt;
+  if (const auto exact = ExactlyNamed(there, row.lastName, row.firstName)) return exact;
+  const std::vector<CardKey> agreeing = Agreeing(there, RowName{row.lastName, row.firstName, {}});
+  if (agreeing.size() != 1) return std::nullopt;
+  return agreeing.front();
 }
 
 OwnedCards::OwnedCards(std::span<const CollectionRow> rows, const CardFinder& finder) {
@@ -174,11 +215,11 @@ OwnedCards::OwnedCards(std::span<const CollectionRow> rows, const CardFinder& fi
 void OwnedCards::Count(std::span<const CollectionRow> rows, const CardFinder& finder, int sign) {
   std::vector<std::pair<CardKey, int>> counted;
   for (const CollectionRow& row : rows) {
-    const RowMatch match = finder.Match(row.card);
-    if (match.kind != RowMatch::Kind::kMatched) {
+    const std::optional<CardKey> card = finder.CardOf(row.card);
+    if (!card) {
       unmatched_ += sign;
     } else if (row.copies > 0) {
-      counted.emplace_back(match.card, sign * row.copies);
+      counted.emplace_back(*card, sign * row.copies);
     }
   }
   if (counted.empty()) return;
@@ -300,10 +341,10 @@ RowCards CardsOfRows(const CardFinder& finder, const std::vector<CollectionRow>&
           return CardPlace::Of(change.card) == place;
         }))
       continue;
-    const RowMatch match = finder.Match(rows[i].card);
-    if (match.kind != RowMatch::Kind::kMatched) continue;
-    cards.keys[i] = match.card;
-    cards.copies[match.card] += rows[i].copies;
+    const std::optional<CardKey> card = finder.CardOf(rows[i].card);
+    if (!card) continue;
+    cards.keys[i] = *card;
+    cards.copies[*card] += rows[i].copies;
   }
   return cards;
 }

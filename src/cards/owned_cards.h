@@ -80,6 +80,9 @@ class CardFinder {
   RowMatch Match(int setNumber, int year, int cardNo, const RowName& name) const;
   // A collection row's card.
   RowMatch Match(const CardRow& row) const;
+  // The same card, without the words of why a row names none: for counting
+  // a collection's rows.
+  std::optional<CardKey> CardOf(const CardRow& row) const;
 
   // A card as the collection names it; nothing when its player's record
   // cannot be read.
@@ -91,14 +94,30 @@ class CardFinder {
     std::string firstName;
   };
   const Names* NamesOf(std::int16_t playerRecNo) const;
-  // The one card of `cards` whose player's name is `name` as it stands.
-  std::optional<CardKey> ExactlyNamed(std::span<const CardKey> cards, const RowName& name) const;
+  // The one card of `cards` whose player's names are these as they stand.
+  std::optional<CardKey> ExactlyNamed(std::span<const CardKey> cards, std::string_view lastName,
+                                      std::string_view firstName) const;
+  // The cards of `cards` whose players' names agree with `name`.
+  std::vector<CardKey> Agreeing(std::span<const CardKey> cards, const RowName& name) const;
   std::string OwnersText(std::span<const CardKey> cards) const;
 
   // The cards of one place, in the year table's order.
   std::span<const CardKey> CardsAt(const CardPlace& place) const;
 
-  std::vector<CardKey> byPlace_;  // sorted by place, stably
+  // A slot of the table of places: the run of byPlace_ at one place.
+  struct PlaceRun {
+    CardPlace place;
+    std::uint32_t first = 0;
+    std::uint32_t count = 0;  // 0: an empty slot
+  };
+  static std::size_t Hash(const CardPlace& place);
+
+  // Both made at the first look-up: an empty collection needs neither.
+  void IndexPlaces() const;
+
+  const CardTables& tables_;
+  mutable std::vector<CardKey> byPlace_;  // sorted by place, stably
+  mutable std::vector<PlaceRun> runs_;    // open addressing, a power of two in size
   PlayerReader readPlayer_;
   mutable std::unordered_map<std::int16_t, Names> names_;
 };
