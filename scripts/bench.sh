@@ -172,15 +172,18 @@ echo "== a 10,000-row collection: a mark, and --missing" >&2
   awk -F, 'NR == 1 { print; next } NR % 2 == 0 { print; next } { $5 = $5 + 5000; print }' OFS=, \
     >"$work/collection.csv"
 rows_count=$(($(wc -l <"$work/collection.csv") - 1))
-mark=$("$build/bench/mark_card" "$work/collection.csv" 10)
+# Written a minute ago, as a collection is by the time a card is marked: a
+# file written moments before it is read is read again at every change.
+touch -d '1 minute ago' "$work/collection.csv"
+mark=$("$build/bench/mark_card" "$work/capacity" "$work/collection.csv" 10)
 mapfile -t t < <(timed 21 -- sort "$work/collection.csv" \
   -- "$vantrel" --list 1989 --missing --data "$work/capacity" --collection "$work/collection.csv" \
   -- "$vantrel" --list 1989 --no-collection --data "$work/capacity")
 row "mark one card, $rows_count-row collection" "$(ms "$mark")" \
-  "asked and written (read under the lock, changed, synced, renamed), median of 20; sort of the same file $(ms "${t[0]}"); goal under 5 ms"
+  "asked and made as a screen makes it (under the lock the rows kept since the file was read, changed, written, synced, renamed; the card's place counted again), median of 20; sort of the same file $(ms "${t[0]}"); goal under 5 ms"
 if $have_valgrind; then
   row "mark one card, instructions" \
-    "$(millions "$(($(instructions --toggle-collect='*MarkOnce*' "$build/bench/mark_card" "$work/collection.csv" 1) / 2))")" \
+    "$(millions "$(($(instructions --toggle-collect='*MarkOnce*' "$build/bench/mark_card" "$work/capacity" "$work/collection.csv" 1) / 2))")" \
     "one mark, counted by callgrind; sort of the same file $(millions "$(instructions sort "$work/collection.csv")")"
 else
   row "mark one card, instructions" "$no_valgrind" "-"
