@@ -182,6 +182,7 @@ mapfile -t t < <(timed 21 -- sort "$work/collection.csv" \
 row "mark one card, $rows_count-row collection" "$(ms "$mark")" \
   "asked and made as a screen makes it (under the lock the rows kept since the file was read, changed, written, synced, renamed; the card's place counted again), median of 20; sort of the same file $(ms "${t[0]}"); goal under 5 ms"
 if $have_valgrind; then
+  touch -d '1 minute ago' "$work/collection.csv"
   row "mark one card, instructions" \
     "$(millions "$(($(instructions --toggle-collect='*MarkOnce*' "$build/bench/mark_card" "$work/capacity" "$work/collection.csv" 1) / 2))")" \
     "one mark, counted by callgrind; sort of the same file $(millions "$(instructions sort "$work/collection.csv")")"
