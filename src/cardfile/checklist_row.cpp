@@ -70,12 +70,6 @@ std::vector<TextLine> SplitLines(std::string_view text) {
   return lines;
 }
 
-std::string_view TrimBlanks(std::string_view text) {
-  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
-  return text;
-}
-
 namespace {
 
 // Reads the field at `pos` into `field` and leaves `pos` past it, at its

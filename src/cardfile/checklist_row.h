@@ -68,8 +68,14 @@ struct TextLine {
 // have no line end).
 std::vector<TextLine> SplitLines(std::string_view text);
 
-// Blanks (spaces and tabs) at either end dropped.
-std::string_view TrimBlanks(std::string_view text);
+// Blanks (spaces and tabs) at either end dropped. Inline: every field of
+// every row is trimmed.
+inline std::string_view TrimBlanks(std::string_view text) {
+  const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+  return text;
+}
 
 // The CSV fields of one line, line `lineNo` of its file: blanks around a
 // field dropped, quotes taken off ("" stands for a quote inside them);
