@@ -435,6 +435,7 @@ std::optional<CollectionFault> OwnedCollection::Reload() {
 std::optional<CollectionFault> OwnedCollection::Change(std::vector<CopiesChange> changes,
                                                        const std::function<bool()>& wait) {
   std::vector<CardPlace> places;
+  places.reserve(changes.size());
   for (const CopiesChange& change : changes) places.push_back(CardPlace::Of(change.card));
   const std::vector<CollectionRow> before = RowsAt(collection_.Rows(), places);
   auto fault = collection_.Edit(CopiesEdit(finder_, std::move(changes)), wait);
