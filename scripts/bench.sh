@@ -5,10 +5,11 @@
 # waits, its peak memory, the times and instructions of loading and of the
 # two searches (the name search's every form, and its close names) on a
 # database filled to the tables' capacities, a look-up from the shell
-# against grep and rookdb dump | grep, what a look-up's start costs, a mark
-# and a --missing list with a 10,000-row collection, the loading window's
-# steps, and the time a key takes to act at the rotating prompts and at the
-# menu. What cannot be measured here says why in its row.
+# against grep and rookdb dump | grep, what a look-up's start costs (the
+# dynamic loader's share, and what linking the C++ run-time in would
+# save), a mark and a --missing list with a 10,000-row collection, the
+# loading window's steps, and the time a key takes to act at the rotating
+# prompts and at the menu. What cannot be measured here says why in its row.
 #
 #   scripts/bench.sh [BUILD_DIR]   (default build-bench/)
 #   scripts/deps.sh bench          installs dialog first
@@ -24,7 +25,7 @@ jobs=$(nproc 2>/dev/null || echo 4)
 echo "== building $build (Release)" >&2
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DVANTREL_BENCH=ON --log-level=WARNING >&2
 targets=(vantrel rookdb terminal_bytes capacity_db sample_db card_db key_latency loading_steps
-  mark_card process_times empty_program)
+  mark_card process_times empty_program vantrel_static_runtime)
 have_benchmark=false
 # The Google Benchmark programs exist only when the library was found.
 if [[ $(cmake --build "$build" --target help) == *search_bench* ]]; then
@@ -76,11 +77,14 @@ instructions() {  # [--toggle-collect=PATTERN] command...
     >/dev/null 2>"$work/callgrind.err" || true
   awk '/^(summary|totals):/ { print $2; exit }' "$work/callgrind.out"
 }
-# The instructions of the dynamic loader's start (the libraries mapped and
-# relocated) in the last count.
-loader_instructions() {
+# The instructions of the dynamic loader in the last count: its start (the
+# libraries mapped and relocated), and with "later" the symbols it bound
+# after main began, each when first called.
+loader_instructions() {  # [later]
+  local pattern='rtld\.c:_dl_start '
+  [[ ${1:-} == later ]] && pattern='dl-trampoline\.h:_dl_runtime_resolve'
   callgrind_annotate --inclusive=yes "$work/callgrind.out" 2>/dev/null |
-    awk '/rtld\.c:_dl_start / { gsub(",", "", $1); print $1; exit }'
+    awk -v pattern="$pattern" '$0 ~ pattern { gsub(",", "", $1); n = $1; exit } END { print n + 0 }'
 }
 millions() { awk -v n="${1:-0}" 'BEGIN { printf "%.2f M", n / 1e6 }'; }
 no_valgrind="not measured (valgrind not installed)"
@@ -131,9 +135,11 @@ echo "== a look-up from the shell against grep, and what its start costs" >&2
 timed() {  # rounds, then commands separated by --
   "$build/bench/process_times" "$@" | cut -f1
 }
+# vantrel with the C++ run-time linked in, as it does not ship.
+static=$build/bench/vantrel_static_runtime
 mapfile -t t < <(timed 41 -- /bin/true -- grep -i griffey "$root/data/realcards.csv" \
   -- "$vantrel" --find griffey --data "$build/data" -- "$vantrel" --version \
-  -- "$build/bench/empty_program")
+  -- "$build/bench/empty_program" -- "$static" --find griffey --data "$build/data")
 row "vantrel --find griffey --data DIR" "$(ms "${t[2]}")" \
   "the whole process on the real database; grep -i griffey on its checklist CSV $(ms "${t[1]}"), /bin/true $(ms "${t[0]}"); medians of 41 runs side by side"
 row "vantrel --find griffey against grep" "$(awk -v a="${t[2]}" -v b="${t[1]}" 'BEGIN { printf "%.2fx", a / b }')" \
@@ -141,19 +147,36 @@ row "vantrel --find griffey against grep" "$(awk -v a="${t[2]}" -v b="${t[1]}" '
 row "vantrel --version" "$(ms "${t[3]}")" "the start alone, no database read; the same runs"
 row "a C++ program that does nothing" "$(ms "${t[4]}")" \
   "the floor under a look-up: the C++ run-time's libraries loaded and relocated; the same runs"
+row "the look-up, C++ run-time linked in" "$(ms "${t[5]}")" \
+  "-static-libstdc++ -static-libgcc, against $(ms "${t[2]}"); not shipped: the distribution wants the shared run-time, whose fixes then reach the program without a rebuild; the same runs"
 if $have_valgrind; then
   find_count=$(instructions "$vantrel" --find griffey --data "$build/data")
-  loader=$(loader_instructions)
+  loader=$(loader_instructions) loader_later=$(loader_instructions later)
+  static_count=$(instructions "$static" --find griffey --data "$build/data")
+  static_loader=$(loader_instructions) static_later=$(loader_instructions later)
+  instructions "$build/bench/empty_program" >/dev/null
+  empty_loader=$(loader_instructions)
+  true_count=$(instructions /bin/true)
+  true_loader=$(loader_instructions)
   version_count=$(instructions "$vantrel" --version)
   row "vantrel --find griffey, instructions" "$(millions "$find_count")" \
-    "--version $(millions "$version_count"), /bin/true $(millions "$(instructions /bin/true)"); counted by callgrind"
+    "--version $(millions "$version_count"), /bin/true $(millions "$true_count"); counted by callgrind"
   row "of them the dynamic loader's" "$(millions "$loader")" \
-    "mapping and relocating the libraries before main; goal: only the work a look-up needs"
+    "mapping and relocating the libraries before main, and $(millions "$loader_later") more binding the C++ run-time's calls when first made; the same before main in a C++ program that does nothing $(millions "$empty_loader"), in /bin/true $(millions "$true_loader"); goal: only the work a look-up needs"
+  row "the loader's, C++ run-time linked in" "$(millions "$((static_loader + static_later))")" \
+    "-static-libstdc++ -static-libgcc, against $(millions "$((loader + loader_later))") as shipped; the whole look-up then $(millions "$static_count")"
 else
   row "vantrel --find griffey, instructions" "$no_valgrind" "-"
 fi
 libraries=$(LD_TRACE_LOADED_OBJECTS=1 "$vantrel" | awk '$1 !~ /^linux-vdso/ && $1 !~ /ld-linux/ { sub(/\.so.*/, "", $1); printf "%s%s", sep, $1; sep = " " }')
 row "libraries a look-up loads" "$(wc -w <<<"$libraries")" "$libraries"
+# The symbols the loader binds in a look-up, before main and after: those
+# the C++ run-time binds to itself no link of vantrel changes.
+read -r bound runtime own < <(LD_DEBUG=bindings "$vantrel" --find griffey --data "$build/data" 2>&1 >/dev/null |
+  awk -v self="$vantrel" '$2 == "binding" { ++all; if ($4 ~ /libstdc\+\+/ && $7 ~ /libstdc\+\+/) ++runtime; if ($4 == self) ++own }
+    END { print all + 0, runtime + 0, own + 0 }')
+row "symbols the loader binds in a look-up" "$bound" \
+  "of them libstdc++'s own, bound to itself, $runtime (as in any program that uses it); vantrel's $own; counted by LD_DEBUG=bindings"
 if command -v strace >/dev/null; then
   # A listing ends with a read of the folder that gives nothing more.
   listings=$(cd "$build/data" && strace -f -e trace=getdents64 "$vantrel" --find griffey 2>&1 >/dev/null |
