@@ -15,7 +15,7 @@
 #   scripts/deps.sh bench          installs dialog first
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-build=${1:-$root/build-bench}
+build=$(realpath -m "${1:-$root/build-bench}")  # absolute: the tmux run starts elsewhere
 jobs=$(nproc 2>/dev/null || echo 4)
 ((jobs > 6)) && jobs=6
 
