@@ -55,9 +55,10 @@ e2e_wait_for "[Search by Year]"
 e2e_type 1988
 e2e_send Enter
 e2e_wait_for "[1988 Card Sets]"
-# Topps, the tenth set, holds the 200.
-e2e_send Down Down Down Down Down Down Down Down Down Enter
-e2e_wait_for "[Player & Card No. List Box]"
+# Topps, the ninth set, holds the 200; the collection is on from the first
+# run, so the list's title counts what is owned.
+e2e_send Down Down Down Down Down Down Down Down Enter
+e2e_wait_for "[Player List: 0 of 200 owned]"
 e2e_send Escape
 e2e_wait_for "Press ESC to close Card Set Box."
 e2e_send Escape

@@ -21,15 +21,14 @@
 
 #include <chrono>
 #include <clocale>
-#include <condition_variable>
 #include <cstdio>
 #include <filesystem>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "counted_waits.h"
 #include "shell/program.h"
 #include "terminal/terminal_platform.h"
 #include "testing/pty_capture.h"
@@ -43,48 +42,7 @@ constexpr const char* kTerminalType = "xterm-256color";
 constexpr std::string_view kDown = "\x1bOB";  // the terminal's Down key
 constexpr std::string_view kEsc = "\x1b";
 
-// The terminal host, telling when the program waits for a key: by then the
-// screen has been brought up to date.
-class CountedWaits : public Platform {
- public:
-  explicit CountedWaits(TerminalPlatform& host) : host_(host) {}
-
-  int Waits() {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return waits_;
-  }
-  // Blocks until the program waits for a key again after `seen` waits.
-  void WaitBeyond(int seen) {
-    std::unique_lock<std::mutex> lock(mutex_);
-    changed_.wait(lock, [&] { return waits_ > seen; });
-  }
-
-  void Attach(const DisplayMemory& display) override { host_.Attach(display); }
-  std::optional<Key> PollKey() override { return host_.PollKey(); }
-  Key WaitKey() override {
-    host_.Present();
-    {
-      std::lock_guard<std::mutex> lock(mutex_);
-      ++waits_;
-    }
-    changed_.notify_all();
-    return host_.WaitKey();
-  }
-  void Idle(double seconds) override { host_.Idle(seconds); }
-  float Timer() override { return host_.Timer(); }
-  double Now() override { return host_.Now(); }
-  void Tone(int hertz, int ticks) override { host_.Tone(hertz, ticks); }
-  bool PrinterReady(int printer) override { return host_.PrinterReady(printer); }
-  PrintResult PrinterWrite(int printer, std::string_view job, std::string_view title) override {
-    return host_.PrinterWrite(printer, job, title);
-  }
-
- private:
-  TerminalPlatform& host_;
-  std::mutex mutex_;
-  std::condition_variable changed_;
-  int waits_ = 0;
-};
+using bench::CountedWaits;
 
 struct Measurement {
   std::string what;

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
+#include <variant>
 #include <vector>
 
 #include "cardfile/collection_file.h"
@@ -27,9 +29,28 @@ std::vector<std::pair<CardRow, int>> Cards(const std::vector<CollectionRow>& row
   return cards;
 }
 
+// A line read as views of itself gives what SplitRow gives.
+void CheckRowViews(std::string_view line) {
+  const OrLineFault<RowFields> split = SplitRow(line, 1);
+  RowFields unquoted;
+  const OrLineFault<RowViews> views = SplitRowViews(line, 1, unquoted);
+  if (views.index() != split.index()) fuzz::Fail("a row's views and its fields disagree");
+  if (const auto* fault = std::get_if<LineFault>(&split)) {
+    if (std::get<LineFault>(views).reason != fault->reason)
+      fuzz::Fail("a row's views give another fault");
+    return;
+  }
+  const RowFields& f = std::get<RowFields>(split);
+  const RowViews& v = std::get<RowViews>(views);
+  if (v.lastName != f.lastName || v.firstName != f.firstName || v.set != f.set ||
+      v.year != f.year || v.card != f.card || v.copies != f.copies)
+    fuzz::Fail("a row's views give other fields");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  for (const TextLine& line : SplitLines(fuzz::Bytes(data, size))) CheckRowViews(line.text);
   const CollectionParse parse = ParseCollection(fuzz::Bytes(data, size));
   if (parse.fault) {
     if (parse.fault->line < 1) fuzz::Fail("a fault of a parse without its line");

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "fuzz_support.h"
+#include "terminal/curses_library.h"
 #include "terminal/terminal_keys.h"
 
 using namespace vantrel;
@@ -26,7 +27,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   FILE* in = std::fopen("/dev/null", "r");
   if (out == nullptr || in == nullptr || newterm("xterm", out, in) == nullptr)
     fuzz::Fail("no xterm terminal description");
-  keypad(stdscr, TRUE);
+  keypad(curses::StandardScreen(), TRUE);
   return 0;
 }
 

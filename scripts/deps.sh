@@ -8,7 +8,9 @@
 #                          manual page, package and completion tools of
 #                          scripts/test.sh
 #   scripts/deps.sh bench  and dialog, which scripts/bench.sh compares the
-#                          program's terminal output with
+#                          program's terminal output with, valgrind, which
+#                          counts instructions, and strace, which counts
+#                          a look-up's folder listings
 set -euo pipefail
 
 for_tests=false
@@ -66,6 +68,8 @@ check() {
   fi
   if $for_bench; then
     need dialog have_command dialog
+    need valgrind have_command valgrind
+    need strace have_command strace
   fi
 }
 

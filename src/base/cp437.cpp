@@ -1,5 +1,6 @@
 #include "base/cp437.h"
 
+#include <algorithm>
 #include <array>
 #include <unordered_map>
 
@@ -78,6 +79,9 @@ char Cp437ToAscii(std::uint8_t byte) {
 }
 
 std::string Cp437ToUtf8(std::string_view bytes) {
+  // Printable ASCII is itself in both; names are mostly nothing else.
+  if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return c >= 0x20 && c < 0x7F; }))
+    return std::string(bytes);
   std::string out;
   out.reserve(bytes.size() * 2);
   for (char c : bytes) AppendUtf8(out, Cp437ToUnicode(static_cast<std::uint8_t>(c)));

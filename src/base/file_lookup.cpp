@@ -1,5 +1,8 @@
 #include "base/file_lookup.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <system_error>
@@ -65,6 +68,14 @@ std::optional<std::string> FindEntry(const FolderListing& listing, std::string_v
 std::optional<std::string> FindEntry(const std::filesystem::path& dir, std::string_view pattern,
                                      std::error_code* listError) {
   if (pattern.empty()) return std::nullopt;
+  // An entry spelt exactly as the pattern wins, so where one is there (and
+  // the folder could be listed) the answer needs no listing of the folder.
+  const bool plainName =
+      pattern != "." && pattern != ".." &&
+      pattern.find_first_of(std::string_view("/\0", 2)) == std::string_view::npos;
+  struct stat status {};
+  if (plainName && access(dir.c_str(), R_OK) == 0 && lstat((dir / pattern).c_str(), &status) == 0)
+    return std::string(pattern);
   return FindEntry(ListFolder(dir), pattern, listError);
 }
 

@@ -68,8 +68,14 @@ struct TextLine {
 // have no line end).
 std::vector<TextLine> SplitLines(std::string_view text);
 
-// Blanks (spaces and tabs) at either end dropped.
-std::string_view TrimBlanks(std::string_view text);
+// Blanks (spaces and tabs) at either end dropped. Inline: every field of
+// every row is trimmed.
+inline std::string_view TrimBlanks(std::string_view text) {
+  const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+  return text;
+}
 
 // The CSV fields of one line, line `lineNo` of its file: blanks around a
 // field dropped, quotes taken off ("" stands for a quote inside them);
@@ -91,6 +97,19 @@ struct RowFields {
 };
 // SplitCsvFields for a row: five fields or six, or the line's fault.
 OrLineFault<RowFields> SplitRow(std::string_view line, int lineNo);
+
+// A row's fields as SplitRow gives them, but as views: into the line when it
+// holds no quote (nothing is copied), else into `unquoted`, which SplitRow
+// fills.
+struct RowViews {
+  std::string_view lastName;
+  std::string_view firstName;
+  std::string_view set;
+  std::string_view year;
+  std::string_view card;
+  std::optional<std::string_view> copies{};
+};
+OrLineFault<RowViews> SplitRowViews(std::string_view line, int lineNo, RowFields& unquoted);
 
 // Whether a line is a checklist's header, with or without the copies column,
 // in any letter case.

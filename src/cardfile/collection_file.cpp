@@ -62,21 +62,24 @@ CollectionFault FaultOfLine(const LineFault& fault) {
 // A row of any card the sets could hold: the database's limits are not the
 // collection's, so rows it does not know are kept.
 std::optional<CollectionFault> RowOf(std::string_view line, int lineNo, CollectionRow& row) {
-  OrLineFault<RowFields> split = SplitRow(line, lineNo);
+  RowFields unquoted;
+  OrLineFault<RowViews> split = SplitRowViews(line, lineNo, unquoted);
   if (const LineFault* fault = std::get_if<LineFault>(&split)) return FaultOfLine(*fault);
-  const RowFields& f = std::get<RowFields>(split);
+  const RowViews& f = std::get<RowViews>(split);
   const std::optional<int> copies = f.copies ? ParseCopies(*f.copies) : 1;
+  const auto quoted = [](std::string_view text) { return "\"" + std::string(text) + "\""; };
   if (!copies) {
-    return CollectionFault{"the copies \"" + *f.copies + "\" are not a number from 0 to " +
+    return CollectionFault{"the copies " + quoted(*f.copies) + " are not a number from 0 to " +
                                std::to_string(kMostCopies),
                            lineNo};
   }
   const auto set = CardSetNamed(f.set);
-  if (!set) return CollectionFault{"no card set is named \"" + f.set + "\"", lineNo};
+  if (!set) return CollectionFault{"no card set is named " + quoted(f.set), lineNo};
   const auto year = ParseDigits(f.year, 4);
-  if (!year) return CollectionFault{"the year \"" + f.year + "\" is not a year", lineNo};
+  if (!year) return CollectionFault{"the year " + quoted(f.year) + " is not a year", lineNo};
   const auto cardNo = CardNumber(f.card, set->SetNumber());
-  if (!cardNo) return CollectionFault{"the card \"" + f.card + "\" is not a card number", lineNo};
+  if (!cardNo)
+    return CollectionFault{"the card " + quoted(f.card) + " is not a card number", lineNo};
   if (f.lastName.empty()) return CollectionFault{"the last name is empty", lineNo};
   row.card = {LastNameForm(f.lastName),
               std::string(TrimBlanks(f.firstName)),
@@ -97,9 +100,37 @@ std::string TextOf(const CollectionRow& row) {
                           : RowText(row.card);
 }
 
-// The file's bytes; an empty text for a file that is not there.
-std::optional<CollectionFault> ReadText(const fs::path& path, std::string& text) {
+FileStamp StampOf(const struct stat& status) {
+  return {true, status.st_dev, status.st_ino, status.st_size, status.st_mtim, status.st_ctim};
+}
+
+// The stamp of the file at `path` now; nothing when its status cannot be
+// had (the file must then be read again).
+std::optional<FileStamp> StampNow(const fs::path& path) {
+  struct stat status {};
+  if (stat(path.c_str(), &status) == 0) return StampOf(status);
+  if (errno == ENOENT) return FileStamp{};
+  return std::nullopt;
+}
+
+// Whether a file modified at `modified` may still be written within the
+// same tick of its file system's clock (two seconds on FAT) without its
+// stamp changing.
+bool RecentlyModified(const timespec& modified) {
+  constexpr time_t kClockTick = 2;
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  return modified.tv_sec + kClockTick >= now.tv_sec;
+}
+
+// The file's bytes and its stamp as it was opened; an empty text for a file
+// that is not there. A change after the stamp was taken gives the file
+// another, so it is read again the next time; a file modified moments ago
+// has no stamp to trust, as another write in the same tick would keep it.
+std::optional<CollectionFault> ReadText(const fs::path& path, std::string& text,
+                                        std::optional<FileStamp>& stamp) {
   text.clear();
+  stamp = FileStamp{};
   const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
   if (fd < 0) {
     if (errno == ENOENT) return std::nullopt;
@@ -110,6 +141,10 @@ std::optional<CollectionFault> ReadText(const fs::path& path, std::string& text)
     close(fd);
     return CollectionFault{"is not a regular file"};
   }
+  stamp = StampOf(status);
+  if (RecentlyModified(status.st_mtim)) stamp.reset();
+  if (status.st_size > 0 && static_cast<std::size_t>(status.st_size) <= kMostCollectionBytes)
+    text.reserve(static_cast<std::size_t>(status.st_size));
   char buffer[65536];
   for (;;) {
     const ssize_t n = read(fd, buffer, sizeof buffer);
@@ -188,6 +223,15 @@ std::optional<CollectionFault> Replaceable(const fs::path& file, const fs::path&
 
 }  // namespace
 
+bool operator==(const FileStamp& a, const FileStamp& b) {
+  const auto same = [](const timespec& x, const timespec& y) {
+    return x.tv_sec == y.tv_sec && x.tv_nsec == y.tv_nsec;
+  };
+  if (a.exists != b.exists) return false;
+  return !a.exists || (a.device == b.device && a.inode == b.inode && a.size == b.size &&
+                       same(a.modified, b.modified) && same(a.changed, b.changed));
+}
+
 CardRow OwnedCardOf(std::string_view lastNameCp437, std::string_view firstNameCp437, int setNumber,
                     int year, int cardNo) {
   return {LastNameForm(Cp437ToUtf8(TrimBlanks(lastNameCp437))),
@@ -206,6 +250,7 @@ CollectionParse ParseCollection(std::string_view text) {
   parse.style.byteOrderMark = text.starts_with(kByteOrderMark);
   if (parse.style.byteOrderMark) text.remove_prefix(kByteOrderMark.size());
   const std::vector<TextLine> lines = SplitLines(text);
+  parse.rows.reserve(lines.size());
   for (const TextLine& line : lines) {
     const std::string_view trimmed = TrimBlanks(line.text);
     if (trimmed.empty()) continue;
@@ -231,16 +276,41 @@ CollectionParse ParseCollection(std::string_view text) {
   return parse;
 }
 
-std::string FormatCollection(std::vector<CollectionRow> rows, const CollectionStyle& style) {
-  std::stable_sort(rows.begin(), rows.end(),
-                   [](const CollectionRow& a, const CollectionRow& b) { return a.card < b.card; });
+bool HeaderNamesCopies(const std::vector<CollectionRow>& rows, const CollectionStyle& style) {
+  return style.copiesHeader || std::any_of(rows.begin(), rows.end(), [](const CollectionRow& row) {
+           return row.copiesColumn;
+         });
+}
+
+std::string FormatCollection(const std::vector<CollectionRow>& rows, const CollectionStyle& style) {
+  // The rows in card order, as a stable sort gives them. A file written
+  // here is in that order already but for the rows a change added at its
+  // end: those are sorted apart and merged in.
+  std::vector<const CollectionRow*> order;
+  order.reserve(rows.size());
+  for (const CollectionRow& row : rows) order.push_back(&row);
+  const auto byCard = [](const CollectionRow* a, const CollectionRow* b) {
+    return a->card < b->card;
+  };
+  const auto sortedEnd = std::is_sorted_until(order.begin(), order.end(), byCard);
+  std::stable_sort(sortedEnd, order.end(), byCard);
+  std::inplace_merge(order.begin(), sortedEnd, order.end(), byCard);
+
   const std::string_view lineEnd = style.crlf ? "\r\n" : "\n";
-  const bool copies =
-      style.copiesHeader || std::any_of(rows.begin(), rows.end(),
-                                        [](const CollectionRow& row) { return row.copiesColumn; });
+  const bool copies = HeaderNamesCopies(rows, style);
+  std::size_t size = kCopiesHeader.size() + 2 + kByteOrderMark.size();
+  for (const CollectionRow& row : rows) size += row.text.size() + 2;
   std::string text(style.byteOrderMark ? kByteOrderMark : std::string_view());
+  text.reserve(size);
   text.append(copies ? kCopiesHeader : kChecklistHeader).append(lineEnd);
-  for (const CollectionRow& row : rows) text.append(TextOf(row)).append(lineEnd);
+  for (const CollectionRow* row : order) {
+    if (row->text.empty()) {
+      text.append(TextOf(*row));
+    } else {
+      text.append(row->text);
+    }
+    text.append(lineEnd);
+  }
   return text;
 }
 
@@ -253,20 +323,36 @@ std::optional<fs::path> CollectionPath(const std::optional<std::string>& named,
   return fs::path(home) / ".local" / "share" / "vantrel" / kCollectionFileName;
 }
 
-std::optional<CollectionFault> Collection::Read(std::vector<CollectionRow>& rows,
-                                                CollectionStyle& style) const {
-  const OrCollectionFault<fs::path> file = FileBehindLinks(path_);
-  if (!file) return file.fault;
+std::optional<CollectionFault> Collection::Read(const fs::path& file, Contents& contents) const {
   std::string text;
-  if (auto fault = ReadText(*file.value, text)) return fault;
+  if (auto fault = ReadText(file, text, contents.stamp)) return fault;
   CollectionParse parse = ParseCollection(text);
   if (parse.fault) return parse.fault;
-  rows = std::move(parse.rows);
-  style = parse.style;
+  contents.rows = std::move(parse.rows);
+  contents.style = parse.style;
   return std::nullopt;
 }
 
-std::optional<CollectionFault> Collection::Load() { return Read(rows_, style_); }
+bool Collection::Unchanged(const fs::path& file) const {
+  return stamp_ && StampNow(file) == *stamp_;
+}
+
+void Collection::Keep(Contents contents, bool read) {
+  rows_ = std::move(contents.rows);
+  style_ = contents.style;
+  stamp_ = contents.stamp;
+  if (read) ++readings_;
+}
+
+std::optional<CollectionFault> Collection::Load() {
+  const OrCollectionFault<fs::path> file = FileBehindLinks(path_);
+  if (!file) return file.fault;
+  if (Unchanged(*file.value)) return std::nullopt;
+  Contents contents;
+  if (auto fault = Read(*file.value, contents)) return fault;
+  Keep(std::move(contents), /*read=*/true);
+  return std::nullopt;
+}
 
 int Collection::Copies(const CardRow& card) const {
   int copies = 0;
@@ -320,16 +406,21 @@ std::optional<CollectionFault> Collection::Edit(const RowsEdit& edit,
   // can go.
   RemoveStaleSiblings(target, kPendingEnding);
   if (auto fault = Replaceable(target, folder)) return fault;
-  std::vector<CollectionRow> rows;
-  CollectionStyle style;
-  if (auto fault = Read(rows, style)) return fault;
-  if (!edit(rows)) {
-    rows_ = std::move(rows);
-    style_ = style;
+  // The rows as the file has them: those kept, when no other program has
+  // written it since.
+  Contents contents;
+  const bool read = !Unchanged(target);
+  if (read) {
+    if (auto fault = Read(target, contents)) return fault;
+  } else {
+    contents = {rows_, style_, stamp_};
+  }
+  if (!edit(contents.rows)) {
+    if (read) Keep(std::move(contents), read);
     return std::nullopt;
   }
   try {
-    PendingFile pending(target, FormatCollection(rows, style), /*synced=*/true);
+    PendingFile pending(target, FormatCollection(contents.rows, contents.style), /*synced=*/true);
     // The new file keeps the old one's permissions (a private list stays so).
     struct stat status {};
     if (stat(target.c_str(), &status) == 0) chmod(pending.Path().c_str(), status.st_mode & 07777);
@@ -337,8 +428,12 @@ std::optional<CollectionFault> Collection::Edit(const RowsEdit& edit,
   } catch (const std::exception& e) {
     return CollectionFault{e.what(), 0, CollectionFault::Kind::kNotSaved};
   }
-  rows_ = std::move(rows);
-  style_ = style;
+  // The file is new (a rename gives it its own inode), and under the lock
+  // no other change comes between the rename and its stamp.
+  const std::optional<FileStamp> written = StampNow(target);
+  contents.style.copiesHeader = HeaderNamesCopies(contents.rows, contents.style);
+  Keep(std::move(contents), read);
+  stamp_ = written;
   return std::nullopt;
 }
 

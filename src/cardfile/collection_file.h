@@ -8,7 +8,11 @@
 // that mark at once both keep their marks. Rows the database does not know
 // are kept as they were written.
 
+#include <sys/stat.h>
+#include <sys/types.h>
+
 #include <compare>
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -77,8 +81,11 @@ struct CollectionParse {
 CollectionParse ParseCollection(std::string_view text);
 
 // The file's text: the header, then the rows sorted by card, one each. The
-// header names the copies column when the file's did or a row has one.
-std::string FormatCollection(std::vector<CollectionRow> rows, const CollectionStyle& style = {});
+// header names the copies column when the file's did or a row has one
+// (HeaderNamesCopies).
+bool HeaderNamesCopies(const std::vector<CollectionRow>& rows, const CollectionStyle& style);
+std::string FormatCollection(const std::vector<CollectionRow>& rows,
+                             const CollectionStyle& style = {});
 
 // The collection file's path: `named` when given (--collection, then
 // VANTREL_COLLECTION, then the settings file), else
@@ -87,16 +94,35 @@ std::string FormatCollection(std::vector<CollectionRow> rows, const CollectionSt
 std::optional<std::filesystem::path> CollectionPath(const std::optional<std::string>& named,
                                                     const char* xdgDataHome, const char* home);
 
-// The owned cards of one file.
+// What a file's status says of its contents: the same stamp twice means the
+// file was not written between (a rename into place gives a new inode, a
+// write a new modification time).
+struct FileStamp {
+  bool exists = false;
+  dev_t device = 0;
+  ino_t inode = 0;
+  off_t size = 0;
+  timespec modified{};
+  timespec changed{};
+  friend bool operator==(const FileStamp& a, const FileStamp& b);
+};
+
+// The owned cards of one file. Its rows are kept between changes: a file
+// whose stamp has not changed since it was last read or written is not
+// read again (one modified moments before it was read always is).
 class Collection {
  public:
   explicit Collection(std::filesystem::path path) : path_(std::move(path)) {}
 
   const std::filesystem::path& Path() const { return path_; }
 
-  // Reads the file again; a missing file is an empty collection, but a link
-  // to nothing is a fault (a collection kept on a drive not mounted, say).
+  // Reads the file again when it has changed; a missing file is an empty
+  // collection, but a link to nothing is a fault (a collection kept on a
+  // drive not mounted, say).
   std::optional<CollectionFault> Load();
+  // Counts the times the rows were read anew from the file: while it stays,
+  // the rows changed only as Edit changed them.
+  int Readings() const { return readings_; }
 
   // The copies of `card` the rows count, by the card as they name it.
   int Copies(const CardRow& card) const;
@@ -124,12 +150,22 @@ class Collection {
   const std::vector<CollectionRow>& Rows() const { return rows_; }
 
  private:
-  std::optional<CollectionFault> Read(std::vector<CollectionRow>& rows,
-                                      CollectionStyle& style) const;
+  // The file's rows, style and stamp, read again only when the stamp of
+  // `file` (the file behind the links) differs from the one kept.
+  struct Contents {
+    std::vector<CollectionRow> rows;
+    CollectionStyle style;
+    std::optional<FileStamp> stamp;  // none: read again the next time
+  };
+  std::optional<CollectionFault> Read(const std::filesystem::path& file, Contents& contents) const;
+  bool Unchanged(const std::filesystem::path& file) const;
+  void Keep(Contents contents, bool read);
 
   std::filesystem::path path_;
   std::vector<CollectionRow> rows_;
   CollectionStyle style_;
+  std::optional<FileStamp> stamp_;  // of the file rows_ were read from or written to
+  int readings_ = 0;
 };
 
 // "FILE, line N: why" or "FILE: why".

@@ -15,8 +15,7 @@ void RequireSize(std::span<const std::uint8_t> bytes, std::size_t size, const ch
 }
 
 std::int16_t GetInt16(std::span<const std::uint8_t> bytes, std::size_t offset) {
-  const auto value = static_cast<std::uint16_t>(bytes[offset] | (bytes[offset + 1] << 8));
-  return static_cast<std::int16_t>(value);
+  return LittleEndianInt16(bytes.data() + offset);
 }
 
 void PutInt16(std::span<std::uint8_t> bytes, std::size_t offset, std::int16_t value) {
@@ -59,7 +58,7 @@ std::string TrimTrailingBlanks(std::string_view text) {
 
 IndexEntry DecodeIndexEntry(std::span<const std::uint8_t> bytes) {
   RequireSize(bytes, kIndexRecordSize, "ROOK.IDX");
-  return IndexEntry{GetText(bytes, 0, kNameKeyLength), GetInt16(bytes, kNameKeyLength)};
+  return IndexEntryOf(bytes.first<kIndexRecordSize>());
 }
 
 std::array<std::uint8_t, kIndexRecordSize> EncodeIndexEntry(const IndexEntry& entry) {
@@ -95,7 +94,7 @@ std::array<std::uint8_t, kPlayerRecordSize> EncodePlayerRecord(const PlayerRecor
 
 YearEntry DecodeYearEntry(std::span<const std::uint8_t> bytes) {
   RequireSize(bytes, kYearRecordSize, "YEAR.DAT");
-  return YearEntry{GetInt16(bytes, 0), GetInt16(bytes, 2), GetInt16(bytes, 4), GetInt16(bytes, 6)};
+  return YearEntryOf(bytes.first<kYearRecordSize>());
 }
 
 std::array<std::uint8_t, kYearRecordSize> EncodeYearEntry(const YearEntry& entry) {

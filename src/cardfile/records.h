@@ -82,6 +82,22 @@ struct PlayerRecord {
   friend bool operator==(const PlayerRecord&, const PlayerRecord&) = default;
 };
 
+// A 16-bit signed little-endian integer.
+inline std::int16_t LittleEndianInt16(const std::uint8_t* bytes) {
+  return static_cast<std::int16_t>(static_cast<std::uint16_t>(bytes[0] | (bytes[1] << 8)));
+}
+
+// One whole record, decoded in line: the tables are decoded from memory a
+// record after another.
+inline IndexEntry IndexEntryOf(std::span<const std::uint8_t, kIndexRecordSize> record) {
+  return IndexEntry{std::string(reinterpret_cast<const char*>(record.data()), kNameKeyLength),
+                    LittleEndianInt16(record.data() + kNameKeyLength)};
+}
+inline YearEntry YearEntryOf(std::span<const std::uint8_t, kYearRecordSize> record) {
+  return YearEntry{LittleEndianInt16(record.data()), LittleEndianInt16(record.data() + 2),
+                   LittleEndianInt16(record.data() + 4), LittleEndianInt16(record.data() + 6)};
+}
+
 // Decoders read the first record-size bytes of `bytes` and throw
 // std::out_of_range when it is shorter. Encoders pad text fields with blanks
 // and cut them at their width.

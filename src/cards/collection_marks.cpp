@@ -91,8 +91,9 @@ char CopiesMark(int copies) {
 void CollectionMarks::Use(Collection& collection, const CardTables& tables, PlayerReader readPlayer,
                           ListPrinter printList, std::string shownPath) {
   collection_ = &collection;
-  finder_.emplace(tables, std::move(readPlayer));
-  owned_ = {};
+  // The rows are counted at the first Refresh, once the search has the data
+  // files open.
+  owned_.emplace(collection, tables, std::move(readPlayer));
   printList_ = std::move(printList);
   shownPath_ = shownPath.empty() ? collection.Path().string() : std::move(shownPath);
 }
@@ -132,16 +133,15 @@ bool CollectionMarks::Write(const CardKey& card, const std::function<int(int)>& 
   // and says why once the wait is long enough to be seen.
   const TextScreen screen = m_.screen;
   bool noticed = false;
-  const auto fault = collection_->Edit(CopiesEdit(*finder_, {{card, count}}),
-                                       IdleWait(
-                                           m_, kLockWaitSeconds,
-                                           [this, &noticed] {
-                                             ShowSearching(m_, kWaitingForCollectionNotice);
-                                             noticed = true;
-                                           },
-                                           kCollectionNoticeSeconds));
+  const auto fault =
+      owned_->Change({{card, count}}, IdleWait(
+                                          m_, kLockWaitSeconds,
+                                          [this, &noticed] {
+                                            ShowSearching(m_, kWaitingForCollectionNotice);
+                                            noticed = true;
+                                          },
+                                          kCollectionNoticeSeconds));
   if (noticed) m_.screen = screen;
-  owned_ = OwnedCards(*collection_, *finder_);
   if (fault) {
     const std::string text = CollectionFaultText(collection_->Path(), *fault);
     if (fault->kind == CollectionFault::Kind::kNotSaved) {
@@ -161,12 +161,10 @@ bool CollectionMarks::Write(const CardKey& card, const std::function<int(int)>& 
 
 void CollectionMarks::Refresh() {
   if (!On()) return;
-  if (const auto fault = collection_->Load()) {
+  if (const auto fault = owned_->Reload()) {
     on_ = false;
     CollectionFaultBox(m_, CollectionFaultText(collection_->Path(), *fault));
-    return;
   }
-  owned_ = OwnedCards(*collection_, *finder_);
 }
 
 void CollectionFaultBox(Machine& m, std::string_view faultText) {

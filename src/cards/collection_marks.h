@@ -71,8 +71,8 @@ class CollectionMarks {
   // screens are then as without one.
   bool On() const { return collection_ != nullptr && on_; }
   // The copies owned of a card, as last read or written.
-  int Copies(const CardKey& card) const { return On() ? owned_.Copies(card) : 0; }
-  const OwnedCards& Owned() const { return owned_; }
+  int Copies(const CardKey& card) const { return On() ? Owned().Copies(card) : 0; }
+  const OwnedCards& Owned() const { return owned_ ? owned_->Owned() : kNoCards; }
   const std::filesystem::path& Path() const { return collection_->Path(); }
 
   bool CanPrint() const { return static_cast<bool>(printList_); }
@@ -97,9 +97,9 @@ class CollectionMarks {
   bool Write(const CardKey& card, const std::function<int(int)>& count, bool adding);
 
   Machine& m_;
+  static inline const OwnedCards kNoCards{};
   Collection* collection_ = nullptr;
-  std::optional<CardFinder> finder_;
-  OwnedCards owned_;
+  std::optional<OwnedCollection> owned_;
   ListPrinter printList_;
   std::string shownPath_;
   bool on_ = true;

@@ -4,8 +4,11 @@
 #include <array>
 #include <cerrno>
 #include <cmath>
+#include <compare>
+#include <iterator>
 #include <span>
 #include <system_error>
+#include <type_traits>
 
 #include "base/file_lookup.h"
 #include "base/terminal_text.h"
@@ -72,37 +75,127 @@ std::optional<DataFileFault> OpenOne(const std::filesystem::path& path, std::str
   return std::nullopt;
 }
 
-template <std::size_t kSize>
-bool ReadRecord(std::ifstream& stream, std::array<std::uint8_t, kSize>& buffer) {
-  stream.read(reinterpret_cast<char*>(buffer.data()), kSize);
-  return stream.gcount() == static_cast<std::streamsize>(kSize);
-}
-
 bool ValidPlayer(std::int16_t recNo, std::int64_t players) {
   return recNo >= 1 && recNo <= players;
 }
 
-// A record file of `length` bytes read into `table` record by record, at most
-// `capacity` of them, each one's playerRecNo checked against the `players`
-// records of ROOK.DAT; `onProgress` is called at each progressThreshold.
-template <int kRecordSize, typename Entry>
+// The tables are read in blocks of whole records, each decoded from memory:
+// a few reads for a file, not one stream call per record.
+constexpr std::size_t kReadBlockBytes = std::size_t{32} * 1024;
+static_assert(kReadBlockBytes % kIndexRecordSize == 0 && kReadBlockBytes % kYearRecordSize == 0,
+              "a block holds whole records of both files");
+
+// As many bytes of `stream` as it gives, up to `wanted`.
+std::size_t ReadBlock(std::ifstream& stream, std::uint8_t* buffer, std::size_t wanted) {
+  stream.read(reinterpret_cast<char*>(buffer), static_cast<std::streamsize>(wanted));
+  return static_cast<std::size_t>(stream.gcount());
+}
+
+// The whole records at `bytes` as the entries they decode to, for a vector
+// to take in one insert: each entry is decoded straight into its place,
+// with no check of the room left and no copy.
+template <std::size_t kRecordSize, typename Decode>
+class DecodedRecords {
+ public:
+  using Record = std::span<const std::uint8_t, kRecordSize>;
+  // NOLINTBEGIN(readability-identifier-naming): the names iterators give.
+  using iterator_category = std::random_access_iterator_tag;
+  using value_type = std::invoke_result_t<Decode, Record>;
+  using difference_type = std::ptrdiff_t;
+  using pointer = void;
+  using reference = value_type;
+  // NOLINTEND(readability-identifier-naming)
+
+  DecodedRecords(const std::uint8_t* at, Decode decode) : at_(at), decode_(decode) {}
+  value_type operator*() const { return decode_(Record(at_, kRecordSize)); }
+  value_type operator[](difference_type n) const { return *(*this + n); }
+  DecodedRecords& operator++() { return *this += 1; }
+  DecodedRecords operator++(int) {
+    DecodedRecords before = *this;
+    ++*this;
+    return before;
+  }
+  DecodedRecords& operator--() { return *this -= 1; }
+  DecodedRecords& operator+=(difference_type n) {
+    at_ += n * static_cast<difference_type>(kRecordSize);
+    return *this;
+  }
+  DecodedRecords& operator-=(difference_type n) { return *this += -n; }
+  DecodedRecords operator+(difference_type n) const { return DecodedRecords(*this) += n; }
+  DecodedRecords operator-(difference_type n) const { return DecodedRecords(*this) -= n; }
+  difference_type operator-(const DecodedRecords& other) const {
+    return (at_ - other.at_) / static_cast<difference_type>(kRecordSize);
+  }
+  bool operator==(const DecodedRecords& other) const { return at_ == other.at_; }
+  auto operator<=>(const DecodedRecords& other) const { return at_ <=> other.at_; }
+
+ private:
+  const std::uint8_t* at_;
+  Decode decode_;
+};
+
+// Decodes the `count` records at `bytes` onto `table`, each one's
+// playerRecNo checked against the `players` records of ROOK.DAT and passed to
+// `onEntry`: how many name a record of it (all, or those before the first
+// that does not).
+template <std::size_t kRecordSize, typename Entry, typename Decode, typename OnEntry>
+std::size_t DecodeRecords(const std::uint8_t* bytes, std::size_t count, std::int64_t players,
+                          Decode decode, OnEntry& onEntry, std::vector<Entry>& table) {
+  const std::size_t before = table.size();
+  const DecodedRecords<kRecordSize, Decode> first(bytes, decode);
+  table.insert(table.end(), first, first + static_cast<std::ptrdiff_t>(count));
+  const Entry* entries = table.data() + before;
+  for (std::size_t r = 0; r < count; ++r) {
+    if (!ValidPlayer(entries[r].playerRecNo, players)) return r;
+    onEntry(entries[r], before + r);
+  }
+  return count;
+}
+
+// A record file of `length` bytes read into `table`, at most `capacity`
+// records, decoded and checked as above; `onProgress` is called when the
+// record numbered progressThreshold has been. A file cut short since its
+// length was taken fails at its first record that is not there, after the
+// records before it.
+template <std::size_t kRecordSize, typename Entry, typename Decode, typename OnEntry>
 std::optional<DataFileFault> ReadRecordFile(std::ifstream& stream, std::uintmax_t length,
                                             std::string_view name, std::int64_t capacity,
-                                            Entry (*decode)(std::span<const std::uint8_t>),
-                                            std::int64_t players, ProgressState& progress,
+                                            Decode decode, std::int64_t players,
+                                            ProgressState& progress,
                                             const ProgressCallback& onProgress,
-                                            std::vector<Entry>& table) {
+                                            std::vector<Entry>& table, OnEntry onEntry) {
   const std::int64_t n = RecordCount(length, kRecordSize);
   if (length % kRecordSize != 0) return NotWholeRecords(name, kRecordSize);
   if (n > capacity) return TooManyRecords(name, n, static_cast<int>(capacity));
   table.reserve(static_cast<std::size_t>(n));
-  std::array<std::uint8_t, kRecordSize> record;
-  for (int i = 1; i <= n; ++i) {
-    if (!ReadRecord(stream, record)) return Unreadable(name);
-    const Entry& entry = table.emplace_back(decode(record));
-    if (!ValidPlayer(entry.playerRecNo, players))
-      return NoSuchPlayer(name, i, entry.playerRecNo, players);
-    if (i == progress.progressThreshold && onProgress) onProgress(progress);
+  std::array<std::uint8_t, kReadBlockBytes> block;
+  stream.clear();
+  stream.seekg(0);
+  std::int64_t next = 1;  // the number of the next record
+  while (next <= n) {
+    const std::size_t wanted =
+        std::min(static_cast<std::size_t>(n - next + 1) * kRecordSize, block.size());
+    const std::size_t got = ReadBlock(stream, block.data(), wanted);
+    const std::size_t records = got / kRecordSize;
+    for (std::size_t done = 0; done < records;) {
+      // A run of records up to the next step, if it falls in this block.
+      std::size_t run = records - done;
+      const std::int64_t step = progress.progressThreshold;
+      const bool stepping =
+          onProgress && step >= next && step - next < static_cast<std::int64_t>(run);
+      if (stepping) run = static_cast<std::size_t>(step - next + 1);
+      const std::size_t decoded = DecodeRecords<kRecordSize>(block.data() + done * kRecordSize, run,
+                                                             players, decode, onEntry, table);
+      if (decoded < run) {
+        return NoSuchPlayer(name, next + static_cast<std::int64_t>(decoded),
+                            table[static_cast<std::size_t>(next - 1) + decoded].playerRecNo,
+                            players);
+      }
+      next += static_cast<std::int64_t>(run);
+      done += run;
+      if (stepping) onProgress(progress);
+    }
+    if (got < wanted) return Unreadable(name);
   }
   return std::nullopt;
 }
@@ -205,6 +298,7 @@ void DataFiles::CloseAll() {
   }
   playerImageBytes_ = 0;
   playerImageRead_ = false;
+  singleReads_ = 0;
 }
 
 std::int64_t DataFiles::PlayerCount() const {
@@ -230,6 +324,20 @@ void DataFiles::ReadPlayerImage() {
   rookDat.clear();
 }
 
+std::optional<PlayerRecord> DataFiles::ReadOnePlayer(std::int16_t playerRecNo) {
+  ++singleReads_;
+  std::ifstream& rookDat = Handle(DataFile::kPlayers).stream;
+  std::array<std::uint8_t, kPlayerRecordSize> record;
+  rookDat.clear();
+  rookDat.seekg(static_cast<std::streamoff>(playerRecNo - 1) * kPlayerRecordSize);
+  rookDat.read(reinterpret_cast<char*>(record.data()), kPlayerRecordSize);
+  const bool whole = rookDat.gcount() == kPlayerRecordSize;
+  rookDat.clear();
+  // A file cut short since it was opened holds fewer records than counted.
+  if (!whole) return std::nullopt;
+  return DecodePlayerRecord(record);
+}
+
 std::optional<DataFileFault> OpenDataFiles(const std::filesystem::path& dir, DataFiles& files) {
   return OpenDataFiles(dir, ListFolder(dir), files);
 }
@@ -239,6 +347,7 @@ std::optional<DataFileFault> OpenDataFiles(const std::filesystem::path& dir,
   // The copy of ROOK.DAT belongs to the files opened before.
   files.playerImageRead_ = false;
   files.playerImageBytes_ = 0;
+  files.singleReads_ = 0;
   for (std::size_t i = 0; i < kDataFiles.size(); ++i) {
     const std::string_view name = kDataFiles[i];
     DataFiles::OpenFile& file = files.files_[i];
@@ -246,6 +355,9 @@ std::optional<DataFileFault> OpenDataFiles(const std::filesystem::path& dir,
     const auto path = FindDataFile(dir, listing, name, &listError);
     if (!path && listError) return Fault(name, UnlistableFolder(listError));
     if (!path) return DataFileFault{std::string(name), true, {}};
+    // The record files are read in large blocks, or a record at a known
+    // place: a buffer of the stream would only copy their bytes once more.
+    if (!file.stream.is_open() && name != kCardMfgFile) file.stream.rdbuf()->pubsetbuf(nullptr, 0);
     if (auto fault = OpenOne(*path, name, file.stream, file.length)) return fault;
   }
   return std::nullopt;
@@ -265,18 +377,36 @@ OrFault<CardTables> ReadTables(DataFiles& files, ProgressState& progress,
   progress.progressPercent = 0;
   if (auto fault = ReadRecordFile<kIndexRecordSize>(
           files.Handle(DataFile::kIndex).stream, files.Length(DataFile::kIndex), kIndexFile,
-          kNameIndexCapacity, DecodeIndexEntry, players, progress, onProgress, nameIndex))
+          kNameIndexCapacity, [](auto record) { return IndexEntryOf(record); }, players, progress,
+          onProgress, nameIndex, [](const IndexEntry&, std::size_t) {}))
     return *fault;
   // The bar goes on where it stands; the steps count from the year table's
-  // first record.
+  // first record. Each player's cards are indexed as the table is read; only
+  // the records a playerRecNo can address are.
   progress.progressThreshold = kProgressStep;
+  const std::uintmax_t yearLength = files.Length(DataFile::kYears);
+  PlayerCardIndex cardsOf(static_cast<std::size_t>(std::min<std::int64_t>(players, kMaxPlayers)),
+                          static_cast<std::size_t>(std::min<std::uintmax_t>(
+                              yearLength / kYearRecordSize, kYearTableCapacity)));
   if (auto fault = ReadRecordFile<kYearRecordSize>(
-          files.Handle(DataFile::kYears).stream, files.Length(DataFile::kYears), kYearFile,
-          kYearTableCapacity, DecodeYearEntry, players, progress, onProgress, yearTable))
+          files.Handle(DataFile::kYears).stream, yearLength, kYearFile, kYearTableCapacity,
+          [](auto record) { return YearEntryOf(record); }, players, progress, onProgress, yearTable,
+          [add = cardsOf.Adding()](const YearEntry& entry, std::size_t position) {
+            add(entry.playerRecNo, static_cast<std::uint16_t>(position));
+          }))
     return *fault;
-  // Only the records a playerRecNo can address are indexed.
-  return CardTables(std::move(nameIndex), std::move(yearTable),
-                    static_cast<std::size_t>(std::min<std::int64_t>(players, kMaxPlayers)));
+  return CardTables(std::move(nameIndex), std::move(yearTable), std::move(cardsOf));
+}
+
+int ProgressSteps(const DataFiles& files) {
+  const auto steps = [&files](DataFile file, std::uintmax_t recordSize, std::uintmax_t capacity) {
+    const std::uintmax_t length = files.Length(file);
+    const std::uintmax_t records = length / recordSize;
+    if (length % recordSize != 0 || records > capacity) return 0;
+    return static_cast<int>(records / kProgressStep);
+  };
+  return steps(DataFile::kIndex, kIndexRecordSize, kNameIndexCapacity) +
+         steps(DataFile::kYears, kYearRecordSize, kYearTableCapacity);
 }
 
 OrFault<CardTables> LoadDatabase(DataFiles& files, ProgressState& progress,
@@ -305,6 +435,8 @@ OrFault<std::vector<YearSets>> ReadCardMfg(DataFiles& files) {
 std::optional<PlayerRecord> ReadPlayerRecord(DataFiles& files, std::int16_t playerRecNo) {
   if (!files.IsOpen(DataFile::kPlayers) || !ValidPlayer(playerRecNo, files.PlayerCount()))
     return std::nullopt;
+  if (!files.playerImageRead_ && files.singleReads_ < kSinglePlayerReads)
+    return files.ReadOnePlayer(playerRecNo);
   if (!files.playerImageRead_) files.ReadPlayerImage();
   const auto offset = static_cast<std::size_t>(playerRecNo - 1) * kPlayerRecordSize;
   // A file cut short since it was opened holds fewer records than counted.

@@ -79,16 +79,19 @@ class DataFiles {
   OpenFile& Handle(DataFile file) { return files_[static_cast<std::size_t>(file)]; }
   const OpenFile& Handle(DataFile file) const { return files_[static_cast<std::size_t>(file)]; }
   void ReadPlayerImage();
+  std::optional<PlayerRecord> ReadOnePlayer(std::int16_t playerRecNo);
 
   std::array<OpenFile, 4> files_;
-  // ROOK.DAT's records, read whole at the first ReadPlayerRecord after
-  // opening: a search reads the file once, not once for every player. The
-  // buffer outlives CloseAll, so later searches pay for the read alone, not
-  // for fresh pages.
+  // ROOK.DAT's records, read whole once a search has read a few records one
+  // by one: a search of many players reads the file once, not once for
+  // every player, and one of a few reads only theirs. The buffer outlives
+  // CloseAll, so later searches pay for the read alone, not for fresh
+  // pages.
   std::unique_ptr<std::uint8_t[]> playerImage_;
   std::size_t playerImageCapacity_ = 0;
   std::size_t playerImageBytes_ = 0;  // whole records read
   bool playerImageRead_ = false;
+  int singleReads_ = 0;  // records read one by one since opening
 };
 
 // Looks for ROOK.IDX, ROOK.DAT, YEAR.DAT and CARDMFG.DAT in `dir`, in this
@@ -130,13 +133,20 @@ DataFileFault DatabaseBusy(const std::filesystem::path& folder);
 std::string SetAsideLine(const std::filesystem::path& folder,
                          const std::vector<std::string>& setAside);
 
-// Reads ROOK.IDX into the name index and YEAR.DAT into the year table,
-// record by record, calling `onProgress` at every 390th record of each file,
-// checks them as above and indexes each player's cards in the year table.
-// The first fault found ends the reading: nothing half read is kept. Does
-// not close the files.
+// Reads ROOK.IDX into the name index and YEAR.DAT into the year table, each
+// from its start in blocks of whole records decoded from memory, calling
+// `onProgress` at every 390th record of each file, checks them as above and
+// indexes each player's cards in the year table as it is read. The first
+// fault found ends the reading: nothing half read is kept. Does not close
+// the files.
 OrFault<CardTables> ReadTables(DataFiles& files, ProgressState& progress,
                                const ProgressCallback& onProgress);
+
+// The steps of the loading progress that reading the open files gives: one
+// at every 390th record of ROOK.IDX and of YEAR.DAT, of each that holds
+// whole records within its table's capacity (another is refused before its
+// first record is read).
+int ProgressSteps(const DataFiles& files);
 
 // ReadTables, then all files closed.
 OrFault<CardTables> LoadDatabase(DataFiles& files, ProgressState& progress,
@@ -149,9 +159,11 @@ OrFault<CardTables> LoadDatabase(DataFiles& files, ProgressState& progress,
 OrFault<std::vector<YearSets>> ReadCardMfg(DataFiles& files);
 
 // Record `playerRecNo` of the open ROOK.DAT, or nothing when it lies outside
-// the file or cannot be read. The first call after opening reads the whole
-// file (the records a playerRecNo can address, at most kMaxPlayers) in one
-// read; the records come from that copy until the files are closed.
+// the file or cannot be read. The first kSinglePlayerReads calls after
+// opening read their record alone; the next reads the whole file (the
+// records a playerRecNo can address, at most kMaxPlayers) in one read, and
+// the records come from that copy until the files are closed.
+inline constexpr int kSinglePlayerReads = 8;
 std::optional<PlayerRecord> ReadPlayerRecord(DataFiles& files, std::int16_t playerRecNo);
 
 }  // namespace vantrel

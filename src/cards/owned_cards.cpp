@@ -1,6 +1,7 @@
 #include "cards/owned_cards.h"
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 #include "cardfile/card_sets.h"
@@ -76,11 +77,67 @@ bool NamesAgree(const RowName& name, std::string_view lastName, std::string_view
 }
 
 CardFinder::CardFinder(const CardTables& tables, PlayerReader readPlayer)
-    : readPlayer_(std::move(readPlayer)) {
-  for (const YearEntry& entry : tables.YearTable()) {
-    bySetYearNumber_[{entry.setNumber, entry.year, entry.cardNo}].push_back(
-        {entry.playerRecNo, entry.setNumber, entry.year, entry.cardNo});
+    : tables_(tables), readPlayer_(std::move(readPlayer)) {}
+
+void CardFinder::IndexPlaces() const {
+  const std::span<const YearEntry> entries = tables_.YearTable();
+  // The cards of one place together, in the table's order: a sort of each
+  // entry's place (16 bits a part) and index, which a table of at most
+  // 65,536 entries fits in one word.
+  byPlace_.reserve(entries.size());
+  if (entries.size() <= 0x10000) {
+    std::vector<std::uint64_t> order;
+    order.reserve(entries.size());
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+      const YearEntry& e = entries[i];
+      order.push_back(std::uint64_t{static_cast<std::uint16_t>(e.setNumber)} << 48 |
+                      std::uint64_t{static_cast<std::uint16_t>(e.year)} << 32 |
+                      std::uint64_t{static_cast<std::uint16_t>(e.cardNo)} << 16 | i);
+    }
+    std::sort(order.begin(), order.end());
+    for (const std::uint64_t key : order) {
+      const YearEntry& e = entries[key & 0xFFFF];
+      byPlace_.push_back({e.playerRecNo, e.setNumber, e.year, e.cardNo});
+    }
+  } else {
+    for (const YearEntry& e : entries)
+      byPlace_.push_back({e.playerRecNo, e.setNumber, e.year, e.cardNo});
+    std::stable_sort(byPlace_.begin(), byPlace_.end(), [](const CardKey& a, const CardKey& b) {
+      return CardPlace::Of(a) < CardPlace::Of(b);
+    });
   }
+  // Each place's run in a table at most half full, so that a collection's
+  // rows find theirs in a probe or two.
+  std::size_t size = 16;
+  while (size < 2 * byPlace_.size()) size *= 2;
+  runs_.resize(size);
+  for (std::size_t first = 0; first < byPlace_.size();) {
+    const CardPlace place = CardPlace::Of(byPlace_[first]);
+    std::size_t last = first + 1;
+    while (last < byPlace_.size() && CardPlace::Of(byPlace_[last]) == place) ++last;
+    std::size_t slot = Hash(place) & (size - 1);
+    while (runs_[slot].count != 0) slot = (slot + 1) & (size - 1);
+    runs_[slot] = {place, static_cast<std::uint32_t>(first),
+                   static_cast<std::uint32_t>(last - first)};
+    first = last;
+  }
+}
+
+std::size_t CardFinder::Hash(const CardPlace& place) {
+  std::uint64_t h = static_cast<std::uint32_t>(place.setNumber) * 0x9E3779B97F4A7C15ULL;
+  h ^= static_cast<std::uint32_t>(place.year) * 0xC2B2AE3D27D4EB4FULL;
+  h ^= static_cast<std::uint32_t>(place.cardNo) * 0x165667B19E3779F9ULL;
+  return static_cast<std::size_t>(h ^ (h >> 29));
+}
+
+std::span<const CardKey> CardFinder::CardsAt(const CardPlace& place) const {
+  if (runs_.empty()) IndexPlaces();
+  const std::size_t mask = runs_.size() - 1;
+  for (std::size_t slot = Hash(place) & mask; runs_[slot].count != 0; slot = (slot + 1) & mask) {
+    if (runs_[slot].place == place)
+      return std::span<const CardKey>(byPlace_).subspan(runs_[slot].first, runs_[slot].count);
+  }
+  return {};
 }
 
 const CardFinder::Names* CardFinder::NamesOf(std::int16_t playerRecNo) const {
@@ -92,13 +149,13 @@ const CardFinder::Names* CardFinder::NamesOf(std::int16_t playerRecNo) const {
   return &names_.emplace(playerRecNo, Names{row.lastName, row.firstName}).first->second;
 }
 
-std::optional<CardKey> CardFinder::ExactlyNamed(const std::vector<CardKey>& cards,
-                                                const RowName& name) const {
-  if (!name.wholeName.empty()) return std::nullopt;
+std::optional<CardKey> CardFinder::ExactlyNamed(std::span<const CardKey> cards,
+                                                std::string_view lastName,
+                                                std::string_view firstName) const {
   std::optional<CardKey> found;
   for (const CardKey& key : cards) {
     const Names* names = NamesOf(key.playerRecNo);
-    if (!names || name.lastName != names->lastName || name.firstName != names->firstName) continue;
+    if (!names || lastName != names->lastName || firstName != names->firstName) continue;
     if (found) return std::nullopt;  // two of one name: the name says no more
     found = key;
   }
@@ -122,23 +179,19 @@ std::string CardFinder::OwnersText(std::span<const CardKey> cards) const {
 }
 
 RowMatch CardFinder::Match(int setNumber, int year, int cardNo, const RowName& name) const {
+  const std::span<const CardKey> there = CardsAt({setNumber, year, cardNo});
+  // The name as the database spells it, as a collection's own rows have it,
+  // needs no folding.
+  if (name.wholeName.empty()) {
+    if (const auto exact = ExactlyNamed(there, name.lastName, name.firstName))
+      return {RowMatch::Kind::kMatched, *exact, {}};
+  }
   const std::string card = CardText(setNumber, year, cardNo);
-  const auto at = bySetYearNumber_.find({setNumber, year, cardNo});
-  if (at == bySetYearNumber_.end())
+  if (there.empty())
     return {RowMatch::Kind::kNoSuchCard,
             {},
             "no such card: the card database has no rookie card " + card};
-  const std::vector<CardKey>& there = at->second;
-  // The name as the database spells it, as a collection's own rows have it,
-  // needs no folding.
-  if (const std::optional<CardKey> exact = ExactlyNamed(there, name)) {
-    return {RowMatch::Kind::kMatched, *exact, {}};
-  }
-  std::vector<CardKey> agreeing;
-  for (const CardKey& key : there) {
-    const Names* names = NamesOf(key.playerRecNo);
-    if (names && NamesAgree(name, names->lastName, names->firstName)) agreeing.push_back(key);
-  }
+  const std::vector<CardKey> agreeing = Agreeing(there, name);
   if (agreeing.size() == 1) return {RowMatch::Kind::kMatched, agreeing.front(), {}};
   if (agreeing.empty()) {
     return {RowMatch::Kind::kNoSuchCard,
@@ -151,24 +204,84 @@ RowMatch CardFinder::Match(int setNumber, int year, int cardNo, const RowName& n
       "several players could be meant: " + card + " is the rookie card of " + OwnersText(agreeing)};
 }
 
+std::vector<CardKey> CardFinder::Agreeing(std::span<const CardKey> cards,
+                                          const RowName& name) const {
+  std::vector<CardKey> agreeing;
+  for (const CardKey& key : cards) {
+    const Names* names = NamesOf(key.playerRecNo);
+    if (names && NamesAgree(name, names->lastName, names->firstName)) agreeing.push_back(key);
+  }
+  return agreeing;
+}
+
 RowMatch CardFinder::Match(const CardRow& row) const {
   return Match(row.setNumber, row.year, row.cardNo, RowName{row.lastName, row.firstName, {}});
 }
 
-OwnedCards::OwnedCards(const Collection& collection, const CardFinder& finder) {
-  for (const CollectionRow& row : collection.Rows()) {
-    const RowMatch match = finder.Match(row.card);
-    if (match.kind != RowMatch::Kind::kMatched) {
-      ++unmatched_;
-      continue;
+std::optional<CardKey> CardFinder::CardOf(const CardRow& row) const {
+  const std::span<const CardKey> there = CardsAt(CardPlace::Of(row));
+  if (there.empty()) return std::nullopt;
+  if (const auto exact = ExactlyNamed(there, row.lastName, row.firstName)) return exact;
+  const std::vector<CardKey> agreeing = Agreeing(there, RowName{row.lastName, row.firstName, {}});
+  if (agreeing.size() != 1) return std::nullopt;
+  return agreeing.front();
+}
+
+OwnedCards::OwnedCards(std::span<const CollectionRow> rows, const CardFinder& finder) {
+  Count(rows, finder, 1);
+}
+
+void OwnedCards::Count(std::span<const CollectionRow> rows, const CardFinder& finder, int sign) {
+  std::vector<std::pair<CardKey, int>> counted;
+  for (const CollectionRow& row : rows) {
+    const std::optional<CardKey> card = finder.CardOf(row.card);
+    if (!card) {
+      unmatched_ += sign;
+    } else if (row.copies > 0) {
+      counted.emplace_back(*card, sign * row.copies);
     }
-    if (row.copies > 0) copies_[match.card] += row.copies;
   }
+  if (counted.empty()) return;
+  // Merged into the cards counted before, in card order: a sort of the new
+  // and one pass over both.
+  const auto byCard = [](const auto& a, const auto& b) { return a.first < b.first; };
+  std::stable_sort(counted.begin(), counted.end(), byCard);
+  std::vector<std::pair<CardKey, int>> merged;
+  merged.reserve(copies_.size() + counted.size());
+  std::merge(copies_.begin(), copies_.end(), counted.begin(), counted.end(),
+             std::back_inserter(merged), byCard);
+  copies_.clear();
+  for (const auto& [card, copies] : merged) {
+    if (!copies_.empty() && copies_.back().first == card) {
+      copies_.back().second += copies;
+    } else {
+      copies_.emplace_back(card, copies);
+    }
+  }
+  std::erase_if(copies_, [](const auto& card) { return card.second <= 0; });
+}
+
+void OwnedCards::Recount(std::span<const CollectionRow> before,
+                         std::span<const CollectionRow> after, const CardFinder& finder) {
+  Count(before, finder, -1);
+  Count(after, finder, 1);
 }
 
 int OwnedCards::Copies(const CardKey& card) const {
-  const auto at = copies_.find(card);
-  return at == copies_.end() ? 0 : at->second;
+  const auto at =
+      std::lower_bound(copies_.begin(), copies_.end(), card,
+                       [](const auto& owned, const CardKey& key) { return owned.first < key; });
+  return at != copies_.end() && at->first == card ? at->second : 0;
+}
+
+std::vector<CollectionRow> RowsAt(std::span<const CollectionRow> rows,
+                                  std::span<const CardPlace> places) {
+  std::vector<CollectionRow> at;
+  for (const CollectionRow& row : rows) {
+    if (std::find(places.begin(), places.end(), CardPlace::Of(row.card)) != places.end())
+      at.push_back(row);
+  }
+  return at;
 }
 
 std::vector<SetSummary> SummarizeCollection(const CardTables& tables,
@@ -236,14 +349,21 @@ struct RowCards {
   std::map<CardKey, int> copies;
 };
 
-RowCards CardsOfRows(const CardFinder& finder, const std::vector<CollectionRow>& rows) {
+// Only the rows at the places of the changed cards can name one of them.
+RowCards CardsOfRows(const CardFinder& finder, const std::vector<CollectionRow>& rows,
+                     const std::vector<CopiesChange>& changes) {
   RowCards cards;
   cards.keys.resize(rows.size());
   for (std::size_t i = 0; i < rows.size(); ++i) {
-    const RowMatch match = finder.Match(rows[i].card);
-    if (match.kind != RowMatch::Kind::kMatched) continue;
-    cards.keys[i] = match.card;
-    cards.copies[match.card] += rows[i].copies;
+    const CardPlace place = CardPlace::Of(rows[i].card);
+    if (std::none_of(changes.begin(), changes.end(), [&](const CopiesChange& change) {
+          return CardPlace::Of(change.card) == place;
+        }))
+      continue;
+    const std::optional<CardKey> card = finder.CardOf(rows[i].card);
+    if (!card) continue;
+    cards.keys[i] = *card;
+    cards.copies[*card] += rows[i].copies;
   }
   return cards;
 }
@@ -279,20 +399,53 @@ std::map<CardKey, CardRow> NamedCards(const CardFinder& finder, std::map<CardKey
 
 Collection::RowsEdit CopiesEdit(const CardFinder& finder, std::vector<CopiesChange> changes) {
   return [&finder, changes = std::move(changes)](std::vector<CollectionRow>& rows) {
-    RowCards cards = CardsOfRows(finder, rows);
+    RowCards cards = CardsOfRows(finder, rows, changes);
     std::map<CardKey, int> wanted = WantedCopies(changes, cards.copies);
     const std::map<CardKey, CardRow> named = NamedCards(finder, wanted);
     if (wanted.empty()) return false;
-    std::vector<CollectionRow> kept;
+    // The rows of the changed cards go, the others keep their order, and
+    // the changed cards' new rows come at the end.
+    std::size_t kept = 0;
     for (std::size_t i = 0; i < rows.size(); ++i) {
       const std::optional<CardKey>& key = cards.keys[i];
-      if (!key || !wanted.contains(*key)) kept.push_back(std::move(rows[i]));
+      if (key && wanted.contains(*key)) continue;
+      if (kept != i) rows[kept] = std::move(rows[i]);
+      ++kept;
     }
+    rows.erase(rows.begin() + static_cast<std::ptrdiff_t>(kept), rows.end());
     for (const auto& [card, copies] : wanted)
-      if (copies > 0) kept.push_back(MadeRow(named.at(card), copies));
-    rows = std::move(kept);
+      if (copies > 0) rows.push_back(MadeRow(named.at(card), copies));
     return true;
   };
+}
+
+OwnedCollection::OwnedCollection(Collection& collection, const CardTables& tables,
+                                 PlayerReader readPlayer)
+    : collection_(collection), finder_(tables, std::move(readPlayer)) {}
+
+std::optional<CollectionFault> OwnedCollection::Reload() {
+  if (auto fault = collection_.Load()) return fault;
+  if (collection_.Readings() != readings_) {
+    owned_ = OwnedCards(collection_.Rows(), finder_);
+    readings_ = collection_.Readings();
+  }
+  return std::nullopt;
+}
+
+std::optional<CollectionFault> OwnedCollection::Change(std::vector<CopiesChange> changes,
+                                                       const std::function<bool()>& wait) {
+  std::vector<CardPlace> places;
+  places.reserve(changes.size());
+  for (const CopiesChange& change : changes) places.push_back(CardPlace::Of(change.card));
+  const std::vector<CollectionRow> before = RowsAt(collection_.Rows(), places);
+  auto fault = collection_.Edit(CopiesEdit(finder_, std::move(changes)), wait);
+  if (collection_.Readings() != readings_) {
+    owned_ = OwnedCards(collection_.Rows(), finder_);
+    readings_ = collection_.Readings();
+  } else {
+    owned_.Recount(before, RowsAt(collection_.Rows(), places), finder_);
+  }
+  return fault;
 }
 
 }  // namespace vantrel

@@ -15,7 +15,8 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <tuple>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "cardfile/cardmfg.h"
@@ -33,6 +34,18 @@ struct CardKey {
   std::int16_t cardNo = 0;
 
   friend auto operator<=>(const CardKey&, const CardKey&) = default;
+};
+
+// Where a card stands in its set: the set, year and number a collection row
+// names it by. Only rows of a card's place can name it.
+struct CardPlace {
+  int setNumber = 0;
+  int year = 0;
+  int cardNo = 0;
+
+  static CardPlace Of(const CardKey& card) { return {card.setNumber, card.year, card.cardNo}; }
+  static CardPlace Of(const CardRow& row) { return {row.setNumber, row.year, row.cardNo}; }
+  friend auto operator<=>(const CardPlace&, const CardPlace&) = default;
 };
 
 // The name a row gives its card's player: a last and a first name apart, or
@@ -67,6 +80,9 @@ class CardFinder {
   RowMatch Match(int setNumber, int year, int cardNo, const RowName& name) const;
   // A collection row's card.
   RowMatch Match(const CardRow& row) const;
+  // The same card, without the words of why a row names none: for counting
+  // a collection's rows.
+  std::optional<CardKey> CardOf(const CardRow& row) const;
 
   // A card as the collection names it; nothing when its player's record
   // cannot be read.
@@ -78,13 +94,32 @@ class CardFinder {
     std::string firstName;
   };
   const Names* NamesOf(std::int16_t playerRecNo) const;
-  // The one card of `cards` whose player's name is `name` as it stands.
-  std::optional<CardKey> ExactlyNamed(const std::vector<CardKey>& cards, const RowName& name) const;
+  // The one card of `cards` whose player's names are these as they stand.
+  std::optional<CardKey> ExactlyNamed(std::span<const CardKey> cards, std::string_view lastName,
+                                      std::string_view firstName) const;
+  // The cards of `cards` whose players' names agree with `name`.
+  std::vector<CardKey> Agreeing(std::span<const CardKey> cards, const RowName& name) const;
   std::string OwnersText(std::span<const CardKey> cards) const;
 
-  std::map<std::tuple<int, int, int>, std::vector<CardKey>> bySetYearNumber_;
+  // The cards of one place, in the year table's order.
+  std::span<const CardKey> CardsAt(const CardPlace& place) const;
+
+  // A slot of the table of places: the run of byPlace_ at one place.
+  struct PlaceRun {
+    CardPlace place;
+    std::uint32_t first = 0;
+    std::uint32_t count = 0;  // 0: an empty slot
+  };
+  static std::size_t Hash(const CardPlace& place);
+
+  // Both made at the first look-up: an empty collection needs neither.
+  void IndexPlaces() const;
+
+  const CardTables& tables_;
+  mutable std::vector<CardKey> byPlace_;  // sorted by place, stably
+  mutable std::vector<PlaceRun> runs_;    // open addressing, a power of two in size
   PlayerReader readPlayer_;
-  mutable std::map<std::int16_t, Names> names_;
+  mutable std::unordered_map<std::int16_t, Names> names_;
 };
 
 // Whether a row's name is the name of a player (`lastName` and `firstName`
@@ -96,18 +131,34 @@ bool NamesAgree(const RowName& name, std::string_view lastName, std::string_view
 class OwnedCards {
  public:
   OwnedCards() = default;
-  OwnedCards(const Collection& collection, const CardFinder& finder);
+  OwnedCards(std::span<const CollectionRow> rows, const CardFinder& finder);
+  OwnedCards(const Collection& collection, const CardFinder& finder)
+      : OwnedCards(collection.Rows(), finder) {}
 
   int Copies(const CardKey& card) const;
   // The cards owned, with their copies, in CardKey order.
-  const std::map<CardKey, int>& All() const { return copies_; }
+  const std::vector<std::pair<CardKey, int>>& All() const { return copies_; }
   // Rows of the file that name no card of the database.
   int Unmatched() const { return unmatched_; }
 
+  // Counts again the rows a change made: those of `before`, counted
+  // already, give way to those of `after`; what the other rows name stays
+  // as it was counted.
+  void Recount(std::span<const CollectionRow> before, std::span<const CollectionRow> after,
+               const CardFinder& finder);
+
  private:
-  std::map<CardKey, int> copies_;
+  // Adds what `rows` name, `sign` times.
+  void Count(std::span<const CollectionRow> rows, const CardFinder& finder, int sign);
+
+  std::vector<std::pair<CardKey, int>> copies_;  // sorted by card, copies above 0
   int unmatched_ = 0;
 };
+
+// The rows of `rows` that stand at one of `places`: those that may name a
+// card of them.
+std::vector<CollectionRow> RowsAt(std::span<const CollectionRow> rows,
+                                  std::span<const CardPlace> places);
 
 // The cards owned of one set's rookie cards in one year.
 struct SetSummary {
@@ -150,5 +201,33 @@ struct CopiesChange {
   std::function<int(int copies)> count;
 };
 Collection::RowsEdit CopiesEdit(const CardFinder& finder, std::vector<CopiesChange> changes);
+
+// A collection file with the copies it holds of each card of the database,
+// kept through its changes: a change counts again only the rows of the
+// cards it changed, and the whole file only when it was read anew.
+class OwnedCollection {
+ public:
+  // Players are read as CardFinder reads them; nothing is counted before
+  // the first Reload.
+  OwnedCollection(Collection& collection, const CardTables& tables, PlayerReader readPlayer);
+
+  const OwnedCards& Owned() const { return owned_; }
+  const CardFinder& Finder() const { return finder_; }
+  Collection& File() { return collection_; }
+
+  // The file read again when it changed (Collection::Load), its rows then
+  // counted again (and at the first Reload).
+  std::optional<CollectionFault> Reload();
+  // Makes the changes (CopiesEdit) through Collection::Edit; the copies are
+  // counted as the file then holds them, whether or not they were made.
+  std::optional<CollectionFault> Change(std::vector<CopiesChange> changes,
+                                        const std::function<bool()>& wait = {});
+
+ private:
+  Collection& collection_;
+  CardFinder finder_;
+  OwnedCards owned_;
+  int readings_ = -1;  // the collection's, as last counted
+};
 
 }  // namespace vantrel

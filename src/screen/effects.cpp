@@ -20,16 +20,20 @@ void SleepTowards(Machine& m, double target) {
 }
 
 // Waits until the clock has moved on by `seconds` from `start`, midnight
-// included.
-void WaitElapsed(Machine& m, double start, double seconds) {
+// included, or until `poll` finds an input: it looks each time the wait
+// wakes, so an input that arrives meanwhile is given back at once. One
+// already waiting when the wait begins is found at its end.
+template <typename Poll>
+auto WaitElapsedOrInput(Machine& m, double start, double seconds, Poll poll) -> decltype(poll()) {
   for (;;) {
     double elapsed = m.platform.Timer() - start;
     if (elapsed < 0) elapsed += kSecondsPerDay;
     // A tolerance below one tick absorbs the clock's single precision.
-    if (elapsed >= seconds - 1e-3) return;
+    if (elapsed >= seconds - 1e-3) return poll();
     double target = start + seconds;
     if (target >= kSecondsPerDay) target -= kSecondsPerDay;
     SleepTowards(m, target);
+    if (auto input = poll()) return input;
   }
 }
 
@@ -57,8 +61,9 @@ auto Marquee::Wait(Poll poll) {
       shown.append(text_.substr(0, step_ - 1));
       PrintAt(m_, row_, start_, colours_, shown);
     }
-    WaitElapsed(m_, m_.platform.Timer(), 0.1);
-    if (auto input = poll()) return *input;
+    // The wait for the next step is a wait for an input too, so a key acts
+    // as soon as it is typed.
+    if (auto input = WaitElapsedOrInput(m_, m_.platform.Timer(), 0.1, poll)) return *input;
   }
 }
 

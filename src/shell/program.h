@@ -97,7 +97,9 @@ class Program {
   bool MainMenu();
   // Under the menu while the collection is on: the key of its summary.
   void DrawSummaryKey();
+  // One step of the reading; DrawProgressStep one cell more of the bar.
   void LoadProgress(ProgressState& progress);
+  void DrawProgressStep(ProgressState& progress);
   // The file-error box for `fault` and its line on stderr; the run then ends.
   void Refuse(const DataFileFault& fault);
   void InformationScreen();
@@ -122,6 +124,8 @@ class Program {
   bool asking_ = false;  // the quit question is shown
   bool inHelp_ = false;  // the help window that F1 opened is shown
   ProgressState progress_;
+  int progressSteps_ = 0;  // the steps the reading takes
+  int stepsRead_ = 0;
   DataFiles files_;
   SearchDatabase database_{folder_, tables_, files_};
   std::optional<Collection> collection_;

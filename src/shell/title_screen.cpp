@@ -57,6 +57,8 @@ bool Program::TitleScreen() {
     PrintAt(m, 20, 27, kBlackOnGrey, std::string(kTrackCells, kLightShade));
     PrintAt(m, 21, 42, kBlackOnGrey, "%");
     m.platform.Idle(0);  // the window stands before the first step is drawn
+    progressSteps_ = ProgressSteps(files_);
+    stepsRead_ = 0;
     OrFault<CardTables> loaded =
         LoadDatabase(files_, progress_, [this](ProgressState& p) { LoadProgress(p); });
     if (!loaded) {
@@ -67,7 +69,8 @@ bool Program::TitleScreen() {
     tables_ = std::move(*loaded);
     // Every record is read: a database of fewer steps than the track has
     // cells ends with the bar full and 100 per cent all the same.
-    while (progress_.progressColumn < kFirstProgressColumn + kTrackCells) LoadProgress(progress_);
+    while (progress_.progressColumn < kFirstProgressColumn + kTrackCells)
+      DrawProgressStep(progress_);
   }
 
   int promptColumn = 41;
@@ -76,8 +79,24 @@ bool Program::TitleScreen() {
 }
 
 void Program::LoadProgress(ProgressState& p) {
-  // A full database takes more steps than the track has cells: the bar stops
-  // at its last cell rather than run over the window's frame.
+  if (progressSteps_ <= kTrackCells) {
+    DrawProgressStep(p);
+    return;
+  }
+  // A database of more steps than the track has cells spreads them over it:
+  // a step draws the cells due by then, so every pause shows one more, and a
+  // step that falls short of the next cell passes without one. The next
+  // step is the reading's own, one record step on.
+  ++stepsRead_;
+  const auto next = static_cast<std::int16_t>(p.progressThreshold + kProgressStep);
+  const int due = (stepsRead_ * kTrackCells + progressSteps_ - 1) / progressSteps_;
+  while (p.progressColumn < kFirstProgressColumn + due) DrawProgressStep(p);
+  p.progressThreshold = next;
+}
+
+void Program::DrawProgressStep(ProgressState& p) {
+  // Past the track's last cell the bar stops rather than run over the
+  // window's frame.
   if (p.progressColumn < kFirstProgressColumn + kTrackCells)
     PrintAt(machine_, 20, p.progressColumn, {kRed, kRed}, " ");
   AdvanceProgress(p);

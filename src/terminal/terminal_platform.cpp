@@ -19,11 +19,10 @@
 #include <variant>
 #include <vector>
 
-#include <curses.h>
-
 #include "base/cp437.h"
 #include "base/file_io.h"
 #include "base/terminal_text.h"
+#include "terminal/curses_library.h"
 #include "terminal/size_notice.h"
 #include "terminal/terminal_glyphs.h"
 #include "terminal/terminal_keys.h"
@@ -122,6 +121,8 @@ void TerminalPlatform::OpenScreen(const std::string& terminalType) {
   out_ = StreamOnCopy(outputFd_, "w");
   in_ = StreamOnCopy(inputFd_, "r");
   if (!out_ || !in_) throw TerminalError("vantrel: cannot open the terminal");
+  if (const auto failure = curses::LoadFailure())
+    throw TerminalError("vantrel: cannot use the terminal: " + TerminalSafe(*failure));
   const char* type = terminalType.empty() ? std::getenv("TERM") : terminalType.c_str();
   if (type == nullptr || *type == '\0') {
     throw TerminalError("vantrel: the terminal type is unknown: TERM is not set");
@@ -145,15 +146,15 @@ void TerminalPlatform::SetInputModes() {
   raw();
   noecho();
   nonl();
-  intrflush(stdscr, FALSE);
-  keypad(stdscr, TRUE);
-  nodelay(stdscr, TRUE);
-  meta(stdscr, TRUE);
+  intrflush(curses::StandardScreen(), FALSE);
+  keypad(curses::StandardScreen(), TRUE);
+  nodelay(curses::StandardScreen(), TRUE);
+  meta(curses::StandardScreen(), TRUE);
   // ncurses takes what has arrived and waits for nothing more, so that what
   // the terminal sent at once can be told from what was typed after; the
   // wait for the rest of a key's sequence is the host's own.
   set_escdelay(0);
-  leaveok(stdscr, TRUE);
+  leaveok(curses::StandardScreen(), TRUE);
   curs_set(0);
   cursorState_ = 0;
 }
@@ -164,8 +165,8 @@ void TerminalPlatform::ChooseColours() {
   hasColours_ = has_colors() && !choices_.monochrome;
   if (hasColours_) {
     start_color();
-    depth_ = ClassifyColours(true, COLORS, COLOR_PAIRS);
-    maxPairs_ = COLOR_PAIRS;
+    depth_ = ClassifyColours(true, curses::Colours(), curses::ColourPairs());
+    maxPairs_ = curses::ColourPairs();
   }
   for (int a = 0; a < 256; ++a)
     styles_[static_cast<std::size_t>(a)] = StyleFor(static_cast<std::uint8_t>(a), depth_);
@@ -193,8 +194,9 @@ void TerminalPlatform::ChooseGlyphs() {
     wideGlyphs_[byte] =
         single ? static_cast<wchar_t>(glyph) : static_cast<wchar_t>(Cp437ToAscii(byte));
     const NarrowGlyph narrow = NarrowGlyphFor(byte);
-    narrowGlyphs_[byte] =
-        narrow.acs ? NCURSES_ACS(narrow.acs) : static_cast<unsigned char>(narrow.ascii);
+    narrowGlyphs_[byte] = narrow.acs
+                              ? curses::AlternateCharacter(static_cast<unsigned char>(narrow.acs))
+                              : static_cast<unsigned char>(narrow.ascii);
   }
 }
 
@@ -226,7 +228,7 @@ void TerminalPlatform::Attach(const DisplayMemory& display) {
 }
 
 bool TerminalPlatform::UpdateSize() {
-  int columns = COLS, rows = LINES;
+  int columns = curses::Columns(), rows = curses::Lines();
   winsize size{};
   if (ioctl(outputFd_, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 && size.ws_row > 0) {
     columns = size.ws_col;
@@ -243,8 +245,8 @@ bool TerminalPlatform::UpdateSize() {
   top_ = std::max(rows - kRows, 0) / 2;
   left_ = std::max(columns - kColumns, 0) / 2;
   // What the terminal shows after a resize is anyone's guess: draw it all.
-  werase(stdscr);
-  clearok(curscr, TRUE);
+  werase(curses::StandardScreen());
+  clearok(curses::CurrentScreen(), TRUE);
   repaint_ = true;
   return true;
 }
@@ -269,31 +271,33 @@ void TerminalPlatform::Present() {
     const bool visible = display_->cursorVisible && display_->cursorRow >= 1 &&
                          display_->cursorRow <= rowsShown_ && display_->cursorColumn >= 1 &&
                          display_->cursorColumn <= kColumns;
-    leaveok(stdscr, visible ? FALSE : TRUE);
+    leaveok(curses::StandardScreen(), visible ? FALSE : TRUE);
     if (visible) {
-      wmove(stdscr, top_ + display_->cursorRow - 1, left_ + display_->cursorColumn - 1);
+      wmove(curses::StandardScreen(), top_ + display_->cursorRow - 1,
+            left_ + display_->cursorColumn - 1);
     }
     if (cursorState_ != (visible ? 1 : 0)) {
       curs_set(visible ? 1 : 0);
       cursorState_ = visible ? 1 : 0;
     }
   }
-  wnoutrefresh(stdscr);
+  wnoutrefresh(curses::StandardScreen());
   doupdate();
 }
 
 void TerminalPlatform::DrawNotice() {
-  werase(stdscr);
+  werase(curses::StandardScreen());
   const std::vector<std::string> lines = SizeNotice(columns_, rows_);
   const int top = std::max(0, (rows_ - static_cast<int>(lines.size())) / 2);
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const int left = std::max(0, (columns_ - static_cast<int>(lines[i].size())) / 2);
-    mvwaddnstr(stdscr, top + static_cast<int>(i), left, lines[i].c_str(), columns_);
+    mvwaddnstr(curses::StandardScreen(), top + static_cast<int>(i), left, lines[i].c_str(),
+               columns_);
   }
-  leaveok(stdscr, TRUE);
+  leaveok(curses::StandardScreen(), TRUE);
   curs_set(0);
   cursorState_ = 0;
-  wnoutrefresh(stdscr);
+  wnoutrefresh(curses::StandardScreen());
   doupdate();
 }
 
@@ -325,9 +329,10 @@ void TerminalPlatform::DrawCell(int row, int column, std::uint8_t ch, std::uint8
     const wchar_t text[2] = {wideGlyphs_[ch], 0};
     cchar_t cell;
     setcchar(&cell, text, video, pair, nullptr);
-    mvwadd_wch(stdscr, top_ + row, left_ + column, &cell);
+    mvwadd_wch(curses::StandardScreen(), top_ + row, left_ + column, &cell);
   } else {
-    mvwaddch(stdscr, top_ + row, left_ + column, narrowGlyphs_[ch] | video | COLOR_PAIR(pair));
+    mvwaddch(curses::StandardScreen(), top_ + row, left_ + column,
+             narrowGlyphs_[ch] | video | COLOR_PAIR(pair));
   }
 }
 
@@ -443,11 +448,11 @@ bool TerminalPlatform::ReadBurst(std::vector<Input>& inputs) {
     if (assembler_.TakesBytes()) {
       // get_wch would take a byte from 128 up for the start of a character,
       // and lose it with what follows; wgetch gives it as it came.
-      const int byte = wgetch(stdscr);
+      const int byte = wgetch(curses::StandardScreen());
       if (byte == ERR) break;
       if (byte >= KEY_MIN) result = KEY_CODE_YES;
       value = static_cast<wint_t>(byte);
-    } else if ((result = wget_wch(stdscr, &value)) == ERR) {
+    } else if ((result = wget_wch(curses::StandardScreen(), &value)) == ERR) {
       break;
     }
     any = true;

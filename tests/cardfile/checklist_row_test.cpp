@@ -47,6 +47,48 @@ TEST(SplitRow, FieldsOrTheFaultOfTheLine) {
   }
 }
 
+// The collection reads a row without quotes as views of its line: the same
+// fields, and the same faults, as SplitRow gives.
+TEST(SplitRowViews, TheFieldsAndFaultsOfSplitRow) {
+  const char* const lines[] = {
+      "Abbott,Jim,Upper Deck,1989,755",
+      " Abbott ,\tJim\t, upper deck ,1989 , 755 ",
+      "Abbott,Jim,Upper Deck,1989,755,3",
+      "Abbott,Jim,Upper Deck,1989,755,",
+      ",,,,",
+      "Abbott,Jim,Upper Deck,1989",
+      "Abbott,Jim,Upper Deck,1989,755,3,",
+      "Abbott",
+      "",
+      R"( "Ripken, Jr." , Cal ,Topps,1982,21T)",
+      R"("Open,Paul,B,1987,3)",
+      R"(O"Neil,Paul,B,1987,3)",
+  };
+  for (const char* line : lines) {
+    SCOPED_TRACE(line);
+    const OrLineFault<RowFields> split = SplitRow(line, 7);
+    RowFields unquoted;
+    const OrLineFault<RowViews> views = SplitRowViews(line, 7, unquoted);
+    ASSERT_EQ(views.index(), split.index());
+    if (const auto* fault = std::get_if<LineFault>(&split)) {
+      const LineFault& other = std::get<LineFault>(views);
+      EXPECT_EQ(other.kind, fault->kind);
+      EXPECT_EQ(other.line, fault->line);
+      EXPECT_EQ(other.reason, fault->reason);
+      EXPECT_EQ(other.fields, fault->fields);
+      continue;
+    }
+    const RowFields& f = std::get<RowFields>(split);
+    const RowViews& v = std::get<RowViews>(views);
+    EXPECT_EQ(v.lastName, f.lastName);
+    EXPECT_EQ(v.firstName, f.firstName);
+    EXPECT_EQ(v.set, f.set);
+    EXPECT_EQ(v.year, f.year);
+    EXPECT_EQ(v.card, f.card);
+    EXPECT_EQ(v.copies, f.copies);
+  }
+}
+
 TEST(SplitLines, EveryLineEndAndALastLineWithoutOne) {
   const std::vector<TextLine> lines = SplitLines("a\r\nb\rc\n\nd");
   ASSERT_EQ(lines.size(), 5u);

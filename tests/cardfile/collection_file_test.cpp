@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -301,6 +302,52 @@ TEST(Collection, ALinkToNothingIsAFaultNotAnEmptyCollection) {
   EXPECT_EQ(fault->reason, "it is a link to " + gone.string() + ", which is not there");
   EXPECT_EQ(collection.SetOwned(kGriffey, true), fault);
   EXPECT_FALSE(fs::exists(gone.parent_path()));
+}
+
+// The rows are kept between changes and the file read again only when it
+// was written since: by another program, or moments before it was read (a
+// write in the same tick of the file system's clock keeps its stamp).
+TEST(Collection, TheFileIsReadAgainOnlyWhenItChanged) {
+  CollectionFolder folder;
+  const auto age = [&](std::chrono::seconds by) {
+    fs::last_write_time(folder.File(), fs::last_write_time(folder.File()) - by);
+  };
+  Write(folder.File(), "Bonds,Barry,Fleer,1987,604\n");
+  age(std::chrono::hours(1));
+  Collection collection(folder.File());
+  ASSERT_EQ(collection.Load(), std::nullopt);
+  ASSERT_EQ(collection.Load(), std::nullopt);
+  ASSERT_EQ(collection.SetOwned(kGriffey, true), std::nullopt);
+  ASSERT_EQ(collection.SetOwned(kGriffey, false), std::nullopt);
+  ASSERT_EQ(collection.Load(), std::nullopt);
+  EXPECT_EQ(collection.Readings(), 1);
+
+  // Another program's mark, through a new file renamed into place.
+  Collection other(folder.File());
+  ASSERT_EQ(other.SetOwned(kGriffey, true), std::nullopt);
+  ASSERT_EQ(collection.Load(), std::nullopt);
+  EXPECT_EQ(collection.Readings(), 2);
+  EXPECT_TRUE(collection.Owns(kGriffey));
+
+  // Written in place to the same size: its modification time tells.
+  age(std::chrono::hours(1));
+  ASSERT_EQ(collection.Load(), std::nullopt);
+  const std::string text = Read(folder.File());
+  Write(folder.File(), std::string(text).replace(text.find("Bonds"), 5, "Bondz"));
+  age(std::chrono::hours(2));
+  ASSERT_EQ(collection.SetOwned(kGriffey, false), std::nullopt);
+  EXPECT_EQ(Read(folder.File()),
+            "last_name,first_name,set,year,card\nBondz,Barry,Fleer,1987,604\n");
+
+  // A file written moments before it was read is read at every change,
+  // even when a second write in the same tick leaves its stamp as it was.
+  Write(folder.File(), "Bonds,Barry,Fleer,1987,604\n");
+  ASSERT_EQ(collection.Load(), std::nullopt);
+  const auto modified = fs::last_write_time(folder.File());
+  Write(folder.File(), "Bonds,Barry,Fleer,1987,605\n");
+  fs::last_write_time(folder.File(), modified);
+  ASSERT_EQ(collection.Load(), std::nullopt);
+  EXPECT_TRUE(collection.Owns({"Bonds", "Barry", 4, 1987, 605}));
 }
 
 // Two programs with the file open mark at once: each change is made to the

@@ -400,6 +400,65 @@ TEST(LoadDatabase, FillsTablesToCapacity) {
   EXPECT_EQ(progress.progressColumn, 27 + 12 + 25);
 }
 
+// Every record as written, across the edges of the blocks the files are read
+// in, and each player's cards indexed in table order whatever the order of
+// the players in the table.
+TEST(LoadDatabase, ReadsEveryRecordAndIndexesEachPlayersCards) {
+  TempDir dir;
+  constexpr int kPlayers = 7;
+  std::vector<IndexEntry> index;
+  for (int i = 0; i < kNameIndexCapacity; ++i)
+    index.push_back({PadField("N" + std::to_string(i), kNameKeyLength),
+                     static_cast<std::int16_t>(i % kPlayers + 1)});
+  std::vector<YearEntry> years;
+  for (int i = 0; i < kYearTableCapacity; ++i) {
+    years.push_back({static_cast<std::int16_t>(1981 + i % 11),
+                     static_cast<std::int16_t>((i * 5 + i / 3) % kPlayers + 1),
+                     static_cast<std::int16_t>(i % 12 + 1), static_cast<std::int16_t>(i)});
+  }
+  WriteRecordFiles(dir, kPlayers, 0, 0);
+  WriteBytes(dir / "ROOK.IDX", test::IndexFile(index));
+  WriteBytes(dir / "YEAR.DAT", test::YearFile(years));
+  DataFiles files;
+  ProgressState progress;
+  ASSERT_EQ(OpenDataFiles(dir, files), std::nullopt);
+  const OrFault<CardTables> tables = LoadDatabase(files, progress, AdvanceProgress);
+  ASSERT_TRUE(tables);
+  EXPECT_EQ(tables->NameIndex(), index);
+  EXPECT_EQ(tables->YearTable(), years);
+  for (std::int16_t player = 0; player <= kPlayers + 1; ++player) {
+    std::vector<std::uint16_t> scanned;
+    for (std::size_t i = 0; i < years.size(); ++i)
+      if (years[i].playerRecNo == player) scanned.push_back(static_cast<std::uint16_t>(i));
+    std::vector<std::uint16_t> indexed;
+    for (const std::uint16_t at : tables->EntriesOf(player)) indexed.push_back(at);
+    EXPECT_EQ(indexed, scanned) << player;
+  }
+}
+
+// A table file cut short after its length was taken fails where its records
+// end, with the steps of the records before drawn, and no tables kept.
+TEST(LoadDatabase, RefusesATableFileCutShortAfterOpening) {
+  for (const char* file : {"ROOK.IDX", "YEAR.DAT"}) {
+    TempDir dir;
+    WriteRecordFiles(dir, 3, 1000, 1000);
+    DataFiles files;
+    ProgressState progress;
+    int steps = 0;
+    ASSERT_EQ(OpenDataFiles(dir, files), std::nullopt);
+    const std::string bytes = test::ReadBytes(dir / file);
+    fs::resize_file(dir / file, bytes.size() / 2 + 3);  // 500 records and a part
+    const OrFault<CardTables> tables = LoadDatabase(files, progress, [&](ProgressState& p) {
+      ++steps;
+      AdvanceProgress(p);
+    });
+    ASSERT_FALSE(tables) << file;
+    EXPECT_EQ(tables.Fault(),
+              (DataFileFault{file, false, {"It cannot be read: the read failed."}}));
+    EXPECT_EQ(steps, std::string_view(file) == "ROOK.IDX" ? 1 : 3) << file;
+  }
+}
+
 // The length is taken at opening; a file that grows past the limit after it
 // is still read no further.
 TEST(ReadCardMfg, StopsAtTheLimitWhenTheFileGrowsAfterOpening) {
@@ -419,8 +478,8 @@ TEST(ReadCardMfg, StopsAtTheLimitWhenTheFileGrowsAfterOpening) {
                                       "A list of card sets is at most 65536 bytes."}));
 }
 
-// ROOK.DAT is read whole at the first record a search asks for; records it
-// no longer holds by then are refused, and closing lets the next search read
+// ROOK.DAT is read as it stands when a record is asked for; records it no
+// longer holds by then are refused, and closing lets the next search read
 // the file anew.
 TEST(ReadPlayer, ReadsTheFileAsItStandsAtTheFirstRecord) {
   TempDir dir;
@@ -436,6 +495,27 @@ TEST(ReadPlayer, ReadsTheFileAsItStandsAtTheFirstRecord) {
   WriteBytes(dir / "ROOK.DAT", whole);
   ASSERT_EQ(OpenDataFiles(dir, files), std::nullopt);
   EXPECT_EQ(ReadPlayerRecord(files, 3)->Card(CardSet::kFleer).cardNo, 3);
+}
+
+// A search's first records are read one by one; the next read takes the
+// whole file, and the records come from that copy until the files close.
+TEST(ReadPlayer, ReadsTheFirstRecordsAloneThenTheWholeFileOnce) {
+  TempDir dir;
+  WriteRecordFiles(dir, 20, 1, 1);
+  DataFiles files;
+  ASSERT_EQ(OpenDataFiles(dir, files), std::nullopt);
+  const std::string whole = test::ReadBytes(dir / "ROOK.DAT");
+  for (std::int16_t n = 1; n <= kSinglePlayerReads; ++n)
+    EXPECT_EQ(ReadPlayerRecord(files, n)->Card(CardSet::kFleer).cardNo, n);
+  WriteBytes(dir / "ROOK.DAT", whole.substr(0, 10 * 76 + 40));  // ten records and a part
+  EXPECT_EQ(ReadPlayerRecord(files, 9)->Card(CardSet::kFleer).cardNo, 9);
+  EXPECT_FALSE(ReadPlayerRecord(files, 15));
+  WriteBytes(dir / "ROOK.DAT", whole);
+  EXPECT_FALSE(ReadPlayerRecord(files, 15));  // the copy, as it was read
+  EXPECT_EQ(ReadPlayerRecord(files, 10)->Card(CardSet::kFleer).cardNo, 10);
+  files.CloseAll();
+  ASSERT_EQ(OpenDataFiles(dir, files), std::nullopt);
+  EXPECT_EQ(ReadPlayerRecord(files, 15)->Card(CardSet::kFleer).cardNo, 15);
 }
 
 TEST(ReadPlayer, ReadsByNumberAndRefusesNumbersOutsideTheFile) {

@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <string_view>
+
 #include "cards/search_fixture.h"
 
 namespace vantrel {
@@ -104,6 +108,74 @@ TEST(CardFinder, OneCardOrWhyNone) {
       EXPECT_EQ(match.why, c.who);
     }
   }
+  rig.files.CloseAll();
+}
+
+// A change counts again only the rows at the changed card's place: what it
+// counts must be what a count of the whole file gives, with rows of two
+// players at one place, rows that name no card there, and another
+// program's change between two.
+TEST(OwnedCollection, EachChangeCountsAsTheWholeFileCounts) {
+  test::SearchRig rig(
+      "Griffey Jr.,Ken,Upper Deck,1989,1\n"
+      "Landrum,Tito,Topps,1981,244\n"
+      "Olmsted,Al,Topps,1981,244\n"
+      "Smith,John,Topps,1982,100\n"
+      "Smith Jr.,John,Topps,1982,100\n");
+  ASSERT_EQ(OpenDataFiles(rig.folder(), rig.files), std::nullopt);
+  const std::filesystem::path file = rig.folder() / "owned.csv";
+  std::ofstream(file) << "Landrum,Tito,Topps,1981,244,2\n"
+                         "SMITH,John,Topps,1982,100\n"   // either Smith: names no card
+                         "Bonds,Barry,Topps,1981,244\n"  // no card of his there
+                         "Bonds,Barry,Fleer,1987,604\n";
+  Collection collection(file);
+  ASSERT_EQ(collection.Load(), std::nullopt);
+  OwnedCollection owned(collection, rig.tables, rig.database.Reader());
+  ASSERT_EQ(owned.Reload(), std::nullopt);
+
+  const auto key = [&](int set, int year, int cardNo, std::string_view lastName) {
+    for (const YearEntry& entry : rig.tables.YearTable()) {
+      const CardKey card{entry.playerRecNo, entry.setNumber, entry.year, entry.cardNo};
+      if (CardPlace::Of(card) == CardPlace{set, year, cardNo} &&
+          owned.Finder().RowOf(card)->lastName == lastName)
+        return card;
+    }
+    ADD_FAILURE() << lastName;
+    return CardKey{};
+  };
+  const CardKey landrum = key(9, 1981, 244, "Landrum");
+  const CardKey olmsted = key(9, 1981, 244, "Olmsted");
+  const CardKey smithJr = key(9, 1982, 100, "Smith Jr.");
+  const CardKey griffey = key(11, 1989, 1, "Griffey Jr.");
+  const auto counted = [&] {
+    Collection fresh(file);
+    EXPECT_EQ(fresh.Load(), std::nullopt);
+    return OwnedCards(fresh, owned.Finder());
+  };
+  const auto expectCounted = [&](std::string_view step) {
+    SCOPED_TRACE(step);
+    const OwnedCards whole = counted();
+    EXPECT_EQ(owned.Owned().All(), whole.All());
+    EXPECT_EQ(owned.Owned().Unmatched(), whole.Unmatched());
+  };
+  const auto set = [](int copies) { return [copies](int) { return copies; }; };
+  expectCounted("read");
+  EXPECT_EQ(owned.Owned().Copies(landrum), 2);
+  EXPECT_EQ(owned.Owned().Unmatched(), 3);
+
+  ASSERT_EQ(owned.Change({{olmsted, set(1)}}), std::nullopt);
+  expectCounted("a second player's card at a place");
+  ASSERT_EQ(owned.Change({{landrum, set(0)}, {smithJr, set(3)}}), std::nullopt);
+  expectCounted("two places at once");
+  EXPECT_EQ(owned.Owned().Copies(landrum), 0);
+  EXPECT_EQ(owned.Owned().Copies(smithJr), 3);
+
+  Collection other(file);
+  ASSERT_EQ(other.SetOwned({"Griffey Jr.", "Ken", 11, 1989, 1}, true), std::nullopt);
+  ASSERT_EQ(owned.Change({{smithJr, [](int now) { return now - 1; }}}), std::nullopt);
+  expectCounted("after another program's mark");
+  EXPECT_EQ(owned.Owned().Copies(griffey), 1);
+  EXPECT_EQ(owned.Owned().Copies(smithJr), 2);
   rig.files.CloseAll();
 }
 

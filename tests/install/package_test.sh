@@ -91,6 +91,13 @@ if [[ $build_type =~ ^(Release|RelWithDebInfo|MinSizeRel)$ ]] &&
     [[ -n $checked ]] || fail "$program: no fortified functions"
     echo "ok: $program is hardened: PIE, RELRO, BIND_NOW, stack protector, fortified $checked"
   done
+  # A look-up loads the C++ run-time's libraries alone: ncursesw and libcups
+  # are loaded when the full screen starts and when it first prints.
+  needed=$(readelf -dW "$root/usr/bin/vantrel" | sed -n 's/.*(NEEDED).*\[\(.*\)\]$/\1/p')
+  others=$(grep -vxE 'libstdc\+\+\.so\.6|libm\.so\.6|libgcc_s\.so\.1|libc\.so\.6|ld-linux.*' <<<"$needed" |
+    paste -sd ' ' || true)
+  [[ -z $others ]] || fail "vantrel links $others, which every look-up then loads"
+  echo "ok: vantrel links $(paste -sd ' ' <<<"$needed")"
 else
   echo "hardening: not checked in this build (${build_type:-no build type}, or sanitizers or fuzzing)"
 fi

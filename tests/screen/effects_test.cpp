@@ -40,6 +40,26 @@ TEST(MarqueePrompt, RotatesOneStepPerTenthOfASecondUntilAKey) {
   EXPECT_EQ(rig.host.PollKey(), Key::Char('y'));
 }
 
+// A key typed in the middle of a step is taken as it comes, not when the
+// step ends: the prompt waits on the keyboard and its next step together.
+TEST(MarqueePrompt, TakesAKeyAsItComesNotAtTheEndOfTheStep) {
+  for (const double after : {0.01, 0.05, 0.09, 0.23}) {
+    Rig rig;
+    const double start = rig.host.Now();
+    rig.host.PushKey(Key::Char('x'), start + after);
+    int column = 0;
+    MarqueePrompt(rig.m, 16, column, {kWhite, kRed}, "abcd");
+    EXPECT_LT(rig.host.Now() - (start + after), 0.001) << after;
+  }
+  // So is one that comes while the marking display box's prompt turns.
+  Rig rig;
+  const double start = rig.host.Now();
+  rig.host.PushMouse({.button = MouseButton::kRight}, start + 0.04);
+  Marquee prompt(rig.m, 20, 56, {kYellow, kBlue}, " Press any key ");
+  EXPECT_TRUE(std::holds_alternative<MouseEvent>(prompt.WaitInput()));
+  EXPECT_LT(rig.host.Now() - (start + 0.04), 0.001);
+}
+
 // "Press any key" means a key: the mouse does not end the prompt.
 TEST(MarqueePrompt, TheMouseIsNoKey) {
   Rig rig;

@@ -182,21 +182,35 @@ TEST(Program, TheBarEndsFullOnTheSampleAndTheRealDatabase) {
   }
 }
 
-TEST(Program, FullTablesStopTheBarAtTheLastCellOfItsTrack) {
+// Full tables take 12 + 25 steps: they are spread over the track's 27
+// cells, so each pause shows one more cell and none passes without a change.
+TEST(Program, FullTablesSpreadTheirStepsOverTheTrack) {
   TempDir dir;
   test::WriteRecordFiles(dir, 5, kNameIndexCapacity, kYearTableCapacity);
   ProgramRun run(dir);
   run.rig.host.PushKeys("q");
   EXPECT_EQ(run.Go(), -1);
   const auto steps = LoadingSteps(run);
-  ASSERT_EQ(steps.size(), 37u);  // 12 + 25 steps for 27 cells
+  ASSERT_EQ(steps.size(), 27u);
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    EXPECT_EQ(RedCells(steps[i]), static_cast<int>(i) + 1) << i;
+    EXPECT_EQ(steps[i].Attr(20, 27 + static_cast<int>(i)), 0x44) << i;
+  }
+  EXPECT_EQ(test::Text(steps[0], 21, 38, 42), "  4 %");
   EXPECT_EQ(test::Text(steps[25], 21, 38, 42), " 96 %");
   EXPECT_EQ(test::Text(steps[26], 21, 38, 42), " 100%");
-  for (std::size_t i = 26; i < steps.size(); ++i) {
-    EXPECT_EQ(RedCells(steps[i]), 27) << i;
-    EXPECT_EQ(test::UniformAttr(steps[i], 20, 27, 20, 53), 0x44) << i;
-    EXPECT_EQ(test::Text(steps[i], 21, 38, 42), " 100%") << i;
+  EXPECT_EQ(test::UniformAttr(steps.back(), 20, 27, 20, 53), 0x44);
+  // Each pause of the loading window presents a screen of its own.
+  const std::vector<HeadlessPlatform::Frame>& frames = run.rig.host.Frames();
+  const std::vector<double>& idles = run.rig.host.Idles();
+  int pauses = 0;
+  for (std::size_t i = 1; i < frames.size() && i < idles.size(); ++i) {
+    if (idles[i] <= 0 || RedCells(ScreenOf(frames[i])) == 0) continue;
+    if (test::Text(ScreenOf(frames[i]), 18, 25, 56) != "Loading data files, please wait.") continue;
+    ++pauses;
+    EXPECT_NE(frames[i].display.bytes, frames[i - 1].display.bytes) << i;
   }
+  EXPECT_EQ(pauses, 27);
   EXPECT_EQ(test::Rows(steps.back(), 19, 21), R"(
 ░░░░░░░░░░░░░░░░░░░░ ║                                   ║░░░░░░░░░░░░░░░░░░░░░░
 ░░░░░░░░░░░░░░░░░░░░ ║                                   ║░░░░░░░░░░░░░░░░░░░░░░
