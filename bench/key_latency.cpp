@@ -24,6 +24,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench_args.h"
 #include "cards/database.h"
 #include "counted_waits.h"
 #include "shell/program.h"
@@ -126,25 +127,12 @@ std::optional<std::string> UniquePrefix(const fs::path& folder) {
   return std::nullopt;
 }
 
-fs::path DefaultFolder() {
-  std::error_code ec;
-  const fs::path self = fs::read_symlink("/proc/self/exe", ec);
-  return ec ? fs::path("sample") : self.parent_path().parent_path() / "sample";
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  bool rows = false;
-  std::optional<fs::path> given;
-  for (int i = 1; i < argc; ++i) {
-    if (std::string_view(argv[i]) == "--rows") {
-      rows = true;
-    } else {
-      given = argv[i];
-    }
-  }
-  const fs::path folder = given ? *given : DefaultFolder();
+  const bench::BenchArgs args = bench::ParseBenchArgs(argc, argv);
+  const bool rows = args.rows;
+  const fs::path folder = args.folders.back();
   if (std::setlocale(LC_ALL, "C.UTF-8") == nullptr) {
     std::fprintf(stderr, "key_latency: no C.UTF-8 locale\n");
     return 1;

@@ -4,7 +4,7 @@
 // runs on the headless host, whose clock is virtual, so the figures are the
 // program's own pacing, not this machine's speed.
 //
-//   loading_steps [--rows] DATA_FOLDER...
+//   loading_steps [--rows] [DATA_FOLDER...]   (default: the build's sample)
 //     --rows: tab-separated rows (what, figure, how) for scripts/bench.sh.
 
 #include <cstdio>
@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "bench_args.h"
 #include "shell/program.h"
 #include "testing/headless_platform.h"
 
@@ -67,16 +68,9 @@ bool Measure(const fs::path& folder, Steps& steps) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  bool rows = false;
-  std::vector<fs::path> folders;
-  for (int i = 1; i < argc; ++i) {
-    if (std::string_view(argv[i]) == "--rows") {
-      rows = true;
-    } else {
-      folders.emplace_back(argv[i]);
-    }
-  }
-  for (const fs::path& folder : folders) {
+  const bench::BenchArgs args = bench::ParseBenchArgs(argc, argv);
+  const bool rows = args.rows;
+  for (const fs::path& folder : args.folders) {
     Steps steps;
     if (!Measure(folder, steps)) {
       std::fprintf(stderr, "loading_steps: the program did not run on %s\n", folder.c_str());

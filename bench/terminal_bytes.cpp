@@ -28,6 +28,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench_args.h"
 #include "counted_waits.h"
 #include "shell/program.h"
 #include "terminal/terminal_platform.h"
@@ -129,25 +130,12 @@ std::size_t FullRepaint(const DisplayMemory& screen) {
   return pty.Take().size();
 }
 
-fs::path DefaultFolder() {
-  std::error_code ec;
-  const fs::path self = fs::read_symlink("/proc/self/exe", ec);
-  return ec ? fs::path("sample") : self.parent_path().parent_path() / "sample";
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  bool rows = false;
-  std::optional<fs::path> given;
-  for (int i = 1; i < argc; ++i) {
-    if (std::string_view(argv[i]) == "--rows") {
-      rows = true;
-    } else {
-      given = argv[i];
-    }
-  }
-  const fs::path folder = given ? *given : DefaultFolder();
+  const bench::BenchArgs args = bench::ParseBenchArgs(argc, argv);
+  const bool rows = args.rows;
+  const fs::path folder = args.folders.back();
   if (!fs::exists(folder / "ROOK.IDX")) {
     std::fprintf(stderr, "terminal_bytes: no card database in %s\n", folder.c_str());
     return 1;
