@@ -49,15 +49,19 @@ TEST(NamesAgree, EveryFormOfThePlayersName) {
   }
 }
 
+// Two cards of two players each, and one of a player alone: at 1981 Topps
+// 244 two players, at 1982 Topps 100 two names that fold alike.
+constexpr std::string_view kSharedCards =
+    "Griffey Jr.,Ken,Upper Deck,1989,1\n"
+    "Landrum,Tito,Topps,1981,244\n"
+    "Olmsted,Al,Topps,1981,244\n"
+    "Smith,John,Topps,1982,100\n"
+    "Smith Jr.,John,Topps,1982,100\n";
+
 // A card of several players has one number; two players' names can fold
 // alike. The number names the card, the name the player on it.
 TEST(CardFinder, OneCardOrWhyNone) {
-  test::SearchRig rig(
-      "Griffey Jr.,Ken,Upper Deck,1989,1\n"
-      "Landrum,Tito,Topps,1981,244\n"
-      "Olmsted,Al,Topps,1981,244\n"
-      "Smith,John,Topps,1982,100\n"
-      "Smith Jr.,John,Topps,1982,100\n");
+  test::SearchRig rig(kSharedCards);
   ASSERT_EQ(OpenDataFiles(rig.folder(), rig.files), std::nullopt);
   const CardFinder finder(rig.tables, rig.database.Reader());
   struct Case {
@@ -116,12 +120,7 @@ TEST(CardFinder, OneCardOrWhyNone) {
 // players at one place, rows that name no card there, and another
 // program's change between two.
 TEST(OwnedCollection, EachChangeCountsAsTheWholeFileCounts) {
-  test::SearchRig rig(
-      "Griffey Jr.,Ken,Upper Deck,1989,1\n"
-      "Landrum,Tito,Topps,1981,244\n"
-      "Olmsted,Al,Topps,1981,244\n"
-      "Smith,John,Topps,1982,100\n"
-      "Smith Jr.,John,Topps,1982,100\n");
+  test::SearchRig rig(kSharedCards);
   ASSERT_EQ(OpenDataFiles(rig.folder(), rig.files), std::nullopt);
   const std::filesystem::path file = rig.folder() / "owned.csv";
   std::ofstream(file) << "Landrum,Tito,Topps,1981,244,2\n"
