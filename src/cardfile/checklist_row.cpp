@@ -114,8 +114,9 @@ std::optional<LineFault> EachField(std::string_view line, int lineNo, char delim
 OrLineFault<std::vector<std::string>> SplitCsvFields(std::string_view line, int lineNo,
                                                      char delimiter) {
   std::vector<std::string> fields;
-  if (auto fault = EachField(line, lineNo, delimiter,
-                             [&](std::size_t, std::string& field) { fields.push_back(field); }))
+  if (auto fault = EachField(line, lineNo, delimiter, [&](std::size_t, std::string& field) {
+        fields.push_back(std::move(field));
+      }))
     return *std::move(fault);
   return fields;
 }

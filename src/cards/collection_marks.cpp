@@ -90,7 +90,6 @@ char CopiesMark(int copies) {
 
 void CollectionMarks::Use(Collection& collection, const CardTables& tables, PlayerReader readPlayer,
                           ListPrinter printList, std::string shownPath) {
-  collection_ = &collection;
   // The rows are counted at the first Refresh, once the search has the data
   // files open.
   owned_.emplace(collection, tables, std::move(readPlayer));
@@ -128,7 +127,7 @@ bool CollectionMarks::Write(const CardKey& card, const std::function<int(int)>& 
                             bool adding) {
   const int before = Copies(card);
   std::error_code ec;
-  const bool existed = std::filesystem::exists(collection_->Path(), ec);
+  const bool existed = std::filesystem::exists(Path(), ec);
   // Another program's change takes a moment; the screen waits on its clock,
   // and says why once the wait is long enough to be seen.
   const TextScreen screen = m_.screen;
@@ -143,7 +142,7 @@ bool CollectionMarks::Write(const CardKey& card, const std::function<int(int)>& 
                                           kCollectionNoticeSeconds));
   if (noticed) m_.screen = screen;
   if (fault) {
-    const std::string text = CollectionFaultText(collection_->Path(), *fault);
+    const std::string text = CollectionFaultText(Path(), *fault);
     if (fault->kind == CollectionFault::Kind::kNotSaved) {
       NotSavedBox(m_, adding, text);
       return false;
@@ -152,7 +151,7 @@ bool CollectionMarks::Write(const CardKey& card, const std::function<int(int)>& 
     CollectionFaultBox(m_, text);
     return false;
   }
-  if (!existed && std::filesystem::exists(collection_->Path(), ec)) {
+  if (!existed && std::filesystem::exists(Path(), ec)) {
     StatusLine(m_, {kCollectionMadeNotice, StatusPath(shownPath_)});
     notice_ = true;
   }
@@ -163,7 +162,7 @@ void CollectionMarks::Refresh() {
   if (!On()) return;
   if (const auto fault = owned_->Reload()) {
     on_ = false;
-    CollectionFaultBox(m_, CollectionFaultText(collection_->Path(), *fault));
+    CollectionFaultBox(m_, CollectionFaultText(Path(), *fault));
   }
 }
 

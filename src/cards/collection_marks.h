@@ -69,11 +69,11 @@ class CollectionMarks {
 
   // False without a collection, and once a change could not be made: the
   // screens are then as without one.
-  bool On() const { return collection_ != nullptr && on_; }
+  bool On() const { return owned_.has_value() && on_; }
   // The copies owned of a card, as last read or written.
   int Copies(const CardKey& card) const { return On() ? Owned().Copies(card) : 0; }
   const OwnedCards& Owned() const { return owned_ ? owned_->Owned() : kNoCards; }
-  const std::filesystem::path& Path() const { return collection_->Path(); }
+  const std::filesystem::path& Path() const { return owned_->File().Path(); }
 
   bool CanPrint() const { return static_cast<bool>(printList_); }
   std::optional<std::string> Print(const ListPrint& list) const {
@@ -98,7 +98,6 @@ class CollectionMarks {
 
   Machine& m_;
   static inline const OwnedCards kNoCards{};
-  Collection* collection_ = nullptr;
   std::optional<OwnedCollection> owned_;
   ListPrinter printList_;
   std::string shownPath_;

@@ -6,6 +6,7 @@
 
 #include "cardfile/card_sets.h"
 #include "cardfile/name_forms.h"
+#include "cardfile/records.h"
 #include "cardfile/text_forms.h"
 
 namespace vantrel {
@@ -82,29 +83,22 @@ CardFinder::CardFinder(const CardTables& tables, PlayerReader readPlayer)
 void CardFinder::IndexPlaces() const {
   const std::span<const YearEntry> entries = tables_.YearTable();
   // The cards of one place together, in the table's order: a sort of each
-  // entry's place (16 bits a part) and index, which a table of at most
-  // 65,536 entries fits in one word.
+  // entry's place (16 bits a part) and index, one word each (the table
+  // holds at most kYearTableCapacity entries).
+  static_assert(kYearTableCapacity <= 0x10000);
+  std::vector<std::uint64_t> order;
+  order.reserve(entries.size());
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    const YearEntry& e = entries[i];
+    order.push_back(std::uint64_t{static_cast<std::uint16_t>(e.setNumber)} << 48 |
+                    std::uint64_t{static_cast<std::uint16_t>(e.year)} << 32 |
+                    std::uint64_t{static_cast<std::uint16_t>(e.cardNo)} << 16 | i);
+  }
+  std::sort(order.begin(), order.end());
   byPlace_.reserve(entries.size());
-  if (entries.size() <= 0x10000) {
-    std::vector<std::uint64_t> order;
-    order.reserve(entries.size());
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-      const YearEntry& e = entries[i];
-      order.push_back(std::uint64_t{static_cast<std::uint16_t>(e.setNumber)} << 48 |
-                      std::uint64_t{static_cast<std::uint16_t>(e.year)} << 32 |
-                      std::uint64_t{static_cast<std::uint16_t>(e.cardNo)} << 16 | i);
-    }
-    std::sort(order.begin(), order.end());
-    for (const std::uint64_t key : order) {
-      const YearEntry& e = entries[key & 0xFFFF];
-      byPlace_.push_back({e.playerRecNo, e.setNumber, e.year, e.cardNo});
-    }
-  } else {
-    for (const YearEntry& e : entries)
-      byPlace_.push_back({e.playerRecNo, e.setNumber, e.year, e.cardNo});
-    std::stable_sort(byPlace_.begin(), byPlace_.end(), [](const CardKey& a, const CardKey& b) {
-      return CardPlace::Of(a) < CardPlace::Of(b);
-    });
+  for (const std::uint64_t key : order) {
+    const YearEntry& e = entries[key & 0xFFFF];
+    byPlace_.push_back({e.playerRecNo, e.setNumber, e.year, e.cardNo});
   }
   // Each place's run in a table at most half full, so that a collection's
   // rows find theirs in a probe or two.

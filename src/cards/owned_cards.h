@@ -214,6 +214,7 @@ class OwnedCollection {
   const OwnedCards& Owned() const { return owned_; }
   const CardFinder& Finder() const { return finder_; }
   Collection& File() { return collection_; }
+  const Collection& File() const { return collection_; }
 
   // The file read again when it changed (Collection::Load), its rows then
   // counted again (and at the first Reload).
